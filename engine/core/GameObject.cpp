@@ -1,0 +1,67 @@
+#include "engine/core/GameObject.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+
+namespace engine {
+
+Transform* Component::transform() const { return owner ? owner->transform() : nullptr; }
+
+void Component::StartRoutine(std::string name, Routine routine) {
+    if (!owner || !owner->scene() || destroyed) return;
+    owner->scene()->AddRoutine(this, std::move(name), std::move(routine));
+}
+
+void Component::StopRoutine(std::string_view name) {
+    if (owner && owner->scene()) owner->scene()->StopRoutines(this, name, false);
+}
+
+void Component::StopAllRoutines() {
+    if (owner && owner->scene()) owner->scene()->StopRoutines(this, {}, true);
+}
+
+bool Component::IsRoutineRunning(std::string_view name) const {
+    return owner && owner->scene() && owner->scene()->HasRoutine(this, name);
+}
+
+GameObject::GameObject(std::string n, Scene* scene) : name(std::move(n)), scene_(scene), transform_(this) {}
+
+GameObject::~GameObject() {
+    // Detach from the hierarchy; the scene destroys children separately.
+    if (transform_.parent_) std::erase(transform_.parent_->children_, &transform_);
+    for (Transform* child : transform_.children_) child->parent_ = nullptr;
+}
+
+bool GameObject::activeInHierarchy() const {
+    for (const Transform* t = &transform_; t; t = t->parent()) {
+        if (!t->gameObject()->active_) return false;
+    }
+    return true;
+}
+
+void GameObject::Attach(std::unique_ptr<Component> component) {
+    component->owner = this;
+    Component* raw = component.get();
+    components_.push_back(std::move(component));
+    if (scene_) scene_->OnComponentAdded(raw);
+}
+
+GameObject* GameObject::Create(std::string name, Transform* parent) {
+    Scene* scene = Scene::Current();
+    if (!scene) {
+        Log::Error("GameObject::Create without a current scene: " + name);
+        return nullptr;
+    }
+    return scene->CreateObject(std::move(name), parent);
+}
+
+GameObject* GameObject::Find(std::string_view nameOrPath) {
+    Scene* scene = Scene::Current();
+    return scene ? scene->Find(nameOrPath) : nullptr;
+}
+
+void GameObject::Destroy(GameObject* object) {
+    if (object && object->scene_) object->scene_->RequestDestroy(object);
+}
+
+}  // namespace engine

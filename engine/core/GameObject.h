@@ -1,0 +1,92 @@
+// GameObject: a named scene object with a Transform and components. Objects belong to the
+// scene that is current when they are created and live until they are destroyed or the
+// scene is unloaded. Destroying is deferred to the end of the frame, as the engine always
+// has done, so that nothing in flight is pulled from under a running loop.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Transform.h"
+
+namespace engine {
+
+class Scene;
+
+class GameObject {
+public:
+    GameObject(std::string name, Scene* scene);
+    ~GameObject();
+    GameObject(const GameObject&) = delete;
+    GameObject& operator=(const GameObject&) = delete;
+
+    std::string name;
+    std::string tag = "Untagged";
+    int layer = 0;
+
+    Transform* transform() { return &transform_; }
+    const Transform* transform() const { return &transform_; }
+    Scene* scene() const { return scene_; }
+
+    bool activeSelf() const { return active_; }
+    bool activeInHierarchy() const;
+    void SetActive(bool active) { active_ = active; }
+
+    template <class T, class... A>
+    T* AddComponent(A&&... args) {
+        static_assert(std::is_base_of_v<Component, T>);
+        auto owned = std::make_unique<T>(std::forward<A>(args)...);
+        T* raw = owned.get();
+        Attach(std::move(owned));
+        return raw;
+    }
+
+    template <class T>
+    T* GetComponent() const {
+        for (const auto& c : components_) {
+            if (c->destroyed) continue;
+            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        }
+        return nullptr;
+    }
+    template <class T>
+    T* GetComponentInChildren() const;
+
+    const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+
+    // Creates an object in the current scene, under `parent` when given (local values kept).
+    static GameObject* Create(std::string name, Transform* parent = nullptr);
+    // Finds an active object of the current scene by name, or by a path from a root object
+    // ("UI/StartPanel/Bg"). Null when there is none.
+    static GameObject* Find(std::string_view nameOrPath);
+    // Destroys the object and its children at the end of the frame.
+    static void Destroy(GameObject* object);
+
+    bool destroyPending() const { return destroyPending_; }
+
+private:
+    friend class Scene;
+    void Attach(std::unique_ptr<Component> component);
+
+    Scene* scene_;
+    Transform transform_;
+    bool active_ = true;
+    bool destroyPending_ = false;
+    std::vector<std::unique_ptr<Component>> components_;
+};
+
+template <class T>
+T* GameObject::GetComponentInChildren() const {
+    if (T* own = GetComponent<T>()) return own;
+    for (Transform* child : transform_.children()) {
+        if (T* found = child->gameObject()->GetComponentInChildren<T>()) return found;
+    }
+    return nullptr;
+}
+
+}  // namespace engine
