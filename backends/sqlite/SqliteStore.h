@@ -1,0 +1,77 @@
+// The desktop's persistent key-value store: one SQLite file holding one row per key.
+//
+// File format (other builds of the game read the same file):
+//   table prefs(key TEXT PRIMARY KEY, kind INTEGER, int_value INTEGER, text_value TEXT)
+//   kind 1 = int (in int_value), kind 2 = string (in text_value).
+//
+// Durability: the database runs in write-ahead-log mode with synchronous=NORMAL, and every
+// Set or Delete is its own committed transaction. A commit has been written to the log file
+// when the call returns, so a process that is killed (even with SIGKILL) right after a Set
+// loses nothing; only a crash of the operating system itself can drop the last commits,
+// never corrupt the file. The statements are prepared once at Open and reused.
+//
+// Bad files: Open checks the file before using it. A file that is not a database, a damaged
+// database or a path that cannot be created gives one error line in the log and nullptr, with
+// the reason in *error; the file is left as it was so that the app can decide what to do
+// (usually: play on with an in-memory store). A value found damaged later (a row of an
+// unknown kind, an int out of range) reads as absent, with a warning, so the caller's default
+// applies. Keys and values are always bound as parameters, never written into SQL text.
+//
+// Threads: none; one store is used from the main thread only.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/store/KeyValueStore.h"
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace engine {
+
+class SqliteStore final : public KeyValueStore {
+public:
+    // Opens or creates the store at path, creating missing parent folders. ":memory:" gives a
+    // private store that lives as long as the object. On failure returns nullptr, logs the
+    // reason and, when error is not null, writes it there too.
+    static std::unique_ptr<SqliteStore> Open(const std::string& path, std::string* error);
+
+    ~SqliteStore() override;
+    SqliteStore(const SqliteStore&) = delete;
+    SqliteStore& operator=(const SqliteStore&) = delete;
+
+    std::optional<int> GetInt(std::string_view key) override;
+    std::optional<std::string> GetString(std::string_view key) override;
+    void SetInt(std::string_view key, int value) override;
+    void SetString(std::string_view key, std::string_view value) override;
+    bool HasKey(std::string_view key) override;
+    void DeleteKey(std::string_view key) override;
+    void DeleteAll() override;
+
+    const std::string& Path() const { return path; }
+
+private:
+    struct StatementDeleter {
+        void operator()(sqlite3_stmt* statement) const;
+    };
+    using Statement = std::unique_ptr<sqlite3_stmt, StatementDeleter>;
+
+    explicit SqliteStore(std::string path);
+
+    // Steps the lookup statement for key; on a row, leaves it positioned there for the caller
+    // (the caller's ResetOnExit guard resets it). Returns false when absent or on error.
+    bool FindRow(std::string_view key);
+    void Write(std::string_view key, const int* intValue, std::string_view textValue);
+    bool RunWrite(sqlite3_stmt* statement);
+    void LogFailure(std::string_view what) const;
+
+    std::string path;
+    sqlite3* db = nullptr;  // closed in the destructor, after the statements are finalized
+    Statement findStatement;
+    Statement setStatement;
+    Statement deleteStatement;
+    Statement deleteAllStatement;
+};
+
+}  // namespace engine
