@@ -121,6 +121,8 @@ struct NextFrame {
 };
 
 // co_await WaitUntil(pred): checked from the next frame on, resumes when pred() is true.
+// Keep it in a named local (`WaitUntil done(pred); co_await done;`): GCC 12 mishandles
+// awaited temporaries that own resources and may destroy what the predicate captured twice.
 struct WaitUntil {
     std::function<bool()> predicate;
     explicit WaitUntil(std::function<bool()> p) : predicate(std::move(p)) {}

@@ -1,0 +1,77 @@
+#include "SimOptions.h"
+
+#include <charconv>
+#include <cstring>
+#include <string_view>
+
+const char* const kSimUsage =
+    "usage: ballhop-sim [--seed N] [--frames N] [--store PATH] [--resources DIR] [--script FILE]\n"
+    "                   [--dump-scene] [--report]\n"
+    "Runs the scene \"Game\" headless at a fixed 1/60 s step.\n"
+    "  --seed N         seed of the game's random generator (default 1)\n"
+    "  --frames N       frames to run (default 600)\n"
+    "  --store PATH     SQLite file of the profile (':memory:' keeps it in memory;\n"
+    "                   default: profile.sqlite in the user's data folder)\n"
+    "  --resources DIR  folder laid over assets/Resources (replace single documents)\n"
+    "  --script FILE    timed input, one event a line: '<frame> key <Name>'\n"
+    "  --dump-scene     print the object tree with paths and components at the end\n"
+    "  --report         print a JSON report of the game at the end\n";
+
+namespace {
+template <class T>
+bool ParseNumber(std::string_view text, T& out, T min) {
+    T value{};
+    auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc() || ptr != text.data() + text.size() || value < min) return false;
+    out = value;
+    return true;
+}
+}  // namespace
+
+std::optional<SimOptions> ParseSimOptions(int argc, char** argv, std::string& error) {
+    SimOptions o;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        auto value = [&](std::string_view& out) {
+            if (i + 1 >= argc) {
+                error = std::string(arg) + " needs a value";
+                return false;
+            }
+            out = argv[++i];
+            return true;
+        };
+        std::string_view v;
+        if (arg == "--seed") {
+            if (!value(v)) return std::nullopt;
+            if (!ParseNumber<std::uint32_t>(v, o.seed, 0)) {
+                error = "--seed takes a whole number from 0 to 4294967295, not '" + std::string(v) + "'";
+                return std::nullopt;
+            }
+        } else if (arg == "--frames") {
+            if (!value(v)) return std::nullopt;
+            if (!ParseNumber<long long>(v, o.frames, 0)) {
+                error = "--frames takes a whole number of at least 0, not '" + std::string(v) + "'";
+                return std::nullopt;
+            }
+        } else if (arg == "--store") {
+            if (!value(v)) return std::nullopt;
+            o.store = std::string(v);
+        } else if (arg == "--resources") {
+            if (!value(v)) return std::nullopt;
+            o.resources = std::string(v);
+        } else if (arg == "--script") {
+            if (!value(v)) return std::nullopt;
+            o.script = std::string(v);
+        } else if (arg == "--dump-scene") {
+            o.dumpScene = true;
+        } else if (arg == "--report") {
+            o.report = true;
+        } else if (arg == "--help" || arg == "-h") {
+            o.help = true;
+        } else {
+            error = "unknown option '" + std::string(arg) + "'";
+            return std::nullopt;
+        }
+    }
+    return o;
+}

@@ -1,0 +1,145 @@
+// ballhop-sim: the whole scene "Game" headless, at a fixed 1/60 s step, for tests,
+// benchmarks, soak runs and balancing. Same seed and script, same run, natively and in the
+// browser build under Node.js.
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <sstream>
+
+#include "SimOptions.h"
+#include "SimScript.h"
+#include "engine/app/Loop.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "engine/resources/Resources.h"
+#include "engine/store/MemoryStore.h"
+#include "engine/store/PlayerPrefs.h"
+#include "game/scene/GameReport.h"
+#include "game/scene/GameScene.h"
+
+#ifdef __EMSCRIPTEN__
+#include "backends/web/WebStorage.h"
+#else
+#include "backends/curl/CurlWebBackend.h"
+#include "backends/sqlite/SqliteStore.h"
+#endif
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kUsageError = 2;
+
+int Fail(const std::string& message) {
+    std::fprintf(stderr, "ballhop-sim: %s\n", message.c_str());
+    return kUsageError;
+}
+
+std::string AssetsDir() {
+#ifdef BALLHOP_EMBEDDED_ASSETS
+    return BALLHOP_EMBEDDED_ASSETS;
+#else
+    if (const char* env = std::getenv("BALLHOP_ASSETS")) return env;
+    return BALLHOP_ASSETS_DIR;
+#endif
+}
+
+std::string DefaultStorePath() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/ballhop/profile.sqlite";
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return std::string(home) + "/.local/share/ballhop/profile.sqlite";
+    return "ballhop-profile.sqlite";
+}
+
+// The profile's store: SQLite on the desktop (a damaged file is left alone and the game runs
+// on memory), localStorage in the browser, memory under Node.js.
+bool InstallStore(const SimOptions& o, std::string& error) {
+#ifdef __EMSCRIPTEN__
+    if (o.store && *o.store != ":memory:") {
+        error = "--store takes only ':memory:' in the browser build";
+        return false;
+    }
+    if (!o.store && engine::WebStorage::Available())
+        engine::PlayerPrefs::SetBackend(std::make_shared<engine::WebStorage>());
+    else
+        engine::PlayerPrefs::SetBackend(std::make_shared<engine::MemoryStore>());
+    return true;
+#else
+    const std::string path = o.store.value_or(DefaultStorePath());
+    std::string why;
+    auto store = engine::SqliteStore::Open(path, &why);
+    if (!store) {
+        error = "cannot open the profile store '" + path + "': " + why;
+        return false;
+    }
+    engine::PlayerPrefs::SetBackend(std::shared_ptr<engine::KeyValueStore>(std::move(store)));
+    return true;
+#endif
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string error;
+    auto parsed = ParseSimOptions(argc, argv, error);
+    if (!parsed) {
+        std::fprintf(stderr, "ballhop-sim: %s\n%s", error.c_str(), kSimUsage);
+        return kUsageError;
+    }
+    const SimOptions& o = *parsed;
+    if (o.help) {
+        std::fputs(kSimUsage, stdout);
+        return 0;
+    }
+
+    std::optional<SimScript> script;
+    if (o.script) {
+        std::ifstream in(*o.script, std::ios::binary);
+        if (!in) return Fail("cannot read the script '" + *o.script + "'");
+        std::ostringstream text;
+        text << in.rdbuf();
+        script = SimScript::Parse(text.str(), error);
+        if (!script) return Fail(*o.script + ": " + error);
+    }
+
+    engine::Resources::ClearRoots();
+    if (o.resources) {
+        std::error_code ec;
+        if (!fs::is_directory(*o.resources, ec)) return Fail("--resources is not a readable folder: " + *o.resources);
+        engine::Resources::AddRoot(*o.resources);
+    }
+    engine::Resources::AddRoot(AssetsDir() + "/Resources");
+
+    if (o.report) engine::Log::SetQuiet(true);
+    if (!InstallStore(o, error)) return Fail(error);
+#ifndef __EMSCRIPTEN__
+    engine::WebRequest::SetBackend(std::make_shared<engine::CurlWebBackend>());
+#endif
+
+    engine::Random::InitState(o.seed);
+    engine::Time::Reset();
+    GameScene::Register();
+    engine::SceneManager::LoadScene(GameScene::kName);
+
+    engine::InputFrame input;
+    long long frame = 0;
+    for (; frame < o.frames && !engine::Application::quitRequested(); ++frame) {
+        input.Clear();
+        if (script) script->Fill(frame + 1, input);
+        engine::Loop::Tick(input);
+    }
+
+    if (o.dumpScene) {
+        if (engine::Scene* scene = engine::SceneManager::Active()) std::cout << scene->Dump();
+    }
+    if (o.report) std::cout << GameReport::Make(frame) << std::endl;
+    engine::SceneManager::Unload();
+    engine::WebRequest::SetBackend(nullptr);
+    engine::PlayerPrefs::SetBackend(nullptr);
+    return 0;
+}

@@ -1,0 +1,358 @@
+#include "game/flow/GameManager.h"
+
+#include <cstdio>
+
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/social/Social.h"
+#include "engine/store/PlayerPrefs.h"
+#include "game/ads/QeltADHelper.h"
+#include "game/ads/QeltAnalytics.h"
+#include "game/device/AndroidToast.h"
+#include "engine/core/Memory.h"
+#include "game/flow/StageDocuments.h"
+#include "game/profile/AchievementManager.h"
+#include "game/profile/PlayerInfo.h"
+#include "game/profile/PlayerInfoKey.h"
+#include "game/profile/StepModelManager.h"
+#include "game/profile/tarvScenceManager.h"
+#include "game/track/StepList.h"
+#include "game/ui/CollectPanel.h"
+#include "game/ui/CreditsPanel.h"
+#include "game/ui/EmptyAllDataPanel.h"
+#include "game/ui/ExitePanel.h"
+#include "game/ui/SettingPanel.h"
+#include "game/ui/StairModelItemList.h"
+#include "game/ui/StartPanel.h"
+#include "game/ui/UIManager.h"
+#include "game/ui/UnLockPanel.h"
+#include "game/ui/dromSceneModelItemList.h"
+
+namespace {
+GameManager* gInstance = nullptr;
+std::unique_ptr<GameManager>& Standby() {
+    static std::unique_ptr<GameManager> standby;
+    return standby;
+}
+
+struct Grant {
+    int levels;
+    int id;
+};
+constexpr Grant kStepSkinGrants[] = {{5, 1}, {10, 2}, {20, 3}, {30, 4}, {50, 5}};
+constexpr Grant kSceneGrants[] = {{10, 1}, {30, 2}};
+}  // namespace
+
+GameManager* GameManager::Instance() {
+    if (!gInstance) {
+        Standby() = std::make_unique<GameManager>();
+        gInstance = Standby().get();
+    }
+    return gInstance;
+}
+
+// ---- lifecycle ---------------------------------------------------------------------------
+
+void GameManager::Awake() {
+    gInstance = this;
+    Standby().reset();
+    engine::Application::targetFrameRate = 60;
+    engine::Screen::sleepTimeout = engine::Screen::NeverSleep;
+    nowChallengLevel = engine::PlayerPrefs::GetInt(PlayerInfoKey::ChallengBestLevelKey, 0);
+    nowChallengLevelNum = engine::PlayerPrefs::GetInt(PlayerInfoKey::ChallengBestLevelNumKey, 0);
+    gameStageList = StageDocuments::LoadEndless();
+    challengeStageList = StageDocuments::LoadChallenge();
+    controllerHandle = GameStateEvent.Add([this](GameState s) { GameStateController(s); });
+    subscribed = true;
+}
+
+void GameManager::Start() {
+    PlayerInfo* info = PlayerInfo::Instance();
+    if (info && info->PlayerAge() > 16) ConnectedGooglePlay();
+}
+
+void GameManager::OnDestroy() {
+    if (subscribed) GameStateEvent.Remove(controllerHandle);
+    subscribed = false;
+    if (gInstance == this) gInstance = nullptr;
+}
+
+void GameManager::Update() {
+    UpdateTimer();
+    if (!GameStateEvent.HasListeners()) return;
+    GameStateEvent.Invoke(gameState);
+    if (engine::Input::GetKeyDown(engine::KeyCode::Escape)) RouteBackKey();
+}
+
+void GameManager::RouteBackKey() {
+    UIManager* ui = UIManager::Instance();
+    if (!ui) return;
+    switch (ui->NowUIPanelType()) {
+        case UIPanelType::StartPanel:
+            if (ExitePanel::Instance()) ExitePanel::Instance()->Show();
+            break;
+        case UIPanelType::SettingPanel:
+            if (SettingPanel::Instance() && !SettingPanel::Instance()->IsPlaying())
+                ui->UIStateEvent.Invoke(UIPanelType::StartPanel);
+            break;
+        case UIPanelType::CreditsPanel:
+            if (CreditsPanel::Instance()) CreditsPanel::Instance()->Hide();
+            break;
+        case UIPanelType::CollectPanel:
+            if (CollectPanel::Instance() && !CollectPanel::Instance()->IsPlaying())
+                ui->UIStateEvent.Invoke(UIPanelType::StartPanel);
+            break;
+        case UIPanelType::UnLockPanel:
+            if (UnLockPanel::Instance()) UnLockPanel::Instance()->Hide();
+            break;
+        case UIPanelType::EmptyAllDataPanel:
+            if (EmptyAllDataPanel::Instance()) EmptyAllDataPanel::Instance()->Hide();
+            break;
+        case UIPanelType::NuvikPanel:
+            if (StartPanel::Instance()) StartPanel::Instance()->GameCenterHide();
+            break;
+        default:
+            break;  // during a run and on the end-of-run screens the Back key does nothing
+    }
+}
+
+void GameManager::GameStateController(GameState state) {
+    switch (state) {
+        case GameState::GDPR:
+        case GameState::Start:
+            if (!isInit) {
+                if (PlayerInfo::Instance()) PlayerInfo::Instance()->Init();
+                Init();
+                engine::Memory::Collect();
+                isInit = true;
+            }
+            break;
+        case GameState::Play:
+            if (isInit) {
+                isInit = false;
+                engine::Memory::Collect();
+            }
+            break;
+        default:
+            break;
+    }
+}
+
+void GameManager::Init() {
+    if (!isRead) return;
+    if (m_gameStageType == GameStageType::challenge)
+        ChallengeType();
+    else
+        NormalType();
+    if (StepList::Instance()) StepList::Instance()->Init();
+}
+
+void GameManager::ConnectedGooglePlay() {
+    engine::Social::Activate();
+    engine::Social::Authenticate([](bool success) {
+        GameManager* gm = GameManager::Instance();
+        if (success) {
+            gm->isConnect = true;
+            engine::Social::LoadAchievements([](std::vector<engine::AchievementState> states) {
+                AchievementManager* am = AchievementManager::Instance();
+                if (!am) return;
+                for (const auto& s : states) am->UpDateAchievementInfoDic(s.id, s.completed);
+            });
+        } else {
+            gm->isConnect = false;
+            AndroidToast::Toast("connection failure", AndroidToast::eToastType::eShort);
+        }
+    });
+}
+
+// ---- stages and speed --------------------------------------------------------------------
+
+void GameManager::SetAddSpeed(float) { m_speed += addSpeedValue; }
+
+void GameManager::NormalType() {
+    const auto& rows = gameStageList.infoList;
+    nowLevel = 0;
+    if (rows.size() < 2) {
+        nextStepNum = -1;
+        nextStageSpeed = -1;
+        addSpeedValue = 0;
+    } else {
+        nextStepNum = rows[1].stepNum;
+        nextStageSpeed = rows[1].speed;
+        addSpeedValue = (rows[1].speed - rows[0].speed) / static_cast<float>(rows[1].stepNum);
+    }
+    if (!rows.empty()) {
+        nowGameStage = rows[0];
+        m_speed = rows[0].speed;
+    }
+}
+
+void GameManager::SetNowLevel(int value) {
+    const auto& rows = gameStageList.infoList;
+    const int count = static_cast<int>(rows.size());
+    nowLevel = value;
+    if (value < 0 || value >= count - 1) {
+        if (value >= count - 1) {
+            nextStepNum = -1;
+            nextStageSpeed = -1.0f;
+            addSpeedValue = 0;
+        }
+    } else {
+        const GameStage& next = rows[static_cast<std::size_t>(value) + 1];
+        const GameStage& now = rows[static_cast<std::size_t>(value)];
+        nextStepNum = next.stepNum;
+        nextStageSpeed = next.speed;
+        addSpeedValue = (next.speed - now.speed) / static_cast<float>(next.stepNum - now.stepNum);
+    }
+    if (isRead && value >= 0 && value < count) nowGameStage = rows[static_cast<std::size_t>(value)];
+}
+
+void GameManager::ChallengeType() {
+    const auto& rows = challengeStageList.infoList;
+    if (rows.empty()) return;
+    const int last = static_cast<int>(rows.size()) - 1;
+    if (nowChallengLevel > last) nowChallengLevel = last;
+    if (nowChallengLevel < 0) nowChallengLevel = 0;  // a stored value the game never writes
+    nowGameStage = rows[static_cast<std::size_t>(nowChallengLevel)];
+    m_speed = nowGameStage.speed;
+}
+
+void GameManager::SetNowChallengLevel(int value) {
+    const int last = static_cast<int>(challengeStageList.infoList.size()) - 1;
+    nowChallengLevelNum += 1;
+    nowChallengLevel = value;
+    GetStepModel();
+    GetSceneModel();
+    if (value >= last) nowChallengLevel = last < 0 ? 0 : last;
+    engine::Log::Info("(已有)玩家当前关卡:" + std::to_string(nowChallengLevel));
+    if (QeltADHelper::Instance()->IsEnvReady())
+        Qelt::QeltAnalytics::ClickRecordInt("0900 Player Levels:", nowChallengLevelNum,
+                                            Qelt::AnalyticsType::logEventThenFlush);
+    if (PlayerInfo* info = PlayerInfo::Instance()) {
+        if (info->PlayerInfoUpDateEvent.HasListeners())
+            info->PlayerInfoUpDateEvent.Invoke(PlayerInfoType::ChallengeLevel);
+    }
+    engine::PlayerPrefs::SetInt(PlayerInfoKey::ChallengBestLevelNumKey, nowChallengLevelNum);
+    engine::PlayerPrefs::SetInt(PlayerInfoKey::ChallengBestLevelKey, nowChallengLevel);
+}
+
+int GameManager::NextChallengLevelNum() {
+    nextChallengLevelNum = nowChallengLevelNum + 1;
+    return nextChallengLevelNum;
+}
+
+void GameManager::GetStepModel() {
+    StepModelManager* skins = StepModelManager::Instance();
+    if (!skins) return;
+    for (const Grant& g : kStepSkinGrants) {
+        if (nowChallengLevelNum < g.levels) break;
+        if (skins->IsGetStepModelAllListById(g.id)) continue;
+        if (StairModelItemList::Instance()) StairModelItemList::Instance()->SetItemAndPlayAnimGetById(g.id);
+        skins->GetAStepModelAllListById(g.id);
+    }
+}
+
+void GameManager::GetSceneModel() {
+    tarvScenceManager* scenes = tarvScenceManager::Instance();
+    if (!scenes) return;
+    for (const Grant& g : kSceneGrants) {
+        if (nowChallengLevelNum < g.levels) break;
+        if (scenes->IsGetSceneByID(g.id)) continue;
+        scenes->GetSceneByID(g.id);
+        if (dromSceneModelItemList::Instance())
+            dromSceneModelItemList::Instance()->SetItemAndPlayAnimGetById(g.id);
+    }
+}
+
+// ---- timers ------------------------------------------------------------------------------
+
+std::string GameManager::TimerText(float seconds) {
+    // A timer set below zero reads as finished rather than as a negative clock.
+    const int t = seconds > 0 ? static_cast<int>(seconds) : 0;
+    char text[32];
+    std::snprintf(text, sizeof text, "%02d:%02d", t / 60, t % 60);
+    return text;
+}
+
+void GameManager::StartLiftTimer(float timeValue) {
+    giftTimer = timeValue;
+    isStartLiftTimer = true;
+    isSetLiftTimer = true;
+}
+
+void GameManager::StartDieTimer() {
+    isStartDieTimer = true;
+    isSetDieTimer = true;
+    if (PlayerInfo* info = PlayerInfo::Instance()) {
+        dieTimer = info->CloudGameTime;
+        info->isPlayDiedAD = false;
+    }
+}
+
+void GameManager::StopDieTimer() {
+    isStartDieTimer = false;
+    isSetDieTimer = false;
+}
+
+void GameManager::StartDieTimer2() {
+    isStartDieTimer2 = true;
+    isSetDieTimer2 = true;
+    dieTimer2 = 0;
+}
+
+void GameManager::StopDieTimer2() {
+    isStartDieTimer2 = false;
+    isSetDieTimer2 = false;
+}
+
+void GameManager::UpdateTimer() {
+    if (isStartLiftTimer && isSetLiftTimer) {
+        StartPanel* start = StartPanel::Instance();
+        if (giftTimer > 0) {
+            if (start) start->SetLiftButtonBg(true);
+            StartRoutine("GiftTimerChange", GiftTimerChange());
+        } else {
+            if (start) {
+                start->SetTimerText(TimerText(giftTimer));
+                start->SetLiftButtonBg(false);
+            }
+            isStartLiftTimer = false;
+        }
+        isSetLiftTimer = false;
+    }
+    if (isStartDieTimer && isSetDieTimer) {
+        PlayerInfo* info = PlayerInfo::Instance();
+        if (dieTimer > 0) {
+            StartRoutine("DieTimerChange", DieTimerChange());
+            if (info) info->isPlayDiedAD = false;
+        } else {
+            isStartDieTimer = false;
+            if (info) info->isPlayDiedAD = true;
+        }
+        isSetDieTimer = false;
+    }
+    if (isStartDieTimer2 && isSetDieTimer2) {
+        StartRoutine("DieTimerChange2", DieTimerChange2());
+        isSetDieTimer2 = false;
+    }
+}
+
+engine::Routine GameManager::GiftTimerChange() {
+    if (StartPanel* start = StartPanel::Instance()) start->SetTimerText(TimerText(giftTimer));
+    co_await engine::Wait(1.0);
+    giftTimer -= 1;
+    isSetLiftTimer = true;
+}
+
+engine::Routine GameManager::DieTimerChange() {
+    co_await engine::Wait(1.0);
+    dieTimer -= 1;
+    isSetDieTimer = true;
+}
+
+engine::Routine GameManager::DieTimerChange2() {
+    co_await engine::Wait(1.0);
+    dieTimer2 += 1;
+    isSetDieTimer2 = true;
+}
