@@ -100,9 +100,11 @@ void Scene::OnComponentAdded(Component* c) {
 void Scene::Frame() {
     // Start: components created since the last frame, once their object is active.
     if (!pendingStart_.empty()) {
-        std::vector<Component*> starting;
-        starting.swap(pendingStart_);
-        for (Component* c : starting) {
+        // Two lists swapped back and forth, so that waiting components (on inactive objects)
+        // cost no allocation frame after frame.
+        starting_.clear();
+        starting_.swap(pendingStart_);
+        for (Component* c : starting_) {
             if (c->destroyed || c->started) continue;
             if (!c->awoken || !c->enabled || !c->owner->activeInHierarchy()) {
                 pendingStart_.push_back(c);

@@ -86,6 +86,7 @@ private:
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Component*> components_;  // creation order
     std::vector<Component*> pendingStart_;
+    std::vector<Component*> starting_;
     std::vector<GameObject*> pendingDestroy_;
     std::vector<RoutineEntry> routines_;
     std::vector<System> tweenSystems_, animatorSystems_;

@@ -143,6 +143,11 @@ bool Social::IsAuthenticated() {
 
 void Social::Pump() {
     Hub& hub = TheHub();
+    {
+        // Nothing waiting (nearly every frame): no allocation, no swap.
+        std::lock_guard<std::mutex> lock(hub.queueLock);
+        if (hub.queue.empty()) return;
+    }
     std::deque<std::function<void()>> due;
     {
         std::lock_guard<std::mutex> lock(hub.queueLock);
