@@ -16,6 +16,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "engine/net/WebRequest.h"
 #include "engine/resources/Resources.h"
 #include "engine/store/MemoryStore.h"
 #include "engine/store/PlayerPrefs.h"
@@ -49,12 +50,14 @@ std::string AssetsDir() {
 #endif
 }
 
+#ifndef __EMSCRIPTEN__
 std::string DefaultStorePath() {
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/ballhop/profile.sqlite";
     if (const char* home = std::getenv("HOME"); home && *home)
         return std::string(home) + "/.local/share/ballhop/profile.sqlite";
     return "ballhop-profile.sqlite";
 }
+#endif
 
 // The profile's store: SQLite on the desktop (a damaged file is left alone and the game runs
 // on memory), localStorage in the browser, memory under Node.js.

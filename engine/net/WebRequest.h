@@ -2,7 +2,8 @@
 // thread.
 //
 //     auto req = WebRequest::Get("http://time.example/cgi-bin/gts/time5a.pr?a=1");
-//     co_await WaitUntil([&] { return req->isDone(); });
+//     WaitUntil replied([&] { return req->isDone(); });  // a named local: see Routine.h
+//     co_await replied;
 //     if (req->result() == WebRequest::Result::Success) Use(req->text());
 //
 // How it works. Get() checks the address and hands a Job (the address, the options and a slot
