@@ -49,6 +49,10 @@ public:
     static constexpr int NeverSleep = -1;
     static constexpr int SystemSetting = -2;
     static inline int sleepTimeout = SystemSetting;
+    // The screen (or window) size in pixels; the phone's portrait reference by default.
+    // Pointer positions and Camera::ScreenToWorldPoint use this space (origin bottom-left).
+    static inline int width = 720;
+    static inline int height = 1280;
 };
 
 }  // namespace engine

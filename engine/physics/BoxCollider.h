@@ -1,0 +1,19 @@
+// BoxCollider: a box of `size` around `center`, both in the object's local space, so the
+// box turns and stretches with the object's world rotation and scale (an oriented box).
+#pragma once
+
+#include "engine/physics/Collider.h"
+
+namespace engine {
+
+class BoxCollider : public Collider {
+public:
+    BALLHOP_COMPONENT(BoxCollider)
+
+    Vector3 center = Vector3::zero();
+    Vector3 size = Vector3::one();
+
+    bool IntersectRay(const Ray& ray, float maxDistance, RaycastHit& hit) const override;
+};
+
+}  // namespace engine

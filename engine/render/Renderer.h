@@ -1,0 +1,27 @@
+// Renderer: the base of the components that draw something on their object (mesh, skinned
+// mesh, sprite). It holds the material: `sharedMaterial` may be shared between renderers;
+// material() gives this renderer a copy of its own on first use (later changes touch no
+// other renderer), as game code that tints or re-textures one object expects. The renderer
+// draws while it is enabled and its object is active; headless, nothing is drawn.
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/render/Material.h"
+
+namespace engine {
+
+class Renderer : public Component {
+public:
+    MaterialPtr sharedMaterial;
+    int sortingOrder = 0;
+
+    // This renderer's own material (copied from sharedMaterial, or a new default one, the
+    // first time); it becomes the sharedMaterial too.
+    Material* material();
+    bool HasOwnMaterial() const { return ownsMaterial_; }
+
+private:
+    bool ownsMaterial_ = false;
+};
+
+}  // namespace engine
