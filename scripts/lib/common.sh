@@ -12,7 +12,7 @@ BALLHOP_PACKAGES=(
   build-essential cmake ninja-build pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
   libsqlite3-dev libcurl4-openssl-dev
-  nlohmann-json3-dev libstb-dev
+  nlohmann-json3-dev libstb-dev libtweeny-dev
   emscripten node-acorn nodejs
 )
 
@@ -72,12 +72,21 @@ ballhop_web_env() {
   fi
 }
 
-# Configures and builds one preset; builds only the given targets when some are named.
-ballhop_build_preset() {
+# Configures one preset into build/<preset>.
+ballhop_configure_preset() {
+  cmake --preset "$1"
+}
+
+# Builds a configured preset; only the given targets when some are named.
+ballhop_build_targets() {
   local preset="$1"
   shift
   local targets=() t
   for t in "$@"; do targets+=(--target "$t"); done
-  cmake --preset "$preset" || return 1
   cmake --build --preset "$preset" -j "${BALLHOP_JOBS:-$(nproc)}" "${targets[@]}"
+}
+
+# Configures and builds one preset (only the given targets when some are named).
+ballhop_build_preset() {
+  ballhop_configure_preset "$1" && ballhop_build_targets "$@"
 }
