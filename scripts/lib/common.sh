@@ -6,8 +6,8 @@
 BALLHOP_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 
 # What every build needs: compilers, CMake and Ninja, the test and benchmark libraries, the
-# store and web-request libraries, the header-only libraries, and Emscripten with Node.js
-# for the browser build and its Node.js run.
+# store and web-request libraries, the header-only libraries (JSON, images, easing curves),
+# and Emscripten with Node.js for the browser build and its Node.js run.
 BALLHOP_PACKAGES=(
   build-essential cmake ninja-build pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
