@@ -1,7 +1,7 @@
 // NullAudioBackend: the silent audio backend for headless runs and tests. It plays nothing
-// but keeps account of what it was asked: which voices are sounding (a non-looping voice
-// counts as sounding until stopped or replaced; it has no clock of its own), how many starts
-// and stops, and the name of the last clip started.
+// but keeps account of what it was asked: which voices are open (it has no clock, so a
+// one-shot voice stays open until its source stops it, at the latest before its next start),
+// how many starts and stops, and the name of the last clip started.
 #pragma once
 
 #include <string>

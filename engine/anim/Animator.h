@@ -20,6 +20,7 @@
 // pose is written.
 #pragma once
 
+#include <deque>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -68,12 +69,13 @@ private:
         std::function<void()> fn;
     };
 
-    void FireEvents(const AnimationClip& clip, float fromSeconds, float toSeconds, bool inclusiveFrom,
-                    unsigned generation);
+    // Fires the events in (from, to] (or [from, to]); false when a handler called Play.
+    bool FireEvents(const AnimationClip& clip, float fromSeconds, float toSeconds,
+                    bool inclusiveFrom, unsigned generation);
     void Dispatch(const std::string& functionName);
 
     std::vector<State> states_;
-    std::vector<Handler> handlers_;
+    std::deque<Handler> handlers_;  // stable while a handler adds handlers
     std::vector<std::string> warnedNames_;
     int current_ = -1;
     float normalizedTime_ = 0;

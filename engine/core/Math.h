@@ -19,7 +19,9 @@ struct Mathf {
     static constexpr float Infinity = std::numeric_limits<float>::infinity();
     static constexpr float Epsilon = 1e-6f;
 
-    static constexpr float Clamp(float v, float lo, float hi) { return v < lo ? lo : (v > hi ? hi : v); }
+    static constexpr float Clamp(float v, float lo, float hi) {
+        return v < lo ? lo : (v > hi ? hi : v);
+    }
     static constexpr int Clamp(int v, int lo, int hi) { return v < lo ? lo : (v > hi ? hi : v); }
     static constexpr float Clamp01(float v) { return Clamp(v, 0.0f, 1.0f); }
     // Interpolates from a to b; t is clamped to 0..1.
@@ -141,8 +143,12 @@ struct Vector3 {
     constexpr float& operator[](int i) { return i == 0 ? x : (i == 1 ? y : z); }
 };
 
-constexpr Vector3 operator*(float s, const Vector3& v) { return v * s; }
-constexpr Vector2 operator*(float s, const Vector2& v) { return v * s; }
+constexpr Vector3 operator*(float s, const Vector3& v) {
+    return v * s;
+}
+constexpr Vector2 operator*(float s, const Vector2& v) {
+    return v * s;
+}
 
 struct Quaternion {
     float x = 0, y = 0, z = 0, w = 1;
@@ -194,7 +200,8 @@ struct Quaternion {
         if (std::fabs(sinX) > 0.99999f) {
             // Looking straight up or down: y and z turn about the same axis; put it all in y.
             ex = std::copysign(90.0f, sinX);
-            ey = std::atan2(-2.0f * (x * z - w * y), 1.0f - 2.0f * (y * y + z * z)) * Mathf::Rad2Deg;
+            ey =
+                std::atan2(-2.0f * (x * z - w * y), 1.0f - 2.0f * (y * y + z * z)) * Mathf::Rad2Deg;
             ez = 0;
         } else {
             ex = std::asin(sinX) * Mathf::Rad2Deg;
@@ -255,7 +262,8 @@ struct Matrix4x4 {
     }
     // A point through the full matrix, divided by w (so projections work too).
     constexpr Vector3 MultiplyPoint(const Vector3& p) const {
-        const float w = (*this)(3, 0) * p.x + (*this)(3, 1) * p.y + (*this)(3, 2) * p.z + (*this)(3, 3);
+        const float w =
+            (*this)(3, 0) * p.x + (*this)(3, 1) * p.y + (*this)(3, 2) * p.z + (*this)(3, 3);
         const Vector3 r = MultiplyPoint3x4(p);
         return w != 0.0f && w != 1.0f ? r / w : r;
     }

@@ -51,9 +51,9 @@ struct PointerEvent {
 };
 
 struct InputFrame {
-    std::vector<KeyCode> keysDown;        // went down this tick
-    std::vector<KeyCode> keysUp;          // went up this tick
-    std::vector<PointerEvent> pointers;   // in the order they happened
+    std::vector<KeyCode> keysDown;       // went down this tick
+    std::vector<KeyCode> keysUp;         // went up this tick
+    std::vector<PointerEvent> pointers;  // in the order they happened
     void Clear() {
         keysDown.clear();
         keysUp.clear();

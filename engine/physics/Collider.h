@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
@@ -12,6 +13,7 @@
 namespace engine {
 
 struct RaycastHit;
+class Scene;
 
 class Collider : public Component {
 public:
@@ -27,6 +29,9 @@ public:
 
     void Awake() final;
     void OnDestroy() final;
+
+    // The colliders that joined the scene (enabled or not), or null when it has none.
+    static const std::vector<Collider*>* SceneColliders(const Scene* scene);
 
 protected:
     // Shapes that need their own set-up override these instead of Awake/OnDestroy.

@@ -19,9 +19,9 @@ public:
 
     std::string name;
     TexturePtr texture;
-    Rect rect{0, 0, 1, 1};       // in texture pixels
-    Vector2 pivot{0.5f, 0.5f};   // share of the rectangle, from its lower-left corner
-    float pixelsPerUnit = 100;   // texture pixels per world unit
+    Rect rect{0, 0, 1, 1};      // in texture pixels
+    Vector2 pivot{0.5f, 0.5f};  // share of the rectangle, from its lower-left corner
+    float pixelsPerUnit = 100;  // texture pixels per world unit
 };
 
 using SpritePtr = std::shared_ptr<Sprite>;
