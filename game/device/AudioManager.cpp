@@ -1,0 +1,111 @@
+// AudioManager: sources by name, the sound switch and the music.
+#include "game/device/AudioManager.h"
+
+#include <iterator>
+
+#include "engine/audio/AudioSource.h"
+#include "engine/core/GameObject.h"
+#include "engine/resources/Resources.h"
+#include "game/profile/PlayerInfo.h"
+
+const std::string_view AudioManager::kPreloadList[] = {
+    "exclamation_Pos_08哇语气音",
+    "exclamation_Pos_09唔语气音",
+    "exclamation_Pos_10惊讶语气音",
+    "exclamation_Pos_11喔哦语气音",
+    "great",
+    "fantasy",
+    "perfect",
+    "wonderful",
+    "fabulous",
+    "exclamation_Pos_24哦呃",
+    "exclamation_Pos_25短疑惑",
+    "FX_06倒吸冷气",
+    "exclamation_Neg_20重哼",
+    "exclamation_Neg_17短哼",
+    "exclamation_Pos_01开心语气音1",
+    "exclamation_Pos_02开心语气音2",
+    "exclamation_Pos_03开心语气音3",
+    "exclamation_Pos_07开心语气音4",
+    "exclamation_Pos_08哇语气音",
+    "exclamation_Pos_10惊讶语气音",
+    "FX_07嘟嘟嘟轻",
+    "FX_08嘟嘟嘟散",
+    "FX_09嘟嘟嘟尖",
+    "exclamation_Neg_06扭捏2",
+    "exclamation_Neg_05嗯~嗯扭捏",
+};
+const std::size_t AudioManager::kPreloadCount = std::size(AudioManager::kPreloadList);
+
+void AudioManager::Awake() {
+    _Instance = this;
+    for (std::string_view name : kPreloadList) PreLoad(name);
+}
+
+void AudioManager::Start() {
+    const PlayerInfo* info = PlayerInfo::Instance();
+    if (info && info->IsSound() == 1) PlayBGMusic(kBackgroundMusic);
+}
+
+void AudioManager::OnDestroy() {
+    if (_Instance == this) _Instance = nullptr;
+}
+
+engine::AudioSource* AudioManager::CreateSource(std::string_view name) {
+    auto* source = gameObject()->AddComponent<engine::AudioSource>();
+    std::string path(kFolder);
+    path += name;
+    source->SetClip(engine::Resources::LoadAudioClip(path));
+    audioSource = source;
+    return source;
+}
+
+void AudioManager::PreLoad(std::string_view SoundName) {
+    if (Sound.find(SoundName) != Sound.end()) return;
+    Sound.emplace(std::string(SoundName), CreateSource(SoundName));
+}
+
+void AudioManager::PlaySound(std::string_view SoundName) {
+    const PlayerInfo* info = PlayerInfo::Instance();
+    if (!info || info->IsSound() != 1) return;
+    if (auto it = Sound.find(SoundName); it != Sound.end()) {
+        engine::AudioSource* source = it->second;
+        if (source->isPlaying()) source->Stop();
+        source->Play();
+        return;
+    }
+    engine::AudioSource* source = CreateSource(SoundName);
+    Sound.emplace(std::string(SoundName), source);
+    source->Play();
+}
+
+void AudioManager::StopSound(std::string_view SoundName) {
+    if (auto it = Sound.find(SoundName); it != Sound.end() && it->second->isPlaying())
+        it->second->Stop();
+}
+
+bool AudioManager::IsPlaying(std::string_view SoundName) const {
+    auto it = Sound.find(SoundName);
+    return it != Sound.end() && it->second->isPlaying();
+}
+
+engine::AudioSource* AudioManager::SoundSource(std::string_view name) const {
+    auto it = Sound.find(name);
+    return it == Sound.end() ? nullptr : it->second;
+}
+
+void AudioManager::PlayBGMusic(std::string_view MusicName) {
+    StopBGMusic();
+    if (auto it = Music.find(MusicName); it != Music.end()) {
+        it->second->Play();
+        return;
+    }
+    engine::AudioSource* source = CreateSource(MusicName);
+    source->SetLoop(true);
+    Music.emplace(std::string(MusicName), source);
+    source->Play();
+}
+
+void AudioManager::StopBGMusic() {
+    for (auto& [name, source] : Music) source->Stop();
+}

@@ -1,0 +1,249 @@
+#include "game/scene/BallBuilder.h"
+
+#include <cmath>
+#include <iterator>
+#include <memory>
+#include <string_view>
+
+#include "engine/anim/AnimationClip.h"
+#include "engine/anim/Animator.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/SkinnedMeshRenderer.h"
+#include "engine/resources/Templates.h"
+#include "engine/tween/Tween.h"
+#include "game/ads/ADManager.h"
+#include "game/ball/DestructionAnim.h"
+#include "game/ball/EmojiCtrl.h"
+#include "game/ball/SphereAnim.h"
+#include "game/ball/SphereModelObjList.h"
+#include "game/ball/selfDestruct.h"
+#include "game/device/AudioManager.h"
+#include "game/scene/GameScene.h"
+#include "game/ui/AdvertisementPanel.h"
+#include "game/ui/AgainPanel.h"
+#include "game/ui/BuyRevivePanel.h"
+#include "game/ui/ChallengeAgainPanel.h"
+
+using engine::AnimatedProperty;
+using engine::AnimationClip;
+using engine::GameObject;
+using engine::Keyframe;
+using engine::Transform;
+using engine::Vector3;
+
+namespace BallBuilder {
+namespace {
+
+constexpr float kRotationLength = 0.5f;
+
+std::string Paren(int n) {
+    return "(" + std::to_string(n) + ")";
+}
+
+// ---- clips -------------------------------------------------------------------------------
+
+// Up from the step and back down in one second, a parabola; it touches down at its end, where
+// the landing is judged and then the player is put on the step.
+std::shared_ptr<AnimationClip> BounceClip() {
+    auto clip = std::make_shared<AnimationClip>(kBounceState, 1.0f, true);
+    std::vector<Keyframe> keys;
+    constexpr int kSteps = 20;
+    for (int i = 0; i <= kSteps; ++i) {
+        const float t = static_cast<float>(i) / kSteps;
+        keys.push_back({t, kBallRadius + kBounceHeight * 4 * t * (1 - t)});
+    }
+    clip->AddCurve("", AnimatedProperty::PositionY, std::move(keys));
+    clip->AddEvent(1.0f, "GetTriggerTag");
+    clip->AddEvent(1.0f, "UpdatePlayerPos");
+    return clip;
+}
+
+// A turn of the model: x and y angles from one pose to another, smooth, holding the end.
+std::shared_ptr<AnimationClip> RotationClip(std::string_view name, float x0, float x1, float y0,
+                                            float y1) {
+    auto clip = std::make_shared<AnimationClip>(std::string(name), kRotationLength, false);
+    clip->AddCurve("", AnimatedProperty::EulerX, {{0, x0}, {kRotationLength, x1}},
+                   engine::Interpolation::Smooth);
+    clip->AddCurve("", AnimatedProperty::EulerY, {{0, y0}, {kRotationLength, y1}},
+                   engine::Interpolation::Smooth);
+    return clip;
+}
+
+// ---- the ball models ---------------------------------------------------------------------
+
+// A colour per ball, round the hue circle within each group.
+engine::Color BallColour(int group, int ball) {
+    const float hue =
+        std::fmod(0.13f * static_cast<float>(group) + 0.11f * static_cast<float>(ball), 1.0f);
+    auto channel = [hue](float offset) {
+        const float k = std::fmod(offset + hue * 6.0f, 6.0f);
+        return 1.0f - 0.55f * std::max(0.0f, std::min({k, 4.0f - k, 1.0f}));
+    };
+    return {channel(5), channel(3), channel(1), 1};
+}
+
+engine::MeshRenderer* Mesh(GameObject* o, const std::string& meshName, engine::Color colour) {
+    auto* r = o->AddComponent<engine::MeshRenderer>();
+    r->mesh = std::make_shared<engine::Mesh>(meshName);
+    r->material()->color = colour;
+    return r;
+}
+
+engine::SkinnedMeshRenderer* FaceMesh(GameObject* o, const char* meshName, int shapes) {
+    auto* r = o->AddComponent<engine::SkinnedMeshRenderer>();
+    r->sharedMesh = std::make_shared<engine::Mesh>(meshName);
+    r->SetBlendShapeCount(shapes);
+    return r;
+}
+
+GameObject* BuildBall(int group, int ball, Transform* parent) {
+    GameObject* root = GameObject::Create("Ball " + Paren(group) + Paren(ball), parent);
+    GameObject* body = GameObject::Create("Body", root->transform());
+    Mesh(body, "Ball", BallColour(group, ball));
+    GameObject* face = GameObject::Create("Face", body->transform());
+    FaceMesh(GameObject::Create(EmojiCtrl::kEyeName, face->transform()), "FaceEyes", kEyeShapes);
+    FaceMesh(GameObject::Create(EmojiCtrl::kMouthName, face->transform()), "FaceMouth",
+             kMouthShapes);
+    Mesh(GameObject::Create(EmojiCtrl::kBlushName, face->transform()), "Blush",
+         {1, 0.55f, 0.6f, 0.8f});
+    Mesh(GameObject::Create(EmojiCtrl::kTear1Name, face->transform()), "Tear",
+         {0.5f, 0.8f, 1, 0.9f});
+    Mesh(GameObject::Create(EmojiCtrl::kTear2Name, face->transform()), "Tear",
+         {0.5f, 0.8f, 1, 0.9f});
+    Mesh(GameObject::Create(EmojiCtrl::kLipsName, face->transform()), "PoutLips",
+         {0.9f, 0.3f, 0.35f, 1});
+    // Components after the children they find.
+    auto* emoji = root->AddComponent<EmojiCtrl>();
+    // The decorations start hidden and the mouth at its normal shape; blinking waits for the
+    // run's set-up.
+    emoji->ChangeEmoji(emojiList::normal);
+    root->AddComponent<DestructionAnim>()->remains = RemainsPath(group, ball);
+    return root;
+}
+
+// The broken ball: pieces of its colour that fly apart and go after two seconds.
+GameObject* BuildRemains(int group, int ball, Transform* parent) {
+    GameObject* root = GameObject::Create("Remains " + Paren(group) + Paren(ball), parent);
+    const engine::Color colour = BallColour(group, ball);
+    for (int k = 0; k < kRemainsPieces; ++k) {
+        GameObject* piece = GameObject::Create("Piece " + Paren(k), root->transform());
+        Mesh(piece, "BallPiece", colour);
+        piece->transform()->localScale = {0.35f, 0.35f, 0.35f};
+        const float angle = 6.2831853f * static_cast<float>(k) / kRemainsPieces;
+        const Vector3 out{std::cos(angle) * 1.2f, 0.8f + 0.15f * static_cast<float>(k % 3),
+                          std::sin(angle) * 1.2f};
+        engine::Tween::MoveBy(
+            piece, {.position = out, .time = 0.6f, .ease = engine::Ease::OutQuad, .isLocal = true});
+        engine::Tween::ScaleTo(
+            piece, {.scale = Vector3::zero(), .time = 1.8f, .ease = engine::Ease::InQuad});
+    }
+    root->AddComponent<selfDestruct>();
+    return root;
+}
+
+// ---- the rest ----------------------------------------------------------------------------
+
+template <class Panel>
+void EnsurePanel(engine::Scene& scene, Transform* canvas, const char* name) {
+    if (canvas->Find(name)) return;
+    scene.CreateObject(name, canvas)->AddComponent<Panel>();
+}
+
+}  // namespace
+
+std::string ModelPath(int group, int ball) {
+    return "SphereModel/" + Paren(group) + "/" + Paren(ball);
+}
+std::string RemainsPath(int group, int ball) {
+    return "SphereRemains/" + Paren(group) + "/" + Paren(ball);
+}
+
+void RegisterTemplates() {
+    for (int g = 0; g < static_cast<int>(std::size(GameScene::kGroupSizes)); ++g) {
+        for (int i = 0; i < GameScene::kGroupSizes[g]; ++i) {
+            engine::Templates::Register(
+                ModelPath(g, i), [g, i](Transform* parent) { return BuildBall(g, i, parent); });
+            engine::Templates::Register(RemainsPath(g, i), [g, i](Transform* parent) {
+                return BuildRemains(g, i, parent);
+            });
+        }
+    }
+}
+
+void RegisterSounds() {
+    struct Clip {
+        std::string_view name;
+        float length;
+    };
+    static constexpr Clip kFixed[] = {
+        {AudioManager::kBackgroundMusic, 32.0f},
+        {AudioManager::kButtonSound, 0.15f},
+        {SphereAnim::kPopSound, 0.25f},
+        {"拾取宝石2", 0.4f},
+    };
+    auto add = [](std::string_view name, float length) {
+        std::string path(AudioManager::kFolder);
+        path += name;
+        if (!engine::AudioClipRegistry::Find(path))
+            engine::AudioClipRegistry::Register(
+                path, std::make_shared<engine::AudioClip>(std::string(name), length));
+    };
+    for (const Clip& c : kFixed) add(c.name, c.length);
+    for (std::size_t i = 0; i < AudioManager::kPreloadCount; ++i)
+        add(AudioManager::kPreloadList[i], 0.6f);
+}
+
+void Build(engine::Scene& scene, GameObject* player) {
+    RegisterTemplates();
+    RegisterSounds();
+
+    Transform* sphereT = player->transform()->Find("Sphere");
+    Transform* modelT = player->transform()->Find("Sphere/Model");
+    if (!sphereT || !modelT) {
+        engine::Log::Error("ball: the player has no Sphere/Model; the ball is not built");
+        return;
+    }
+    GameObject* sphere = sphereT->gameObject();
+    sphereT->localPosition = {0, kBallRadius, 0};
+
+    auto* jump = sphere->AddComponent<engine::Animator>();
+    jump->AddState(kBounceState, BounceClip());
+    jump->speed = 0;
+    sphere->AddComponent<engine::SphereCollider>()->radius = kBallRadius;
+
+    auto* rotate = modelT->gameObject()->AddComponent<engine::Animator>();
+    rotate->AddState(std::string(SphereAnim::kRotateX),
+                     RotationClip(SphereAnim::kRotateX, 0, 360, 0, 0));
+    rotate->AddState(std::string(SphereAnim::kRotateX180),
+                     RotationClip(SphereAnim::kRotateX180, 0, 360, 180, 180));
+    rotate->AddState(std::string(SphereAnim::kRotateY0_360),
+                     RotationClip(SphereAnim::kRotateY0_360, 0, 0, 0, 360));
+    rotate->AddState(std::string(SphereAnim::kRotateY0_180),
+                     RotationClip(SphereAnim::kRotateY0_180, 0, 0, 0, 180));
+    rotate->AddState(std::string(SphereAnim::kRotateY180_360),
+                     RotationClip(SphereAnim::kRotateY180_360, 0, 0, 180, 360));
+    rotate->speed = 0;
+
+    sphere->AddComponent<SphereAnim>();
+
+    if (!scene.Find("AudioManager"))
+        scene.CreateObject("AudioManager")->AddComponent<AudioManager>();
+    if (!scene.Find("ADManager")) scene.CreateObject("ADManager")->AddComponent<ADManager>();
+    if (GameObject* registry = scene.Find("SphereModelObjList");
+        registry && !registry->GetComponent<SphereModelObjList>())
+        registry->AddComponent<SphereModelObjList>();
+    if (GameObject* canvas = scene.Find("UI/Canvas")) {
+        Transform* c = canvas->transform();
+        EnsurePanel<AdvertisementPanel>(scene, c, "AdvertisementPanel");
+        EnsurePanel<BuyRevivePanel>(scene, c, "BuyRevivePanel");
+        EnsurePanel<AgainPanel>(scene, c, "AgainPanel");
+        EnsurePanel<ChallengeAgainPanel>(scene, c, "ChallengeAgainPanel");
+    }
+}
+
+}  // namespace BallBuilder

@@ -1,0 +1,22 @@
+#include "game/ui/BuyRevivePanel.h"
+
+#include "game/ui/AdvertisementPanel.h"
+
+void BuyRevivePanel::Awake() {
+    RevivePanel::Awake();
+    m_UIPanelType = UIPanelType::BuyRevivePanel;
+}
+
+void BuyRevivePanel::ShowContent() {
+    SendEvent("0025 (2) Revive Show");
+}
+
+void BuyRevivePanel::Expire() {
+    SendEvent("0028 (2) Progress End");
+    AdvertisementPanel::BackAgainPanel();
+}
+
+void BuyRevivePanel::Decline() {
+    SendEvent("0027 (2) NoThanksButton Click");
+    AdvertisementPanel::BackAgainPanel();
+}

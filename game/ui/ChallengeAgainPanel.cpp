@@ -1,0 +1,54 @@
+#include "game/ui/ChallengeAgainPanel.h"
+
+#include "engine/core/GameObject.h"
+#include "game/ads/ADManager.h"
+#include "game/ads/QeltADHelper.h"
+#include "game/ads/QeltAnalytics.h"
+#include "game/flow/GameManager.h"
+#include "game/ui/AdvertisementPanel.h"
+
+void ChallengeAgainPanel::Awake() {
+    ListeningPanel::Awake();
+    m_UIPanelType = UIPanelType::ChallengeAgainPanel;
+}
+
+void ChallengeAgainPanel::Start() {
+    ListeningPanel::Start();
+    gameObject()->SetActive(false);
+}
+
+void ChallengeAgainPanel::Show() {
+    GameManager* gm = GameManager::Instance();
+    currentTxt = std::to_string(gm->NowChallengLevelNum() + 1);
+    nextTxt = std::to_string(gm->NextChallengLevelNum() + 1);
+    ListeningPanel::Show();
+}
+
+void ChallengeAgainPanel::OnShowRequested() {
+    gameObject()->SetActive(true);
+    Show();
+    StartRoutine("WaiteBackStart", WaiteBackStart());
+}
+
+void ChallengeAgainPanel::OnHideRequested() {
+    Hide();
+    StopRoutine("WaiteBackStart");
+    gameObject()->SetActive(false);
+}
+
+engine::Routine ChallengeAgainPanel::WaiteBackStart() {
+    co_await engine::Wait(kBackStartAfter);
+    BackStart();
+}
+
+void ChallengeAgainPanel::BackStart() {
+    PlayerInfo* info = PlayerInfo::Instance();
+    if (info->CurrentClearLevelNum() >= info->CloudClearLevelNum) {
+        info->SetCurrentClearLevelNum(0);
+        if (QeltADHelper::Instance()->IsEnvReady())
+            Qelt::QeltAnalytics::Click("0105 Level Succcess PlayIntersitial",
+                                       Qelt::AnalyticsType::logEventThenFlush);
+        if (ADManager* ads = ADManager::Instance()) ads->PlayLevelInterstitial("0107", "0106");
+    }
+    AdvertisementPanel::LevelBackStartPanel();
+}
