@@ -78,6 +78,10 @@ AnimatorList* ListFor(Scene* scene, bool create) {
 
 const std::string kNoState;
 constexpr int kMaxWrapsPerFrame = 64;
+// Event times are compared with this slack (seconds), so that frame steps adding up to a
+// hair under an event's time still reach it on the frame they should. Every window is
+// shifted by the same amount, so each event still fires exactly once per pass.
+constexpr double kEventSlack = 1e-6;
 
 }  // namespace
 
@@ -109,6 +113,7 @@ void Animator::AddState(std::string name, AnimationClipPtr clip) {
     if (current_ < 0) {
         current_ = 0;
         normalizedTime_ = 0;
+        seconds_ = 0;
         justPlayed_ = true;
     }
 }
@@ -123,6 +128,7 @@ void Animator::Play(std::string_view state, float normalizedTime) {
         if (states_[i].name != state) continue;
         current_ = static_cast<int>(i);
         normalizedTime_ = std::clamp(normalizedTime, 0.0f, 1.0f);
+        seconds_ = static_cast<double>(normalizedTime_) * states_[i].clip->length();
         justPlayed_ = true;
         ++playGeneration_;
         return;
@@ -160,11 +166,12 @@ void Animator::Dispatch(const std::string& functionName) {
     }
 }
 
-bool Animator::FireEvents(const AnimationClip& clip, float from, float to, bool inclusiveFrom,
+bool Animator::FireEvents(const AnimationClip& clip, double from, double to, bool inclusiveFrom,
                           unsigned generation) {
+    const double lo = inclusiveFrom ? from - kEventSlack : from + kEventSlack;
     for (const AnimationEvent& e : clip.events()) {
-        if (e.time > to) break;
-        if (inclusiveFrom ? e.time < from : e.time <= from) continue;
+        if (e.time > to + kEventSlack) break;
+        if (inclusiveFrom ? e.time < lo : e.time <= lo) continue;
         Dispatch(e.functionName);
         if (playGeneration_ != generation) return false;
     }
@@ -173,16 +180,16 @@ bool Animator::FireEvents(const AnimationClip& clip, float from, float to, bool 
 
 void Animator::Advance(float deltaTime) {
     if (current_ < 0) return;
-    const float step = std::max(speed, 0.0f) * deltaTime;
+    const double step = static_cast<double>(std::max(speed, 0.0f)) * deltaTime;
     if (step > 0) {
         // Holds the clip even if a handler replaces the state's clip meanwhile.
         const AnimationClipPtr clip = states_[static_cast<std::size_t>(current_)].clip;
-        const float length = clip->length();
+        const double length = clip->length();
         const unsigned generation = playGeneration_;
         bool inclusive = justPlayed_;
         justPlayed_ = false;
-        float from = normalizedTime_ * length;
-        float to = from + step;
+        double from = seconds_;
+        double to = from + step;
         bool live = true;
         if (clip->loop()) {
             int wraps = 0;
@@ -201,7 +208,10 @@ void Animator::Advance(float deltaTime) {
             to = std::min(to, length);
             if (to > from || inclusive) live = FireEvents(*clip, from, to, inclusive, generation);
         }
-        if (live) normalizedTime_ = to / length;
+        if (live) {
+            seconds_ = to;
+            normalizedTime_ = static_cast<float>(to / length);
+        }
     }
     ApplyPose();
 }
@@ -209,7 +219,7 @@ void Animator::Advance(float deltaTime) {
 void Animator::ApplyPose() {
     const AnimationClip* clip = currentClip();
     if (!clip) return;
-    const float t = normalizedTime_ * clip->length();
+    const float t = static_cast<float>(seconds_);
     const auto& curves = clip->curves();
     auto value = [&](int index, float fallback) {
         return index >= 0 ? curves[static_cast<std::size_t>(index)].Evaluate(t) : fallback;

@@ -70,7 +70,7 @@ private:
     };
 
     // Fires the events in (from, to] (or [from, to]); false when a handler called Play.
-    bool FireEvents(const AnimationClip& clip, float fromSeconds, float toSeconds,
+    bool FireEvents(const AnimationClip& clip, double fromSeconds, double toSeconds,
                     bool inclusiveFrom, unsigned generation);
     void Dispatch(const std::string& functionName);
 
@@ -79,6 +79,7 @@ private:
     std::vector<std::string> warnedNames_;
     int current_ = -1;
     float normalizedTime_ = 0;
+    double seconds_ = 0;           // the playhead in clip seconds, summed in double
     bool justPlayed_ = true;       // the next sweep includes its start time
     unsigned playGeneration_ = 0;  // bumped by Play, so a sweep knows it was interrupted
     bool registered_ = false;

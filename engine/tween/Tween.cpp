@@ -24,6 +24,10 @@ namespace engine {
 namespace {
 
 enum class Kind : std::uint8_t { Move, Scale, Value };
+
+// A leg ends when it is this close to its time, so that float frame steps that add up to a
+// hair under the time still end it on the frame they should.
+constexpr double kTimeSlack = 1e-6;
 enum class Method : std::uint8_t { To, From, By };
 
 struct Slot {
@@ -40,8 +44,9 @@ struct Slot {
     bool paused = false;
     bool reverse = false;  // a ping-pong leg on its way back
     float time = 1;
-    float delayLeft = 0;
-    float elapsed = 0;    // seconds into the current leg
+    // Seconds, summed in double so that a tween of n frames ends on frame n.
+    double delayLeft = 0;
+    double elapsed = 0;   // seconds into the current leg
     float lastEased = 0;  // relative moves: the share already applied
     Vector3 given;        // the caller's target, amount or factors (masked by axes)
     Vector3 start, end;   // values at share 0 and 1 (value tweens: x only)
@@ -238,8 +243,8 @@ void TweenWorld::StepSlot(std::size_t index, float dt) {
         Slot& s = slots_[index];
         if (!s.started) {
             s.delayLeft -= dt;
-            if (s.delayLeft > 0) return;
-            dt = -s.delayLeft;  // what is left of this frame after the delay
+            if (s.delayLeft > kTimeSlack) return;
+            dt = static_cast<float>(-s.delayLeft);  // what is left of this frame after the delay
             s.delayLeft = 0;
             if (!Begin(index)) return;
         }
@@ -247,8 +252,8 @@ void TweenWorld::StepSlot(std::size_t index, float dt) {
     Slot& s = slots_[index];
     const std::uint32_t generation = s.generation;
     s.elapsed += dt;
-    const bool legEnds = s.time <= 0 || s.elapsed >= s.time;
-    const float raw = legEnds ? 1.0f : s.elapsed / s.time;
+    const bool legEnds = s.time <= 0 || s.elapsed + kTimeSlack >= s.time;
+    const float raw = legEnds ? 1.0f : static_cast<float>(s.elapsed / s.time);
     Apply(s, s.reverse ? 1.0f - raw : raw);
     if (!legEnds) return;
 
@@ -261,17 +266,18 @@ void TweenWorld::StepSlot(std::size_t index, float dt) {
         if (complete) complete();
         return;
     }
-    // Loops: the next leg starts with what is left of this frame (less than one leg).
-    const float leftover = done.time > 0 ? std::min(done.elapsed - done.time, done.time) : 0.0f;
-    done.elapsed = leftover > 0 ? leftover : 0.0f;
+    // Loops: the end value shows this frame; the next leg goes on from what is left of this
+    // frame (less than one leg) on the next one.
+    const double leftover =
+        done.time > 0 ? std::min(done.elapsed - done.time, static_cast<double>(done.time)) : 0.0;
+    done.elapsed = leftover > kTimeSlack ? leftover : 0.0;
     if (done.loop == LoopType::PingPong) done.reverse = !done.reverse;
     complete = std::move(done.onComplete);
     if (complete) complete();
     Slot& next = slots_[index];
-    if (!next.target || next.generation != generation) return;
-    if (!next.onComplete) next.onComplete = std::move(complete);
-    const float share = next.time > 0 ? next.elapsed / next.time : 0.0f;
-    Apply(next, next.reverse ? 1.0f - share : share);
+    if (next.target && next.generation == generation && !next.onComplete) {
+        next.onComplete = std::move(complete);
+    }
 }
 
 void TweenWorld::Pass() {

@@ -24,8 +24,10 @@
 // Tweens of an object that is not active in the hierarchy wait without advancing.
 // On reaching the end the exact end value is written, then:
 //   LoopType::None      the tween ends and onComplete runs (after it has left Count()),
-//   LoopType::Loop      it jumps back to its start and runs again, onComplete each cycle,
+//   LoopType::Loop      it jumps back to its start on the next frame and runs again,
+//                       onComplete at the end of each cycle,
 //   LoopType::PingPong  it runs back to its start, then forth again, onComplete each leg.
+// (Loops keep exact time: each leg lasts `time`, the frame's left-over carried on.)
 // onStart runs when the delay is over, before the first step.
 //
 // When a move or scale tween starts, a running tween of the same kind and method on the
