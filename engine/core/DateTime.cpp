@@ -66,7 +66,11 @@ std::optional<DateTime> ParseWith(const std::vector<Token>& t, char sep, const c
                                   bool allowMeridiem, char dateTimeSep) {
     // date: N sep N sep N, then dateTimeSep, then H : mm : ss [ AM|PM ]
     if (t.size() != 11 && t.size() != 13) return std::nullopt;
-    auto isSep = [&](std::size_t i, char c) { return t[i].kind == Token::Sep && t[i].text[0] == c; };
+    // The ISO 'T' is a letter to the tokenizer: a one-letter word counts as that separator.
+    auto isSep = [&](std::size_t i, char c) {
+        return (t[i].kind == Token::Sep || (t[i].kind == Token::Word && t[i].text.size() == 1)) &&
+               t[i].text[0] == c;
+    };
     if (!isSep(1, sep) || !isSep(3, sep) || !isSep(5, dateTimeSep) || !isSep(7, ':') || !isSep(9, ':'))
         return std::nullopt;
     int parts[3] = {};

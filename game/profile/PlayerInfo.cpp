@@ -1,5 +1,6 @@
 #include "game/profile/PlayerInfo.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -275,9 +276,10 @@ void PlayerInfo::ChallengeSetBestScore(int value) {
 std::optional<engine::DateTime> PlayerInfo::ParseTimeReply(const std::string& reply, std::int64_t offsetMs) {
     if (reply.size() < 2) return std::nullopt;
     const std::string rest = reply.substr(2);
-    // A plain decimal number of milliseconds (a fraction is allowed and dropped).
+    // A plain decimal number of milliseconds (a fraction is allowed and dropped). A time
+    // before 1970 is no answer of a time service: a negative number is refused like text.
     std::size_t i = 0;
-    if (i < rest.size() && (rest[i] == '-' || rest[i] == '+')) ++i;
+    if (i < rest.size() && rest[i] == '+') ++i;
     const std::size_t digitsStart = i;
     while (i < rest.size() && rest[i] >= '0' && rest[i] <= '9') ++i;
     const std::size_t intEnd = i;
@@ -290,7 +292,6 @@ std::optional<engine::DateTime> PlayerInfo::ParseTimeReply(const std::string& re
     if (intEnd - digitsStart > 18) return std::nullopt;
     std::int64_t ms = 0;
     std::from_chars(rest.data() + digitsStart, rest.data() + intEnd, ms);
-    if (rest[0] == '-') ms = -ms;
     return engine::DateTime::FromUnixMs(ms, offsetMs);
 }
 
@@ -424,6 +425,8 @@ std::vector<PlayerModelInfo> PlayerInfo::ReadPlayerModelInfo(const std::string& 
             info.subID = fields[1];
             info.isGet = fields[2];
             list.push_back(info);
+            // More fields than three: the record is taken, the text is still not ours.
+            if (std::count(piece.begin(), piece.end(), '*') > 2) damaged = true;
         } else if (!piece.empty() || slash != std::string::npos || start != 0) {
             damaged = true;
         }
@@ -450,10 +453,19 @@ void PlayerInfo::GetPlayerAllModelInfo() {
         // a changed catalogue, so the damage is repaired and the good records kept.
         const bool readsBack = WritePlayerModelInfo(storedList) == stored;
         if (stored.size() != built.size() || !readsBack || storedList.size() != builtList.size()) {
-            const std::size_t common = std::min(storedList.size(), builtList.size());
-            for (std::size_t i = 0; i < common; ++i) {
-                if (storedList[i].mainID == builtList[i].mainID && storedList[i].subID == builtList[i].subID)
-                    builtList[i].isGet = storedList[i].isGet;
+            // Each ball keeps the flag stored under its own ids: at the same position when
+            // nothing moved, else wherever it is (a group that grew, or a damaged piece that
+            // was skipped, shifts every later record; matching by position alone would drop
+            // the balls the player owns there).
+            for (std::size_t i = 0; i < builtList.size(); ++i) {
+                PlayerModelInfo& b = builtList[i];
+                auto same = [&b](const PlayerModelInfo& s) { return s.mainID == b.mainID && s.subID == b.subID; };
+                if (i < storedList.size() && same(storedList[i])) {
+                    b.isGet = storedList[i].isGet;
+                } else if (auto it = std::find_if(storedList.begin(), storedList.end(), same);
+                           it != storedList.end()) {
+                    b.isGet = it->isGet;
+                }
             }
             // Keep the scene's model objects on the records.
             for (std::size_t i = 0; i < builtList.size() && i < allModelInfo.size(); ++i) {
