@@ -34,8 +34,8 @@ AnimationClip::AnimationClip(std::string name, float length, bool loop)
 
 AnimationClip& AnimationClip::AddCurve(std::string path, AnimatedProperty property,
                                        std::vector<Keyframe> keys, Interpolation interpolation) {
-    std::stable_sort(keys.begin(), keys.end(),
-                     [](const Keyframe& a, const Keyframe& b) { return a.time < b.time; });
+    std::sort(keys.begin(), keys.end(),
+              [](const Keyframe& a, const Keyframe& b) { return a.time < b.time; });
     auto track = std::find_if(tracks_.begin(), tracks_.end(),
                               [&](const Track& t) { return t.path == path; });
     if (track == tracks_.end()) {

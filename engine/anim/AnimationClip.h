@@ -46,7 +46,7 @@ struct Keyframe {
 struct AnimationCurve {
     std::string path;  // "" for the animated object itself
     AnimatedProperty property = AnimatedProperty::PositionX;
-    std::vector<Keyframe> keys;  // sorted by time when added to a clip
+    std::vector<Keyframe> keys;  // sorted by time when added to a clip (one key per time)
     Interpolation interpolation = Interpolation::Linear;
 
     float Evaluate(float time) const;
