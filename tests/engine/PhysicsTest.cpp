@@ -1,0 +1,175 @@
+// Ray casts: the nearest hit among oriented boxes and spheres (rotation and scale through the
+// parent chain), what is skipped (disabled, inactive, masked layers, triggers on request,
+// shapes the ray starts in), and colliders leaving with their objects and scenes.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "../support/AllocationCounter.h"
+#include "EngineTestScene.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/SphereCollider.h"
+
+using namespace engine;
+
+namespace {
+
+struct PhysicsTest : ::testing::Test {
+    EngineTestScene s;
+
+    BoxCollider* Box(const char* name, Vector3 pos, Vector3 size = {1, 1, 1},
+                     Transform* parent = nullptr) {
+        GameObject* o = s.Make(name, parent);
+        o->transform()->localPosition = pos;
+        auto* box = o->AddComponent<BoxCollider>();
+        box->size = size;
+        return box;
+    }
+    SphereCollider* Sphere(const char* name, Vector3 pos, float radius) {
+        GameObject* o = s.Make(name);
+        o->transform()->localPosition = pos;
+        auto* sphere = o->AddComponent<SphereCollider>();
+        sphere->radius = radius;
+        return sphere;
+    }
+    RaycastHit hit;
+    bool Down(Vector3 from) { return Physics::Raycast(from, {0, -1, 0}, hit); }
+};
+
+}  // namespace
+
+TEST_F(PhysicsTest, TheNearestHitWinsAmongBoxesAndSpheres) {
+    BoxCollider* low = Box("Low", {0, -5, 0});
+    BoxCollider* high = Box("High", {0, -2, 0}, {2, 0.5f, 2});
+    SphereCollider* ball = Sphere("Ball", {3, -1, 0}, 0.5f);
+    high->gameObject()->tag = "Step";
+
+    ASSERT_TRUE(Down({0, 10, 0}));
+    EXPECT_EQ(hit.collider, high);
+    EXPECT_EQ(hit.transform, high->transform());
+    EXPECT_EQ(hit.collider->tag(), "Step");
+    EXPECT_NEAR(hit.distance, 11.75f, 1e-4f);
+    EXPECT_NEAR(hit.point.y, -1.75f, 1e-4f);
+    EXPECT_NEAR(hit.normal.y, 1.0f, 1e-4f);
+
+    ASSERT_TRUE(Down({3, 10, 0}));
+    EXPECT_EQ(hit.collider, ball);
+    EXPECT_NEAR(hit.distance, 10.5f, 1e-4f);
+
+    // Beside everything: a miss leaves the hit as it was.
+    EXPECT_FALSE(Down({10, 10, 0}));
+    EXPECT_EQ(hit.collider, ball);
+
+    // Limited length: the lower box is not reached from just above the upper one's hole.
+    high->enabled = false;
+    EXPECT_FALSE(Physics::Raycast({0, 10, 0}, {0, -1, 0}, hit, 14.0f));
+    EXPECT_TRUE(Physics::Raycast({0, 10, 0}, {0, -1, 0}, hit, 14.6f));
+    EXPECT_EQ(hit.collider, low);
+}
+
+TEST_F(PhysicsTest, BoxesTurnAndStretchWithTheirWorldTransform) {
+    // A thin plank along x, turned 90 degrees about y by its parent and stretched by the
+    // parent's scale: it now lies along z, three times as long.
+    GameObject* root = s.Make("StepList");
+    root->transform()->localRotation = Quaternion::Euler(0, 90, 0);
+    root->transform()->localScale = {3, 1, 1};
+    BoxCollider* plank = Box("Plank", {0, 0, 0}, {2, 0.2f, 0.2f}, root->transform());
+    plank->center = {0, 0.1f, 0};
+
+    // Along z up to 3 units (2 * 3 / 2), nothing along x beyond 0.1.
+    EXPECT_TRUE(Down({0, 5, 2.9f}));
+    EXPECT_EQ(hit.collider, plank);
+    EXPECT_NEAR(hit.point.y, 0.2f, 1e-4f);
+    EXPECT_FALSE(Down({0, 5, 3.1f}));
+    EXPECT_FALSE(Down({0.5f, 5, 0}));
+
+    // Tilted 45 degrees about z: a ray from the side meets the slanted face, its normal tilted.
+    GameObject* tilted = s.Make("Tilted");
+    tilted->transform()->localPosition = {10, 0, 0};
+    tilted->transform()->localRotation = Quaternion::Euler(0, 0, 45);
+    tilted->AddComponent<BoxCollider>()->size = {2, 2, 2};
+    ASSERT_TRUE(Down({10, 5, 0}));
+    EXPECT_NEAR(hit.point.y, std::sqrt(2.0f), 1e-4f);  // the top corner of the diamond
+    ASSERT_TRUE(Physics::Raycast({10.5f, 5, 0}, {0, -1, 0}, hit));
+    EXPECT_NEAR(hit.point.y, std::sqrt(2.0f) - 0.5f, 1e-4f);
+    EXPECT_NEAR(hit.normal.x, std::sqrt(0.5f), 1e-4f);
+    EXPECT_NEAR(hit.normal.y, std::sqrt(0.5f), 1e-4f);
+}
+
+TEST_F(PhysicsTest, SpheresFollowPositionAndGrowWithTheLargestScaleAxis) {
+    GameObject* parent = s.Make("Player");
+    parent->transform()->localPosition = {0, 0, 6};
+    parent->transform()->localScale = {1, 4, 2};
+    GameObject* o = s.Make("Gem", parent->transform());
+    auto* sphere = o->AddComponent<SphereCollider>();
+    sphere->center = {0, 1, 0};
+    sphere->radius = 0.5f;
+    EXPECT_NEAR(sphere->WorldRadius(), 2.0f, 1e-5f);
+    ASSERT_TRUE(Down({1.5f, 10, 6}));
+    EXPECT_NEAR(hit.point.y, 4 + std::sqrt(4 - 2.25f), 1e-4f);  // centre y 4, radius 2
+    EXPECT_FALSE(Down({2.1f, 10, 6}));
+}
+
+TEST_F(PhysicsTest, DisabledInactiveMaskedAndDestroyedCollidersAreSkipped) {
+    BoxCollider* disabled = Box("Disabled", {0, 3, 0});
+    disabled->enabled = false;
+    GameObject* hiddenParent = s.Make("Hidden");
+    hiddenParent->SetActive(false);
+    Box("UnderHidden", {0, 2, 0}, {1, 1, 1}, hiddenParent->transform());
+    BoxCollider* ignored = Box("Ignored", {0, 1, 0});
+    ignored->gameObject()->layer = Physics::IgnoreRaycastLayer;
+    BoxCollider* trigger = Box("Trigger", {0, 0, 0});
+    trigger->isTrigger = true;
+    BoxCollider* floor = Box("Floor", {0, -1, 0});
+
+    ASSERT_TRUE(Down({0, 10, 0}));
+    EXPECT_EQ(hit.collider, trigger);  // triggers count by default
+    EXPECT_TRUE(Physics::Raycast({0, 10, 0}, {0, -1, 0}, hit, Mathf::Infinity,
+                                 Physics::DefaultRaycastLayers, QueryTriggerInteraction::Ignore));
+    EXPECT_EQ(hit.collider, floor);
+    EXPECT_TRUE(Physics::Raycast({0, 10, 0}, {0, -1, 0}, hit, Mathf::Infinity, Physics::AllLayers,
+                                 QueryTriggerInteraction::Ignore));
+    EXPECT_EQ(hit.collider, ignored);  // every layer asked for
+    floor->gameObject()->layer = 5;
+    EXPECT_TRUE(Physics::Raycast({0, 10, 0}, {0, -1, 0}, hit, Mathf::Infinity, 1 << 5));
+    EXPECT_EQ(hit.collider, floor);  // only layer 5 asked for
+    EXPECT_FALSE(Physics::Raycast({0, 10, 0}, {0, -1, 0}, hit, Mathf::Infinity, 1 << 6));
+    floor->gameObject()->layer = 0;
+
+    GameObject::Destroy(trigger->gameObject());  // pending: already out of ray casts
+    ASSERT_TRUE(Down({0, 10, 0}));
+    EXPECT_EQ(hit.collider, floor);
+    s.Frames(1);
+    EXPECT_EQ(Physics::ColliderCount(s.scene.get()), 4);
+}
+
+TEST_F(PhysicsTest, ARayStartingInsideAShapeDoesNotHitIt) {
+    // The landing ray starts at the ball's centre, inside its own sphere collider.
+    Sphere("Sphere", {0, 1, 0}, 0.5f);
+    Box("Room", {0, 0, 0}, {10, 10, 10});
+    BoxCollider* step = Box("Step", {0, -0.25f, 0}, {1, 0.5f, 1});
+    ASSERT_TRUE(Down({0, 1, 0}));
+    EXPECT_EQ(hit.collider, step);
+    EXPECT_NEAR(hit.distance, 1.0f, 1e-4f);
+    // No direction, no hit; a negative length, no hit.
+    EXPECT_FALSE(Physics::Raycast({0, 5, 0}, {0, 0, 0}, hit));
+    EXPECT_FALSE(Physics::Raycast({0, 5, 0}, {0, -1, 0}, hit, -1.0f));
+}
+
+TEST_F(PhysicsTest, CollidersLeaveWithTheirSceneAndCastingAllocatesNothing) {
+    for (int i = 0; i < 21; ++i) Box("Step", {0, -1, 6.0f * i}, {2, 0.5f, 2});
+    EXPECT_EQ(Physics::ColliderCount(s.scene.get()), 21);
+    {
+        AllocationCounter counter;
+        int hits = 0;
+        for (int i = 0; i < 1000; ++i) hits += Down({0, 5, 6.0f * (i % 25)}) ? 1 : 0;
+        EXPECT_EQ(counter.Count(), 0u);
+        EXPECT_EQ(hits, 21 * 40);
+    }
+    const Scene* old = s.scene.get();
+    s.scene.reset();
+    EXPECT_EQ(Physics::ColliderCount(old), 0);
+    s.scene = std::make_unique<Scene>("Next");
+    EXPECT_FALSE(Down({0, 5, 0}));
+}
