@@ -68,7 +68,8 @@ GameObject* Templates::Instantiate(std::string_view path, Transform* parent) {
     ++nesting;
     GameObject* root = build(parent);
     --nesting;
-    if (!root) Log::Error("template '" + std::string(path) + "' built nothing");
+    // Reported once, by the outermost template, not again at every level of a nesting.
+    if (!root && nesting == 0) Log::Error("template '" + std::string(path) + "' built nothing");
     return root;
 }
 
