@@ -275,13 +275,18 @@ std::string GameManager::TimerText(float seconds) {
     return text;
 }
 
+// Starting a timer begins a fresh count: a tick still waiting from before is dropped, or
+// it would change the new count when it ends and start a second chain of ticks beside the
+// new one (a stop followed by a start within a second would then count twice as fast).
 void GameManager::StartLiftTimer(float timeValue) {
+    StopRoutine("GiftTimerChange");
     giftTimer = timeValue;
     isStartLiftTimer = true;
     isSetLiftTimer = true;
 }
 
 void GameManager::StartDieTimer() {
+    StopRoutine("DieTimerChange");
     isStartDieTimer = true;
     isSetDieTimer = true;
     if (PlayerInfo* info = PlayerInfo::Instance()) {
@@ -296,6 +301,7 @@ void GameManager::StopDieTimer() {
 }
 
 void GameManager::StartDieTimer2() {
+    StopRoutine("DieTimerChange2");
     isStartDieTimer2 = true;
     isSetDieTimer2 = true;
     dieTimer2 = 0;

@@ -1,0 +1,328 @@
+// The hub's three second-by-second timers in the real scene, headless (the gift timer on the
+// start screen's gift button, the death timer that allows the game-over interstitial, the
+// run timer), their "mm:ss" text, and the frame-driven GameTimer the screens use.
+//
+// A tick waits one second of game time and the next tick starts on the frame after, so a
+// tick lasts 61 frames of 1/60 s; the checks below count frames exactly.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "game/flow/GameManager.h"
+#include "game/flow/GameTimer.h"
+#include "game/profile/PlayerInfo.h"
+#include "game/ui/StartPanel.h"
+#include "tests/support/GameHarness.h"
+
+namespace {
+constexpr int kTick = 61;  // frames per timer tick
+GameManager* Gm() {
+    return GameManager::Instance();
+}
+StartPanel* Start() {
+    return StartPanel::Instance();
+}
+}  // namespace
+
+// ---- gift timer ------------------------------------------------------------------------------
+
+TEST(GiftTimer, LockedFromLaunchCountingDownFromTwoMinutesThenUnlocks) {
+    GameHarness h;
+    h.Frames(1);
+    EXPECT_FALSE(Start()->liftButtonInteractable);
+    EXPECT_TRUE(Start()->giftBG->activeSelf());
+    EXPECT_EQ(Start()->timerText, "02:00");
+
+    // Every text shown, with the frame it first appeared on.
+    std::vector<std::pair<std::string, int>> shown = {{"02:00", 1}};
+    int unlockedAt = -1;
+    for (int frame = 2; frame <= 121 * kTick + 10; ++frame) {
+        h.Frames(1);
+        if (Start()->timerText != shown.back().first) shown.push_back({Start()->timerText, frame});
+        if (unlockedAt < 0 && Start()->liftButtonInteractable) unlockedAt = frame;
+        if (unlockedAt < 0) {
+            ASSERT_TRUE(Start()->giftBG->activeSelf()) << "frame " << frame;
+        }
+    }
+
+    ASSERT_EQ(shown.size(), 121u);  // 02:00 down to 00:00, each once
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+        const int left = 120 - static_cast<int>(i);
+        EXPECT_EQ(shown[i].first, GameManager::TimerText(static_cast<float>(left)));
+        EXPECT_EQ(shown[i].second, 1 + kTick * static_cast<int>(i)) << shown[i].first;
+    }
+    EXPECT_EQ(shown[1].first, "01:59");
+    EXPECT_EQ(shown[60].first, "01:00");
+    EXPECT_EQ(shown[61].first, "00:59");
+    EXPECT_EQ(shown.back().first, "00:00");
+    // It unlocks on the frame that shows 00:00, and stays unlocked.
+    EXPECT_EQ(unlockedAt, 1 + 120 * kTick);
+    EXPECT_TRUE(Start()->liftButtonInteractable);
+    EXPECT_FALSE(Start()->giftBG->activeSelf());
+    EXPECT_FALSE(Gm()->isStartLiftTimer);
+    EXPECT_FLOAT_EQ(Gm()->giftTimer, 0.0f);
+    h.Frames(3 * kTick);
+    EXPECT_EQ(Start()->timerText, "00:00");
+    EXPECT_FLOAT_EQ(Gm()->giftTimer, 0.0f);
+}
+
+TEST(GiftTimer, StartingAtZeroUnlocksOnTheNextFrameWithoutATick) {
+    GameHarness h;
+    h.Frames(1);
+    ASSERT_FALSE(Start()->liftButtonInteractable);
+    ASSERT_EQ(Start()->timerText, "02:00");
+
+    Gm()->StartLiftTimer(0);
+    h.Frames(1);
+    EXPECT_TRUE(Start()->liftButtonInteractable);
+    EXPECT_FALSE(Start()->giftBG->activeSelf());
+    EXPECT_EQ(Start()->timerText, "00:00");
+    EXPECT_FALSE(Gm()->isStartLiftTimer);
+    h.Frames(3 * kTick);
+    EXPECT_TRUE(Start()->liftButtonInteractable);
+    EXPECT_EQ(Start()->timerText, "00:00");
+    EXPECT_FLOAT_EQ(Gm()->giftTimer, 0.0f) << "no tick may run after a start at zero";
+}
+
+TEST(GiftTimer, TakingAGiftLocksTheButtonForTheNextWait) {
+    GameHarness h;
+    h.Frames(1);
+    Gm()->StartLiftTimer(0);
+    h.Frames(1);
+    ASSERT_TRUE(Start()->liftButtonInteractable);
+
+    Gm()->StartLiftTimer(3);  // the start screen's next waiting time
+    h.Frames(1);
+    EXPECT_FALSE(Start()->liftButtonInteractable);
+    EXPECT_EQ(Start()->timerText, "00:03");
+    h.Frames(3 * kTick - 1);
+    EXPECT_FALSE(Start()->liftButtonInteractable);
+    EXPECT_EQ(Start()->timerText, "00:01");
+    h.Frames(1);
+    EXPECT_TRUE(Start()->liftButtonInteractable);
+    EXPECT_EQ(Start()->timerText, "00:00");
+}
+
+// ---- death timer ----------------------------------------------------------------------------
+
+TEST(DeathTimer, NoPlayTimeAllowsTheAdvertOnTheNextFrame) {
+    GameHarness h;
+    h.Frames(1);
+    PlayerInfo* info = PlayerInfo::Instance();
+    info->CloudGameTime = 0;
+    info->isPlayDiedAD = true;
+    Gm()->StartDieTimer();
+    EXPECT_FALSE(info->isPlayDiedAD);
+    EXPECT_FLOAT_EQ(Gm()->dieTimer, 0.0f);
+    h.Frames(1);
+    EXPECT_TRUE(info->isPlayDiedAD);
+    EXPECT_FALSE(Gm()->isStartDieTimer);
+    h.Frames(2 * kTick);
+    EXPECT_TRUE(info->isPlayDiedAD);
+    EXPECT_FLOAT_EQ(Gm()->dieTimer, 0.0f);
+}
+
+TEST(DeathTimer, CountsThePlayTimeDownSecondBySecond) {
+    GameHarness h;
+    h.Frames(1);
+    PlayerInfo* info = PlayerInfo::Instance();
+    info->CloudGameTime = 3;
+    Gm()->StartDieTimer();
+    EXPECT_FLOAT_EQ(Gm()->dieTimer, 3.0f);
+    for (int k = 1; k <= 3; ++k) {
+        h.Frames(kTick - 1);
+        EXPECT_FLOAT_EQ(Gm()->dieTimer, static_cast<float>(4 - k)) << "one frame before tick " << k;
+        h.Frames(1);
+        EXPECT_FLOAT_EQ(Gm()->dieTimer, static_cast<float>(3 - k)) << "tick " << k;
+        EXPECT_FALSE(info->isPlayDiedAD);
+    }
+    h.Frames(1);
+    EXPECT_TRUE(info->isPlayDiedAD);
+    EXPECT_FALSE(Gm()->isStartDieTimer);
+    h.Frames(2 * kTick);
+    EXPECT_FLOAT_EQ(Gm()->dieTimer, 0.0f);
+}
+
+TEST(DeathTimer, StoppedTimerFinishesTheTickUnderWayAndNothingMore) {
+    GameHarness h;
+    h.Frames(1);
+    PlayerInfo* info = PlayerInfo::Instance();
+    info->CloudGameTime = 2;
+    Gm()->StartDieTimer();
+    h.Frames(30);
+    Gm()->StopDieTimer();
+    EXPECT_FALSE(Gm()->isStartDieTimer);
+    EXPECT_FALSE(Gm()->isSetDieTimer);
+    h.Frames(5 * kTick);
+    EXPECT_FLOAT_EQ(Gm()->dieTimer, 1.0f);  // the tick under way completed
+    EXPECT_FALSE(info->isPlayDiedAD);
+    EXPECT_FALSE(Gm()->isStartDieTimer);
+
+    // A fresh start counts from the play time again.
+    Gm()->StartDieTimer();
+    EXPECT_FLOAT_EQ(Gm()->dieTimer, 2.0f);
+    h.Frames(2 * kTick + 1);
+    EXPECT_TRUE(info->isPlayDiedAD);
+}
+
+TEST(DeathTimer, RestartWhileATickIsUnderWayCountsAtOneSecondPerSecond) {
+    GameHarness h;
+    h.Frames(1);
+    PlayerInfo* info = PlayerInfo::Instance();
+    info->CloudGameTime = 4;
+    Gm()->StartDieTimer();
+    h.Frames(30);
+    Gm()->StopDieTimer();  // game over, and the next run starts half a second later
+    Gm()->StartDieTimer();
+    h.Frames(4 * kTick);
+    EXPECT_FLOAT_EQ(Gm()->dieTimer, 0.0f);
+    EXPECT_FALSE(info->isPlayDiedAD) << "four seconds of play passed only this frame";
+    h.Frames(1);
+    EXPECT_TRUE(info->isPlayDiedAD);
+    h.Frames(3 * kTick);
+    EXPECT_FLOAT_EQ(Gm()->dieTimer, 0.0f);
+}
+
+// ---- run timer ------------------------------------------------------------------------------
+
+TEST(RunTimer, CountsOneSecondPerTickOfSixtyOneFrames) {
+    GameHarness h;
+    h.Frames(1);
+    Gm()->dieTimer2 = 40;
+    Gm()->StartDieTimer2();
+    EXPECT_EQ(Gm()->dieTimer2, 0);
+    for (int k = 1; k <= 6; ++k) {
+        h.Frames(kTick - 1);
+        ASSERT_EQ(Gm()->dieTimer2, k - 1) << "one frame before tick " << k;
+        h.Frames(1);
+        ASSERT_EQ(Gm()->dieTimer2, k) << "tick " << k;
+    }
+    Gm()->StopDieTimer2();
+    EXPECT_FALSE(Gm()->isStartDieTimer2);
+    EXPECT_FALSE(Gm()->isSetDieTimer2);
+    h.Frames(5 * kTick);
+    EXPECT_EQ(Gm()->dieTimer2, 6);
+}
+
+TEST(RunTimer, StoppedMidTickCompletesThatTickOnly) {
+    GameHarness h;
+    h.Frames(1);
+    Gm()->StartDieTimer2();
+    h.Frames(kTick + 20);
+    ASSERT_EQ(Gm()->dieTimer2, 1);
+    Gm()->StopDieTimer2();
+    h.Frames(5 * kTick);
+    EXPECT_EQ(Gm()->dieTimer2, 2);
+}
+
+TEST(RunTimer, RestartWhileATickIsUnderWayStartsAFreshCount) {
+    GameHarness h;
+    h.Frames(1);
+    Gm()->StartDieTimer2();
+    h.Frames(kTick + 30);
+    ASSERT_EQ(Gm()->dieTimer2, 1);
+    Gm()->StopDieTimer2();  // level cleared, the next level starts at once
+    Gm()->StartDieTimer2();
+    ASSERT_EQ(Gm()->dieTimer2, 0);
+    for (int k = 1; k <= 5; ++k) {
+        h.Frames(kTick - 1);
+        EXPECT_EQ(Gm()->dieTimer2, k - 1) << "one frame before tick " << k;
+        h.Frames(1);
+        EXPECT_EQ(Gm()->dieTimer2, k) << "tick " << k;
+    }
+}
+
+// ---- the remaining-time text -------------------------------------------------------------------
+
+TEST(TimerText, MinutesAndSecondsOfTheWholeSecondsLeft) {
+    const std::pair<float, const char*> cases[] = {
+        {120.0f, "02:00"}, {119.0f, "01:59"},  {60.0f, "01:00"}, {59.0f, "00:59"},
+        {0.0f, "00:00"},   {61.9f, "01:01"},   {0.99f, "00:00"}, {9.5f, "00:09"},
+        {600.0f, "10:00"}, {3599.0f, "59:59"}, {-1.0f, "00:00"}, {-0.5f, "00:00"},
+        {-61.0f, "00:00"},
+    };
+    for (const auto& [seconds, text] : cases)
+        EXPECT_EQ(GameManager::TimerText(seconds), text) << seconds << " s";
+}
+
+// ---- GameTimer -------------------------------------------------------------------------------
+
+TEST(GameTimer, CountdownReadsEachSecondThenEnds) {
+    GameTimer timer(TimerType::Minus);
+    timer.StartTimer(3);
+    std::vector<int> readings = {timer.GetTime()};
+    for (int i = 0; i < 3; ++i) {
+        timer.SetTimer(1);
+        EXPECT_FALSE(timer.GetTimerState());
+        readings.push_back(timer.GetTime());
+    }
+    EXPECT_EQ(readings, (std::vector<int>{3, 2, 1, 0}));
+    EXPECT_TRUE(timer.IsRunning());
+    timer.SetTimer(1);  // finds it at zero: the end
+    EXPECT_TRUE(timer.GetTimerState());
+    EXPECT_FALSE(timer.IsRunning());
+    EXPECT_EQ(timer.GetTime(), 0);
+    timer.SetTimer(1);
+    EXPECT_EQ(timer.GetTime(), 0);
+    EXPECT_TRUE(timer.GetTimerState());
+
+    // Starting again clears the end.
+    timer.StartTimer(1);
+    EXPECT_FALSE(timer.GetTimerState());
+    EXPECT_TRUE(timer.IsRunning());
+    EXPECT_EQ(timer.GetTime(), 1);
+}
+
+TEST(GameTimer, CountdownMayEndOneStepBelowZero) {
+    GameTimer timer(TimerType::Minus);
+    timer.StartTimer(1);
+    timer.SetTimer(0.75f);
+    timer.SetTimer(0.75f);  // 1 - 1.5: still running, below zero
+    EXPECT_FALSE(timer.GetTimerState());
+    EXPECT_TRUE(timer.IsRunning());
+    EXPECT_EQ(timer.GetTime(), 0);  // -0.5 truncates toward zero
+    timer.SetTimer(0.75f);
+    EXPECT_TRUE(timer.GetTimerState());
+    EXPECT_EQ(timer.GetTime(), 0);
+}
+
+TEST(GameTimer, StopwatchCountsOnlyWhileRunning) {
+    GameTimer timer(TimerType::Add);
+    timer.SetTimer(5);  // never started
+    EXPECT_EQ(timer.GetTime(), 0);
+    timer.StartTimer(0);
+    for (int i = 0; i < 5; ++i) timer.SetTimer(0.5f);
+    EXPECT_EQ(timer.GetTime(), 2);  // 2.5
+    timer.SetTimer(0.4f);
+    EXPECT_EQ(timer.GetTime(), 2);  // 2.9 is 2
+    timer.StopTimer();
+    timer.SetTimer(10);
+    EXPECT_EQ(timer.GetTime(), 2);
+    EXPECT_FALSE(timer.GetTimerState());
+
+    // A screen shown for 61 frames stayed one second.
+    timer.StartTimer(0);
+    for (int i = 0; i < 61; ++i) timer.SetTimer(engine::Time::kFixedStep);
+    timer.StopTimer();
+    EXPECT_EQ(timer.GetTime(), 1);
+}
+
+TEST(GameTimer, UpdateTimerAdvancesRunningOrNot) {
+    GameTimer up(TimerType::Add);
+    up.UpdateTimer(2.5f);
+    EXPECT_EQ(up.GetTime(), 2);
+    EXPECT_FALSE(up.IsRunning());
+
+    GameTimer down(TimerType::Minus);
+    down.StartTimer(5);
+    down.StopTimer();
+    down.UpdateTimer(1.5f);
+    EXPECT_EQ(down.GetTime(), 3);  // 3.5
+    down.UpdateTimer(4.0f);
+    EXPECT_EQ(down.GetTime(), 0);  // -0.5, toward zero
+    down.UpdateTimer(1.0f);
+    EXPECT_EQ(down.GetTime(), -1);       // -1.5
+    EXPECT_FALSE(down.GetTimerState());  // only SetTimer ends a countdown
+}
