@@ -6,7 +6,7 @@
 
 const char* const kSimUsage =
     "usage: ballhop-sim [--seed N] [--frames N] [--store PATH] [--resources DIR] [--script FILE]\n"
-    "                   [--dump-scene] [--report]\n"
+    "                   [--dump-scene] [--online] [--report]\n"
     "Runs the scene \"Game\" headless at a fixed 1/60 s step.\n"
     "  --seed N         seed of the game's random generator (default 1)\n"
     "  --frames N       frames to run (default 600)\n"
@@ -15,6 +15,8 @@ const char* const kSimUsage =
     "  --resources DIR  folder laid over assets/Resources (replace single documents)\n"
     "  --script FILE    timed input, one event a line: '<frame> key <Name>'\n"
     "  --dump-scene     print the object tree with paths and components at the end\n"
+    "  --online         let the game use the network (the sign-in clock's time request);\n"
+    "                   without it every request fails at once, as offline\n"
     "  --report         print a JSON report of the game at the end\n";
 
 namespace {
@@ -64,6 +66,8 @@ std::optional<SimOptions> ParseSimOptions(int argc, char** argv, std::string& er
             o.script = std::string(v);
         } else if (arg == "--dump-scene") {
             o.dumpScene = true;
+        } else if (arg == "--online") {
+            o.online = true;
         } else if (arg == "--report") {
             o.report = true;
         } else if (arg == "--help" || arg == "-h") {

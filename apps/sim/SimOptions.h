@@ -12,6 +12,7 @@ struct SimOptions {
     std::optional<std::string> resources;  // laid over assets/Resources
     std::optional<std::string> script;     // timed input
     bool dumpScene = false;
+    bool online = false;  // the network is used only when asked for: runs stay reproducible
     bool report = false;
     bool help = false;
 };

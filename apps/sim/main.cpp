@@ -121,7 +121,7 @@ int main(int argc, char** argv) {
     if (o.report) engine::Log::SetQuiet(true);
     if (!InstallStore(o, error)) return Fail(error);
 #ifndef __EMSCRIPTEN__
-    engine::WebRequest::SetBackend(std::make_shared<engine::CurlWebBackend>());
+    if (o.online) engine::WebRequest::SetBackend(std::make_shared<engine::CurlWebBackend>());
 #endif
 
     engine::Random::InitState(o.seed);
