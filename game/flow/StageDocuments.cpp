@@ -10,7 +10,7 @@
 namespace StageDocuments {
 namespace {
 
-constexpr float kFallbackSpeed = 1.0f;
+constexpr float kFallbackSpeed = 1.0f;  // written "1" in the log lines
 constexpr int kMinChallengeLength = 2;
 
 std::string Where(std::string_view document, std::size_t row) {
@@ -56,7 +56,7 @@ GameStageList ParseEndless(std::string_view text, std::string_view document) {
     }
     if (!UsableSpeed(rows[0].speed)) {
         engine::Log::Error(Where(document, 0) + ": speed must be above 0; using " +
-                           std::to_string(kFallbackSpeed));
+                           std::string("1"));
         rows[0].speed = kFallbackSpeed;
     }
     FixArrays(rows[0], document, 0);
@@ -97,7 +97,7 @@ GameStageList ParseChallenge(std::string_view text, std::string_view document) {
         }
         if (!UsableSpeed(row.speed)) {
             engine::Log::Error(Where(document, i) + ": speed must be above 0; using " +
-                               std::to_string(kFallbackSpeed));
+                               std::string("1"));
             row.speed = kFallbackSpeed;
         }
         FixArrays(row, document, i);
