@@ -20,6 +20,7 @@
 #include "game/profile/StepModelManager.h"
 #include "game/profile/tarvScenceManager.h"
 #include "game/scene/GameSettings.h"
+#include "game/scene/TrackBuilder.h"
 #include "game/track/StepList.h"
 #include "game/ui/AllModelList.h"
 #include "game/ui/CollectPanel.h"
@@ -199,10 +200,7 @@ void BuildTrackAndScenery(engine::Scene& scene) {
         }
     }
 
-    GameObject* track = scene.CreateObject("StepList");
-    for (int i = 0; i < kPoolSize; ++i)
-        Child(("Step (" + std::to_string(i) + ")").c_str(), track->transform())->AddComponent<StepController>();
-    track->AddComponent<StepList>();
+    TrackBuilder::Build(scene);
 }
 
 }  // namespace
