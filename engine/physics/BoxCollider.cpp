@@ -10,24 +10,35 @@
 namespace engine {
 namespace {
 
-// Transform's world matrix: parent chain of translate * rotate * scale.
-Matrix4x4 WorldMatrix(const Transform* t) {
-    Matrix4x4 m = Matrix4x4::TRS(t->localPosition, t->localRotation, t->localScale);
-    for (const Transform* p = t->parent(); p; p = p->parent()) {
-        m = Matrix4x4::TRS(p->localPosition, p->localRotation, p->localScale) * m;
+// The transform's world scale with every axis usable: a box squashed flat on any axis (the
+// combo point shrunk to nothing) has no inside to hit.
+bool Degenerate(const Transform* t) {
+    for (; t; t = t->parent()) {
+        const Vector3& s = t->localScale;
+        if (std::fabs(s.x) < 1e-6f || std::fabs(s.y) < 1e-6f || std::fabs(s.z) < 1e-6f) return true;
     }
-    return m;
+    return false;
+}
+
+// A local face normal to world space: through each level's rotation and inverse scale (the
+// inverse transpose of rotate * scale), so it stays square to stretched faces.
+Vector3 NormalToWorld(const Transform* t, Vector3 n) {
+    for (; t; t = t->parent()) {
+        const Vector3& s = t->localScale;
+        n = t->localRotation * Vector3{n.x / s.x, n.y / s.y, n.z / s.z};
+    }
+    return n.Normalized();
 }
 
 }  // namespace
 
 bool BoxCollider::IntersectRay(const Ray& ray, float maxDistance, RaycastHit& hit) const {
+    const Transform* t = transform();
+    if (Degenerate(t)) return false;
     // Into the box's own space, where it is axis-aligned; the ray's parameter is the same in
     // both spaces because the map is affine, so the local t is the world distance.
-    const Matrix4x4 world = WorldMatrix(transform());
-    const Matrix4x4 inverse = world.Inverse();
-    const Vector3 o = inverse.MultiplyPoint3x4(ray.origin);
-    const Vector3 d = inverse.MultiplyVector(ray.direction);
+    const Vector3 o = t->InverseTransformPoint(ray.origin);
+    const Vector3 d = t->InverseTransformPoint(ray.origin + ray.direction) - o;
     const Vector3 lo = center - size * 0.5f, hi = center + size * 0.5f;
     float tNear = -Mathf::Infinity, tFar = Mathf::Infinity;
     int nearAxis = -1;
@@ -51,17 +62,15 @@ bool BoxCollider::IntersectRay(const Ray& ray, float maxDistance, RaycastHit& hi
         tFar = std::min(tFar, t2);
         if (tNear > tFar) return false;
     }
-    // Starting inside (or on the far side) is no hit; a degenerate box has no axis.
+    // Starting inside (or on the far side) is no hit.
     if (nearAxis < 0 || tNear < 0 || tNear > maxDistance) return false;
     Vector3 localNormal;
     localNormal[nearAxis] = nearSign;
-    // Normals go through the inverse transpose so that they stay square to stretched faces.
-    const Vector3 n = inverse.Transpose().MultiplyVector(localNormal).Normalized();
     hit.collider = const_cast<BoxCollider*>(this);
     hit.transform = transform();
     hit.distance = tNear;
     hit.point = ray.GetPoint(tNear);
-    hit.normal = n;
+    hit.normal = NormalToWorld(t, localNormal);
     return true;
 }
 

@@ -1,5 +1,6 @@
 // BoxCollider: a box of `size` around `center`, both in the object's local space, so the
 // box turns and stretches with the object's world rotation and scale (an oriented box).
+// A box whose object (or a parent) has a scale of 0 on any axis cannot be hit.
 #pragma once
 
 #include "engine/physics/Collider.h"

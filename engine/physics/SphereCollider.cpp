@@ -21,6 +21,7 @@ float SphereCollider::WorldRadius() const {
 bool SphereCollider::IntersectRay(const Ray& ray, float maxDistance, RaycastHit& hit) const {
     const Vector3 c = WorldCenter();
     const float r = WorldRadius();
+    if (!(r > 0)) return false;  // shrunk to nothing
     const Vector3 oc = ray.origin - c;
     const float cc = Vector3::Dot(oc, oc) - r * r;
     if (cc <= 0) return false;  // starts inside

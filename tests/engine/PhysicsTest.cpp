@@ -144,6 +144,22 @@ TEST_F(PhysicsTest, DisabledInactiveMaskedAndDestroyedCollidersAreSkipped) {
     EXPECT_EQ(Physics::ColliderCount(s.scene.get()), 4);
 }
 
+TEST_F(PhysicsTest, ShapesShrunkToNothingCannotBeHit) {
+    // A combo point scaled to 0 after it was taken, on top of its step.
+    BoxCollider* step = Box("Step", {0, 0, 0}, {2, 0.5f, 2});
+    GameObject* holder = s.Make("ComboPointHolder");
+    BoxCollider* point = Box("ComboPoint", {0, 1, 0}, {1, 1, 1}, holder->transform());
+    SphereCollider* gem = Sphere("Jewel", {0, 2, 0}, 0.5f);
+    ASSERT_TRUE(Down({0, 5, 0}));
+    EXPECT_EQ(hit.collider, gem);
+    gem->transform()->localScale = {0, 0, 0};
+    ASSERT_TRUE(Down({0, 5, 0}));
+    EXPECT_EQ(hit.collider, point);
+    holder->transform()->localScale = {1, 0, 1};  // flat through its parent
+    ASSERT_TRUE(Down({0, 5, 0}));
+    EXPECT_EQ(hit.collider, step);
+}
+
 TEST_F(PhysicsTest, ARayStartingInsideAShapeDoesNotHitIt) {
     // The landing ray starts at the ball's centre, inside its own sphere collider.
     Sphere("Sphere", {0, 1, 0}, 0.5f);
