@@ -129,6 +129,37 @@ TEST_F(StepEffects, ReSkinWaveStartsUnderTheBallAndRunsForwardRoundThePool) {
             << "each step scaled back to full size";
 }
 
+TEST_F(StepEffects, ChangeModelWaveStartsAfterTheBallAndEndsUnderIt) {
+    StepModelInfo* skin = StepModelManager::Instance()->NowStepModel();
+    skin->GetStepModelByID(2);
+    skin->ChangeModel();
+    const engine::MeshPtr newMesh = skin->GetMesh();
+    scene.track->SetNowStep(scene.Step(19));
+    scene.track->StartRoutine(scene.track->PlayStepChangeModelAnim());
+    EXPECT_EQ(ModelRenderer(scene.Step(20))->mesh, newMesh) << "the step after the ball, at once";
+    EXPECT_NE(ModelRenderer(scene.Step(0))->mesh, newMesh);
+    EXPECT_NE(ModelRenderer(scene.Step(19))->mesh, newMesh);
+    EXPECT_NE(ComboCopyRenderer(scene.Step(5))->mesh, newMesh) << "combo copies are left alone";
+
+    std::vector<int> frames(21, -1);  // frame each model changed on
+    frames[20] = 0;
+    for (int f = 1; f <= 200; ++f) {
+        scene.harness.Frames(1);
+        for (int id = 0; id < 21; ++id) {
+            if (frames[static_cast<std::size_t>(id)] < 0 &&
+                ModelRenderer(scene.Step(id))->mesh == newMesh)
+                frames[static_cast<std::size_t>(id)] = f;
+        }
+    }
+    for (int k = 2; k <= 21; ++k) {  // steps 0, 1, ... 18, then 19 under the ball last
+        const int id = (19 + k) % 21;
+        const int gap =
+            frames[static_cast<std::size_t>(id)] - frames[static_cast<std::size_t>((18 + k) % 21)];
+        EXPECT_GE(gap / 60.0f, 0.1f - 1e-4f) << "step " << id;
+        EXPECT_LT(gap / 60.0f, 0.1f + 1.0f / 60.0f) << "step " << id;
+    }
+}
+
 TEST_F(StepEffects, SkinIsShownWithTheModelsPlacement) {
     StepController* s = scene.Step(4);
     EXPECT_EQ(s->_modelTransform->localPosition, (Vector3{0, 0.06f, 0}));
