@@ -60,11 +60,10 @@ TEST_F(StepRolls, LateralClassComparesWithThePreviousProbabilityAndTheRunningSum
     stage.step_P = {0.5f, 0.2f, 0.2f, 0.0f};
     stage.step_DisMin = {0.0f, 1.0f, 2.0f, 3.0f};
     stage.step_DisMax = {0.5f, 1.5f, 2.5f, 3.5f};
-    const ClassCase cases[] = {
-        {0, 0},  {49, 0}, {50, 2},  // exactly step_P[0]: not below it, not above it, but above
-                                    // step_P[1]
-        {51, 1}, {70, 1}, {71, 2}, {89, 2}, {95, -1},  // beyond the sum: no class
-    };
+    // 50 is exactly step_P[0]: not below it and not above it, so neither class 0 nor class 1,
+    // but above step_P[1] and within the sum: class 2. 95 is beyond the sum: no class.
+    const ClassCase cases[] = {{0, 0},  {49, 0}, {50, 2}, {51, 1},
+                               {70, 1}, {71, 2}, {89, 2}, {95, -1}};
     for (const ClassCase& c : cases) {
         SCOPED_TRACE("r = " + std::to_string(c.r));
         step->transform()->localPosition.x = -7.0f;
