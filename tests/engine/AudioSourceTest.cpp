@@ -14,7 +14,7 @@ using namespace engine;
 
 namespace {
 
-struct AudioTest : ::testing::Test {
+struct AudioSourceTest : ::testing::Test {
     EngineTestScene s;
     NullAudioBackend backend;
     AudioSource* source = nullptr;
@@ -28,7 +28,7 @@ struct AudioTest : ::testing::Test {
 
 }  // namespace
 
-TEST_F(AudioTest, AOneShotStopsByItselfAfterTheClipLength) {
+TEST_F(AudioSourceTest, AOneShotStopsByItselfAfterTheClipLength) {
     source->SetClip(std::make_shared<AudioClip>("Pop (6)", 0.5f));
     source->Play();
     EXPECT_TRUE(source->isPlaying());
@@ -43,7 +43,7 @@ TEST_F(AudioTest, AOneShotStopsByItselfAfterTheClipLength) {
     EXPECT_EQ(source->time(), 0.0f);
 }
 
-TEST_F(AudioTest, ALoopPlaysOnUntilStopped) {
+TEST_F(AudioSourceTest, ALoopPlaysOnUntilStopped) {
     source->SetClip(std::make_shared<AudioClip>("1. Funky Road_loop", 2.0f));
     source->SetLoop(true);
     source->Play();
@@ -56,7 +56,7 @@ TEST_F(AudioTest, ALoopPlaysOnUntilStopped) {
     EXPECT_EQ(backend.stopCount(), 1);
 }
 
-TEST_F(AudioTest, PlayWhilePlayingRestartsFromTheStart) {
+TEST_F(AudioSourceTest, PlayWhilePlayingRestartsFromTheStart) {
     source->SetClip(std::make_shared<AudioClip>("great", 1.0f));
     source->Play();
     s.Frames(40);
@@ -71,7 +71,7 @@ TEST_F(AudioTest, PlayWhilePlayingRestartsFromTheStart) {
     EXPECT_FALSE(source->isPlaying());
 }
 
-TEST_F(AudioTest, PauseKeepsThePlaceAndUnPauseGoesOn) {
+TEST_F(AudioSourceTest, PauseKeepsThePlaceAndUnPauseGoesOn) {
     source->SetClip(std::make_shared<AudioClip>("fantasy", 1.0f));
     source->Play();
     s.Frames(30);
@@ -88,7 +88,7 @@ TEST_F(AudioTest, PauseKeepsThePlaceAndUnPauseGoesOn) {
     EXPECT_FALSE(source->isPlaying());
 }
 
-TEST_F(AudioTest, MissingOrEmptyClipsAreSilentAndNeverPlaying) {
+TEST_F(AudioSourceTest, MissingOrEmptyClipsAreSilentAndNeverPlaying) {
     source->Play();  // no clip at all
     EXPECT_FALSE(source->isPlaying());
     source->SetClip(std::make_shared<AudioClip>("empty", 0.0f));
@@ -110,7 +110,7 @@ TEST_F(AudioTest, MissingOrEmptyClipsAreSilentAndNeverPlaying) {
     EXPECT_EQ(source->volume(), 1);
 }
 
-TEST_F(AudioTest, WithoutABackendSourcesKeepTime) {
+TEST_F(AudioSourceTest, WithoutABackendSourcesKeepTime) {
     AudioBackend::SetCurrent(nullptr);
     source->SetClip(std::make_shared<AudioClip>("wonderful", 0.25f));
     source->Play();
@@ -120,7 +120,7 @@ TEST_F(AudioTest, WithoutABackendSourcesKeepTime) {
     EXPECT_FALSE(source->isPlaying());
 }
 
-TEST_F(AudioTest, ChangingTheClipOrDestroyingTheSourceStopsItsVoice) {
+TEST_F(AudioSourceTest, ChangingTheClipOrDestroyingTheSourceStopsItsVoice) {
     source->SetClip(std::make_shared<AudioClip>("a", 1.0f));
     source->SetLoop(true);
     source->Play();
