@@ -1,5 +1,6 @@
 // Camera2Controller: the show-model camera that films a newly obtained ball. Shown by the
-// profile and the collection when a ball arrives, hidden by the show-model dialog.
+// profile and the collection when a ball arrives, hidden by the show-model dialog. It
+// registers itself and hides its own object at creation.
 #pragma once
 
 #include "engine/core/Component.h"
@@ -17,7 +18,10 @@ public:
     void HideCamera() { gameObject()->SetActive(false); }
     bool IsShown() const { return gameObject()->activeSelf(); }
 
-    void Awake() override { instance = this; }
+    void Awake() override {
+        instance = this;
+        gameObject()->SetActive(false);
+    }
     void OnDestroy() override {
         if (instance == this) instance = nullptr;
     }

@@ -10,7 +10,6 @@
 #include "engine/resources/Resources.h"
 #include "game/ads/GDPRPanel.h"
 #include "game/ads/QeltADHelper.h"
-#include "game/ball/Camera2Controller.h"
 #include "game/ball/EmojiCtrl.h"
 #include "game/ball/PassEffectManager.h"
 #include "game/device/AndroidToast.h"
@@ -20,6 +19,7 @@
 #include "game/profile/StepModelManager.h"
 #include "game/profile/tarvScenceManager.h"
 #include "game/scene/GameSettings.h"
+#include "game/scene/MotionBuilder.h"
 #include "game/scene/TrackBuilder.h"
 #include "game/track/StepList.h"
 #include "game/ui/AllModelList.h"
@@ -171,10 +171,6 @@ void BuildPlayer(engine::Scene& scene, const GameSettings& settings) {
     auto* fx = pass->AddComponent<PassEffectManager>();
     for (const char* name : {"Pass100", "Pass1000 (1)", "Pass1000 (2)"})
         fx->particleList.push_back(Child(name, pass->transform())->AddComponent<engine::ParticleSystem>());
-
-    GameObject* camera2 = scene.CreateObject("Camera2");
-    camera2->AddComponent<Camera2Controller>();
-    camera2->SetActive(false);
 }
 
 void BuildTrackAndScenery(engine::Scene& scene) {
@@ -214,6 +210,7 @@ void Build(engine::Scene& scene) {
     BuildUI(scene, tipImage);
     BuildCollection(scene, tipImage);
     BuildPlayer(scene, settings);
+    MotionBuilder::Build(scene, scene.Find("Player"));
     BuildTrackAndScenery(scene);
 
     auto* achievements = scene.CreateObject("AchievementManager")->AddComponent<AchievementManager>();

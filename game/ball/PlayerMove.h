@@ -1,0 +1,50 @@
+// PlayerMove: pushes the player's root object ("Player") forward along its own +z at the
+// game speed while a run is played, and keeps the scenery conveyor one piece ahead of it.
+//
+// When the scene starts it remembers where the player stands; every run (the first frame of
+// GDPR or Start) and every revive (the first frame of Revive) puts the player back there and
+// lays the scenery out again, behind one-shot flags that the first Play frame re-arms. Each
+// Play frame the object moves by (0, 0, movePos) x frame time x Speed; when that carries it
+// past targetScenceEndZ, the next scenery piece is sent to the far end (EndSceneID grows by
+// one) and the mark moves one piece length on. At most one piece moves per frame.
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+#include "engine/core/Math.h"
+#include "game/flow/GameTypes.h"
+
+namespace engine {
+class Transform;
+}
+
+class PlayerMove : public engine::Component {
+public:
+    BALLHOP_COMPONENT(PlayerMove)
+
+    // Set at creation, cleared when this instance is destroyed.
+    static PlayerMove* Instance() { return instance; }
+
+    engine::Transform* _transform = nullptr;
+    engine::Vector3 startPos;    // world position when the scene started
+    engine::Vector3 direction;   // (0, 0, GameManager.movePos), set by Init
+    float targetScenceEndZ = 0;  // z past which the next scenery piece is moved ahead
+    bool isInit = false;         // run set-up done, first Play frame not yet come
+    bool isRevive = false;       // revive set-up done, first Play frame not yet come
+
+    // Back to the start position; direction and the first scenery mark from the scene.
+    void Init();
+
+    void GameStateController(GameState state);
+
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+
+private:
+    void Move();
+
+    static inline PlayerMove* instance = nullptr;
+    engine::EventHandle stateHandle = 0;
+    bool subscribed = false;
+};
