@@ -15,10 +15,7 @@
 #include "game/ads/QeltADManager.h"
 #include "game/ads/QeltAnalytics.h"
 #include "game/ads/QeltConst.h"
-#if __has_include("game/ball/Camera3Controller.h")
 #include "game/ball/Camera3Controller.h"
-#define BALL_HAS_CAMERA3 1
-#endif
 #include "game/ball/DestructionAnim.h"
 #include "game/ball/EmojiCtrl.h"
 #include "game/device/AudioManager.h"
@@ -234,9 +231,10 @@ void SphereAnim::GetTriggerTag() {
                                  engine::Physics::DefaultRaycastLayers,
                                  engine::QueryTriggerInteraction::Collide)) {
         nowTag = hit.collider->tag();
-        landed = !nowTag.empty();
         StepController* step = nullptr;
-        if (landed) {
+        if (!nowTag.empty()) {
+            // A collider that is no part of a step (none in the game's own scene) names no
+            // step to stand on: the track still advances, and the player stays where it is.
             step = StepOf(hit.transform);
             if (step && list) {
                 list->SetNowStep(step);
@@ -245,6 +243,7 @@ void SphereAnim::GetTriggerTag() {
                 if (nowTag != kFlag) list->SetStepListScale();
             }
         }
+        landed = step != nullptr;
         if (nowTag == kFlag) {
             ClearLevel();
         } else if (nowTag == kStep) {
@@ -460,9 +459,7 @@ void SphereAnim::ClearLevel() {
 }
 
 void SphereAnim::EmoChangeByCondition(int value) {
-#ifdef BALL_HAS_CAMERA3
     if (Camera3Controller* close = Camera3Controller::Instance()) close->SetCamera(true);
-#endif
     EmojiCtrl* face = NowEmoji();
     if (!face || value <= 0) return;
     if (value < 100) {

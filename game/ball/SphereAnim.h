@@ -125,5 +125,5 @@ private:
     static inline SphereAnim* instance = nullptr;
     engine::EventHandle handle = 0;
     bool subscribed = false;
-    bool landed = false;  // a landing has been judged since the last set-up
+    bool landed = false;  // the last landing judged found a step to stand on
 };

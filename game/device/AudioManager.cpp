@@ -1,41 +1,10 @@
 // AudioManager: sources by name, the sound switch and the music.
 #include "game/device/AudioManager.h"
 
-#include <iterator>
-
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/resources/Resources.h"
 #include "game/profile/PlayerInfo.h"
-
-const std::string_view AudioManager::kPreloadList[] = {
-    "exclamation_Pos_08哇语气音",
-    "exclamation_Pos_09唔语气音",
-    "exclamation_Pos_10惊讶语气音",
-    "exclamation_Pos_11喔哦语气音",
-    "great",
-    "fantasy",
-    "perfect",
-    "wonderful",
-    "fabulous",
-    "exclamation_Pos_24哦呃",
-    "exclamation_Pos_25短疑惑",
-    "FX_06倒吸冷气",
-    "exclamation_Neg_20重哼",
-    "exclamation_Neg_17短哼",
-    "exclamation_Pos_01开心语气音1",
-    "exclamation_Pos_02开心语气音2",
-    "exclamation_Pos_03开心语气音3",
-    "exclamation_Pos_07开心语气音4",
-    "exclamation_Pos_08哇语气音",
-    "exclamation_Pos_10惊讶语气音",
-    "FX_07嘟嘟嘟轻",
-    "FX_08嘟嘟嘟散",
-    "FX_09嘟嘟嘟尖",
-    "exclamation_Neg_06扭捏2",
-    "exclamation_Neg_05嗯~嗯扭捏",
-};
-const std::size_t AudioManager::kPreloadCount = std::size(AudioManager::kPreloadList);
 
 void AudioManager::Awake() {
     _Instance = this;

@@ -12,6 +12,7 @@
 // allocation.
 #pragma once
 
+#include <iterator>
 #include <map>
 #include <string>
 #include <string_view>
@@ -49,8 +50,34 @@ public:
     engine::AudioSource* SoundSource(std::string_view name) const;
 
     // The clips loaded at creation, in order (a name listed twice is loaded once).
-    static const std::string_view kPreloadList[];
-    static const std::size_t kPreloadCount;
+    static constexpr std::string_view kPreloadList[] = {
+        "exclamation_Pos_08哇语气音",
+        "exclamation_Pos_09唔语气音",
+        "exclamation_Pos_10惊讶语气音",
+        "exclamation_Pos_11喔哦语气音",
+        "great",
+        "fantasy",
+        "perfect",
+        "wonderful",
+        "fabulous",
+        "exclamation_Pos_24哦呃",
+        "exclamation_Pos_25短疑惑",
+        "FX_06倒吸冷气",
+        "exclamation_Neg_20重哼",
+        "exclamation_Neg_17短哼",
+        "exclamation_Pos_01开心语气音1",
+        "exclamation_Pos_02开心语气音2",
+        "exclamation_Pos_03开心语气音3",
+        "exclamation_Pos_07开心语气音4",
+        "exclamation_Pos_08哇语气音",
+        "exclamation_Pos_10惊讶语气音",
+        "FX_07嘟嘟嘟轻",
+        "FX_08嘟嘟嘟散",
+        "FX_09嘟嘟嘟尖",
+        "exclamation_Neg_06扭捏2",
+        "exclamation_Neg_05嗯~嗯扭捏",
+    };
+    static constexpr std::size_t kPreloadCount = std::size(kPreloadList);
 
     void Awake() override;
     void Start() override;
