@@ -48,6 +48,12 @@ constexpr ScoreGrant kSceneByScore[] = {{1000, 1}, {3000, 2}};
 
 bool SdkReady() { return QeltADHelper::Instance()->IsEnvReady(); }
 
+// A stored value: the field and its key change together.
+void StoreInt(int& field, const char* key, int value) {
+    field = value;
+    PlayerPrefs::SetInt(key, value);
+}
+
 // A decimal integer that fits an int, or nothing. Stored texts may be anything.
 std::optional<int> ParseInt(std::string_view s) {
     int value = 0;
@@ -101,15 +107,9 @@ void PlayerInfo::Raise(PlayerInfoType type) {
 
 // ---- properties --------------------------------------------------------------------------
 
-void PlayerInfo::SetStartGameNum(int value) {
-    startGameNum = value;
-    PlayerPrefs::SetInt(Key::StartGameNumKey, value);
-}
+void PlayerInfo::SetStartGameNum(int value) { StoreInt(startGameNum, Key::StartGameNumKey, value); }
 
-void PlayerInfo::SetChallengeStartGameNum(int value) {
-    challengeStartGameNum = value;
-    PlayerPrefs::SetInt(Key::ChallengeStartGameNumKey, value);
-}
+void PlayerInfo::SetChallengeStartGameNum(int value) { StoreInt(challengeStartGameNum, Key::ChallengeStartGameNumKey, value); }
 
 static bool Endless() { return GameManager::Instance()->M_GameStageType() == GameStageType::normall; }
 
@@ -189,30 +189,15 @@ void PlayerInfo::SetCombo(int value) {
     }
 }
 
-void PlayerInfo::SetIsSound(int value) {
-    isSound = value;
-    PlayerPrefs::SetInt(Key::SoundKey, value);
-}
+void PlayerInfo::SetIsSound(int value) { StoreInt(isSound, Key::SoundKey, value); }
 
-void PlayerInfo::SetIsVibrate(int value) {
-    isVibrate = value;
-    PlayerPrefs::SetInt(Key::VibrateKey, value);
-}
+void PlayerInfo::SetIsVibrate(int value) { StoreInt(isVibrate, Key::VibrateKey, value); }
 
-void PlayerInfo::SetPlayerAge(int value) {
-    playerAge = value;
-    PlayerPrefs::SetInt(Key::PlayerAgeKey, value);
-}
+void PlayerInfo::SetPlayerAge(int value) { StoreInt(playerAge, Key::PlayerAgeKey, value); }
 
-void PlayerInfo::SetGameOverNum(int value) {
-    gameOverNum = value;
-    PlayerPrefs::SetInt(Key::GameOverNumKey, value);
-}
+void PlayerInfo::SetGameOverNum(int value) { StoreInt(gameOverNum, Key::GameOverNumKey, value); }
 
-void PlayerInfo::SetIsPersonalizedAdAgree(int value) {
-    isPersonalizedAdAgree = value;
-    PlayerPrefs::SetInt(Key::PersonalizedAdAgreeKey, value);
-}
+void PlayerInfo::SetIsPersonalizedAdAgree(int value) { StoreInt(isPersonalizedAdAgree, Key::PersonalizedAdAgreeKey, value); }
 
 engine::Vector3 PlayerInfo::GetPlayerPos() const { return transform()->position(); }
 
