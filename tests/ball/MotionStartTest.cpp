@@ -6,8 +6,10 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "engine/core/Log.h"
 #include "engine/store/PlayerPrefs.h"
 #include "game/ball/PlayerController.h"
 #include "game/flow/GameManager.h"
@@ -16,10 +18,30 @@
 #include "game/ui/AdvertisementPanel.h"
 #include "game/ui/BuyRevivePanel.h"
 #include "game/ui/UIManager.h"
-#include "tests/ball/BallTestSupport.h"
 #include "tests/support/GameHarness.h"
 
 namespace {
+
+// The lines logged while it lives.
+class Lines {
+public:
+    Lines() {
+        old = engine::Log::SetSink(
+            [this](engine::LogLevel, std::string_view text) { lines.emplace_back(text); });
+    }
+    ~Lines() { engine::Log::SetSink(std::move(old)); }
+    Lines(const Lines&) = delete;
+    Lines& operator=(const Lines&) = delete;
+    int Count(std::string_view part) const {
+        int n = 0;
+        for (const std::string& line : lines) n += line.find(part) != std::string::npos;
+        return n;
+    }
+
+private:
+    std::vector<std::string> lines;
+    engine::Log::Sink old;
+};
 
 class RunStart : public ::testing::Test {
 protected:
@@ -174,7 +196,7 @@ TEST_F(RunStart, EndlessStartsLogThePreloadAndTheLaunchCount) {
             ToStart();
         }
         ASSERT_EQ(Info()->LanchGameNum(), launch);
-        balltest::LogCapture log;
+        Lines log;
         Click();
         ToStart();
         Click();
@@ -185,7 +207,7 @@ TEST_F(RunStart, EndlessStartsLogThePreloadAndTheLaunchCount) {
                 << "launch " << launch << ", line " << i;
     }
 
-    balltest::LogCapture log;
+    Lines log;
     ToStart(GameStageType::challenge);
     Click();
     EXPECT_EQ(log.Count("开始游戏缓存广告"), 0);
