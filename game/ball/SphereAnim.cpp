@@ -315,8 +315,8 @@ void SphereAnim::LandOnColorPoint(StepController* step) {
     if (StepModelManager* skins = StepModelManager::Instance()) {
         if (StepModelInfo* skin = skins->NowStepModel()) skin->ChangeModel();
     }
-    if (StepList* list = StepList::Instance())
-        list->StartRoutine("PlayStepListScaleAnim", list->PlayStepListScaleAnim());
+    // Unnamed: nobody stops it by name, and a name this long would be copied to the heap.
+    if (StepList* list = StepList::Instance()) list->StartRoutine(list->PlayStepListScaleAnim());
     if (step) {
         step->PlayColorPointDestroyAnim();
         step->PlayStepDestoryAnim();

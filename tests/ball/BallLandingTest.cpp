@@ -11,6 +11,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/tween/Tween.h"
@@ -216,15 +217,19 @@ TEST_F(LandingTest, AColourPointMovesTheStepsToTheNextOwnedSkin) {
     StepModelInfo* skin = StepModelManager::Instance()->NowStepModel();
     ASSERT_NE(skin, nullptr);
     skin->GetStepModelByID(3);
-    const engine::MeshPtr before = skin->GetMesh();
-    const int rescales = track->IsRoutineRunning("PlayStepListScaleAnim");
-    EXPECT_EQ(rescales, 0);
+    const engine::MeshPtr first = skin->GetMesh();
+    auto meshOf = [](const StepController* step) {
+        return step->_modelTransform->gameObject()->GetComponent<engine::MeshRenderer>()->mesh;
+    };
+    ASSERT_EQ(meshOf(track->stepList[0]), first);
     Land(On::ColorPoint);
-    EXPECT_NE(skin->GetMesh(), before);
-    EXPECT_TRUE(track->IsRoutineRunning("PlayStepListScaleAnim"))
-        << "the pool is re-skinned step by step";
+    const engine::MeshPtr second = skin->GetMesh();
+    EXPECT_NE(second, first);
+    game->Frames(120);  // the pool is re-skinned step by step
+    for (const StepController* step : track->stepList)
+        EXPECT_EQ(meshOf(step), second) << step->ID();
     Land(On::ColorPoint);
-    EXPECT_EQ(skin->GetMesh(), before) << "two owned skins: back to the first";
+    EXPECT_EQ(skin->GetMesh(), first) << "two owned skins: back to the first";
 }
 
 TEST_F(LandingTest, TheScorePassingAHundredPlaysTheSmallPassEffect) {
