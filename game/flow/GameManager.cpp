@@ -1,6 +1,8 @@
 #include "game/flow/GameManager.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <initializer_list>
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -42,6 +44,27 @@ struct Grant {
 };
 constexpr Grant kStepSkinGrants[] = {{5, 1}, {10, 2}, {20, 3}, {30, 4}, {50, 5}};
 constexpr Grant kSceneGrants[] = {{10, 1}, {30, 2}};
+
+// The row in force is a copy of a document row. Giving it room for the longest texts and
+// lists of both documents once means that a stage change during play copies without
+// touching the heap.
+void ReserveForRows(GameStage& stage, std::initializer_list<const GameStageList*> lists) {
+    std::size_t text = 0, values = 0;
+    for (const GameStageList* list : lists) {
+        for (const GameStage& row : list->infoList) {
+            for (const std::string* c : {&row.comment0, &row.comment1, &row.comment2, &row.comment3,
+                                         &row.comment4, &row.comment5})
+                text = std::max(text, c->size());
+            values = std::max({values, row.step_P.size(), row.step_DisMin.size(), row.step_DisMax.size()});
+        }
+    }
+    for (std::string* c : {&stage.comment0, &stage.comment1, &stage.comment2, &stage.comment3, &stage.comment4,
+                           &stage.comment5})
+        c->reserve(text);
+    stage.step_P.reserve(values);
+    stage.step_DisMin.reserve(values);
+    stage.step_DisMax.reserve(values);
+}
 }  // namespace
 
 GameManager* GameManager::Instance() {
@@ -63,6 +86,7 @@ void GameManager::Awake() {
     nowChallengLevelNum = engine::PlayerPrefs::GetInt(PlayerInfoKey::ChallengBestLevelNumKey, 0);
     gameStageList = StageDocuments::LoadEndless();
     challengeStageList = StageDocuments::LoadChallenge();
+    ReserveForRows(nowGameStage, {&gameStageList, &challengeStageList});
     controllerHandle = GameStateEvent.Add([this](GameState s) { GameStateController(s); });
     subscribed = true;
 }
