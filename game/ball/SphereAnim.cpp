@@ -100,7 +100,7 @@ void SphereAnim::Start() {
     colorPointSoundName = {"exclamation_Pos_01开心语气音1", "exclamation_Pos_02开心语气音2",
                            "exclamation_Pos_03开心语气音3", "exclamation_Pos_07开心语气音4",
                            "exclamation_Pos_08哇语气音",    "exclamation_Pos_10惊讶语气音"};
-    jewelSoundName = {"拾取宝石2"};
+    jewelSoundName = {std::string(kJewelSound)};
     deadSoundName = {"FX_07嘟嘟嘟轻", "FX_08嘟嘟嘟散", "FX_09嘟嘟嘟尖"};
 
     if (_jumpAnimator) {
@@ -341,7 +341,7 @@ void SphereAnim::LandOnJewel(StepController* step) {
         ShowScoreOver(step);
         step->PlayStepDestoryAnim();
     }
-    PlayRandomSound(jewelSoundName);
+    PlaySound(kJewelSound);  // by name: a gem draws no random number
 }
 
 void SphereAnim::UpdatePlayerPos() {

@@ -62,6 +62,7 @@ public:
     // Sounds played by fixed name.
     static constexpr std::string_view kPopSound = "Pop (6)";
     static constexpr std::string_view kClearSound = "exclamation_Pos_07开心语气音4";
+    static constexpr std::string_view kJewelSound = "拾取宝石2";
     // Where a dead ball's model goes.
     static constexpr float kHidden = 999;
     static constexpr float kColliderOffAfter = 0.1f;

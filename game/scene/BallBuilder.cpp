@@ -184,7 +184,7 @@ void RegisterSounds() {
         {AudioManager::kBackgroundMusic, 32.0f},
         {AudioManager::kButtonSound, 0.15f},
         {SphereAnim::kPopSound, 0.25f},
-        {"拾取宝石2", 0.4f},
+        {SphereAnim::kJewelSound, 0.4f},
     };
     auto add = [](std::string_view name, float length) {
         std::string path(AudioManager::kFolder);

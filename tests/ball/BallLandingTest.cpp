@@ -164,7 +164,7 @@ TEST_F(LandingTest, EachLandingPlaysItsSound) {
         {"combo body breaking a combo", 5, On::ComboBody, b.stepSoundName},
         {"combo point", 0, On::ComboPoint, b.comboSoundName},
         {"colour point", 0, On::ColorPoint, b.colorPointSoundName},
-        {"gem", 0, On::Jewel, {"拾取宝石2"}},
+        {"gem", 0, On::Jewel, {std::string(SphereAnim::kJewelSound)}},
         {"trap", 0, On::Trap, b.deadSoundName},
     };
     for (const Row& row : rows) {
