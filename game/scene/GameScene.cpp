@@ -8,8 +8,10 @@
 #include "engine/json/JsonUtility.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/resources/Resources.h"
+#include "engine/resources/Templates.h"
 #include "game/ads/GDPRPanel.h"
 #include "game/ads/QeltADHelper.h"
+#include "game/ball/DestructionAnim.h"
 #include "game/ball/EmojiCtrl.h"
 #include "game/ball/PassEffectManager.h"
 #include "game/device/AndroidToast.h"
@@ -18,6 +20,7 @@
 #include "game/profile/PlayerInfo.h"
 #include "game/profile/StepModelManager.h"
 #include "game/profile/tarvScenceManager.h"
+#include "game/scene/BallBuilder.h"
 #include "game/scene/GameSettings.h"
 #include "game/scene/MotionBuilder.h"
 #include "game/scene/TrackBuilder.h"
@@ -108,10 +111,12 @@ void BuildCollection(engine::Scene& scene, GameObject* tipImage) {
             auto* item = Child(("Item " + iName).c_str(), groupObj->transform())->AddComponent<ModelItem>();
             item->isSignSphere = g == 1;  // the calendar's mystery balls
             item->modelCoin = g == 0 ? 200 * (i + 1) : 400 + 150 * i;
-            GameObject* model = Child(iName.c_str(), groupModels->transform());
+            GameObject* model = engine::Templates::Instantiate(BallBuilder::ModelPath(g, i), groupModels->transform());
+            if (!model) model = Child(iName.c_str(), groupModels->transform());  // logged by Templates
             model->transform()->localPosition = {99999, 99999, 99999};
             item->modelInfo.modelObj = model;
-            item->modelInfo.emoji = model->AddComponent<EmojiCtrl>();
+            item->modelInfo.emoji = model->GetComponent<EmojiCtrl>();
+            item->modelInfo.destructionAnim = model->GetComponent<DestructionAnim>();
             group->modelItemList.push_back(item);
         }
         groups.push_back(group);
@@ -208,8 +213,10 @@ void Build(engine::Scene& scene) {
 
     GameObject* tipImage = nullptr;
     BuildUI(scene, tipImage);
+    BallBuilder::RegisterTemplates();
     BuildCollection(scene, tipImage);
     BuildPlayer(scene, settings);
+    BallBuilder::Build(scene, scene.Find("Player"));
     MotionBuilder::Build(scene, scene.Find("Player"));
     BuildTrackAndScenery(scene);
 
