@@ -4,6 +4,7 @@
 // landing ray expects agree.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <set>
 
@@ -51,7 +52,15 @@ TEST(TrackRun, EveryLandingFindsItsStepAndTakesWhatItCarries) {
 
     std::set<int> jewels, combos;
     int lastLanding = 0;
-    for (int frame = 0; frame < 20000 && scene.info->StepNum() < 150; ++frame) {
+    // At least 150 landings, and on until the run has met a gem and a combo point (which
+    // steps carry them depends on the random sequence; 600 landings are plenty).
+    auto done = [&] {
+        if (scene.info->StepNum() >= 600) return true;
+        if (scene.info->StepNum() < 150 || jewels.empty() || combos.empty()) return false;
+        // ... and has come down past the last of them it has seen.
+        return scene.info->StepNum() > std::max(*jewels.rbegin(), *combos.rbegin()) + 1;
+    };
+    for (int frame = 0; frame < 80000 && !done(); ++frame) {
         StepController* next = NextStep(scene.track, player->position().z);
         ASSERT_NE(next, nullptr);
         const Content carried = Carried(next);
