@@ -4,8 +4,12 @@
 #include <cstring>
 #include <string_view>
 
+#include "game/flow/GameTypes.h"
+
 const char* const kSimUsage =
     "usage: ballhop-sim [--seed N] [--frames N] [--store PATH] [--resources DIR] [--script FILE]\n"
+    "                   [--mode normall|challenge] [--autoplay] [--autoplay-miss N]\n"
+    "                   [--until-steps N] [--until-state NAME] [--timing]\n"
     "                   [--dump-scene] [--online] [--report]\n"
     "Runs the scene \"Game\" headless at a fixed 1/60 s step.\n"
     "  --seed N         seed of the game's random generator (default 1)\n"
@@ -13,7 +17,19 @@ const char* const kSimUsage =
     "  --store PATH     SQLite file of the profile (':memory:' keeps it in memory;\n"
     "                   default: profile.sqlite in the user's data folder)\n"
     "  --resources DIR  folder laid over assets/Resources (replace single documents)\n"
-    "  --script FILE    timed input, one event a line: '<frame> key <Name>'\n"
+    "  --script FILE    timed input, one event a line: '<frame> key <Name>', or one finger's\n"
+    "                   '<frame> down X Y', '<frame> move X Y', '<frame> up' in pixels of a\n"
+    "                   720x1280 screen, origin top-left\n"
+    "  --mode M         the mode chosen on the start screen before the first run:\n"
+    "                   normall (endless) or challenge\n"
+    "  --autoplay       a bot plays: it presses the start, tutorial and game-over buttons\n"
+    "                   and steers with one finger\n"
+    "  --autoplay-miss N  the bot steers off the track at every N-th landing of a run\n"
+    "                   (implies --autoplay)\n"
+    "  --until-steps N  stop once the run has landed N steps\n"
+    "  --until-state S  stop on the first frame in state S (GDPR, Start, Guid, Play, Stop,\n"
+    "                   Revive, StageClear)\n"
+    "  --timing         add the frames per second of the run (wall clock) to the report\n"
     "  --dump-scene     print the object tree with paths and components at the end\n"
     "  --online         let the game use the network (the sign-in clock's time request);\n"
     "                   without it every request fails at once, as offline\n"
@@ -27,6 +43,16 @@ bool ParseNumber(std::string_view text, T& out, T min) {
     if (ec != std::errc() || ptr != text.data() + text.size() || value < min) return false;
     out = value;
     return true;
+}
+constexpr GameState kStates[] = {GameState::GDPR,      GameState::Start, GameState::Guid,
+                                 GameState::Play,      GameState::Stop,  GameState::Revive,
+                                 GameState::StageClear};
+
+std::optional<GameState> StateNamed(std::string_view name) {
+    for (GameState s : kStates) {
+        if (ToString(s) == name) return s;
+    }
+    return std::nullopt;
 }
 }  // namespace
 
@@ -46,7 +72,8 @@ std::optional<SimOptions> ParseSimOptions(int argc, char** argv, std::string& er
         if (arg == "--seed") {
             if (!value(v)) return std::nullopt;
             if (!ParseNumber<std::uint32_t>(v, o.seed, 0)) {
-                error = "--seed takes a whole number from 0 to 4294967295, not '" + std::string(v) + "'";
+                error = "--seed takes a whole number from 0 to 4294967295, not '" + std::string(v) +
+                        "'";
                 return std::nullopt;
             }
         } else if (arg == "--frames") {
@@ -64,6 +91,47 @@ std::optional<SimOptions> ParseSimOptions(int argc, char** argv, std::string& er
         } else if (arg == "--script") {
             if (!value(v)) return std::nullopt;
             o.script = std::string(v);
+        } else if (arg == "--mode") {
+            if (!value(v)) return std::nullopt;
+            if (v == ToString(GameStageType::normall)) {
+                o.mode = GameStageType::normall;
+            } else if (v == ToString(GameStageType::challenge)) {
+                o.mode = GameStageType::challenge;
+            } else {
+                error = "--mode takes normall or challenge, not '" + std::string(v) + "'";
+                return std::nullopt;
+            }
+        } else if (arg == "--autoplay") {
+            o.autoplay = true;
+        } else if (arg == "--autoplay-miss") {
+            if (!value(v)) return std::nullopt;
+            if (!ParseNumber<int>(v, o.autoplayMiss, 1)) {
+                error = "--autoplay-miss takes a whole number of at least 1, not '" +
+                        std::string(v) + "'";
+                return std::nullopt;
+            }
+            o.autoplay = true;
+        } else if (arg == "--until-steps") {
+            if (!value(v)) return std::nullopt;
+            long long steps = 0;
+            if (!ParseNumber<long long>(v, steps, 1)) {
+                error = "--until-steps takes a whole number of at least 1, not '" + std::string(v) +
+                        "'";
+                return std::nullopt;
+            }
+            o.untilSteps = steps;
+        } else if (arg == "--until-state") {
+            if (!value(v)) return std::nullopt;
+            o.untilState = StateNamed(v);
+            if (!o.untilState) {
+                error =
+                    "--until-state takes GDPR, Start, Guid, Play, Stop, Revive or StageClear, not "
+                    "'" +
+                    std::string(v) + "'";
+                return std::nullopt;
+            }
+        } else if (arg == "--timing") {
+            o.timing = true;
         } else if (arg == "--dump-scene") {
             o.dumpScene = true;
         } else if (arg == "--online") {

@@ -5,12 +5,20 @@
 #include <optional>
 #include <string>
 
+#include "game/flow/GameTypes.h"
+
 struct SimOptions {
     std::uint32_t seed = 1;
     long long frames = 600;
-    std::optional<std::string> store;      // the profile's SQLite file; ":memory:" keeps it in memory
+    std::optional<std::string> store;  // the profile's SQLite file; ":memory:" keeps it in memory
     std::optional<std::string> resources;  // laid over assets/Resources
     std::optional<std::string> script;     // timed input
+    std::optional<GameStageType> mode;     // chosen on the start screen before the first run
+    bool autoplay = false;                 // the bot plays
+    int autoplayMiss = 0;                  // the bot misses every N-th landing (0: never)
+    std::optional<long long> untilSteps;   // stop once the run has landed this many steps
+    std::optional<GameState> untilState;   // stop on the first frame in this state
+    bool timing = false;                   // measure frames per second (wall clock) for the report
     bool dumpScene = false;
     bool online = false;  // the network is used only when asked for: runs stay reproducible
     bool report = false;

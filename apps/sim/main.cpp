@@ -1,6 +1,7 @@
 // ballhop-sim: the whole scene "Game" headless, at a fixed 1/60 s step, for tests,
 // benchmarks, soak runs and balancing. Same seed and script, same run, natively and in the
 // browser build under Node.js.
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -9,6 +10,7 @@
 #include <memory>
 #include <sstream>
 
+#include "AutoplayBot.h"
 #include "SimOptions.h"
 #include "SimScript.h"
 #include "engine/app/Loop.h"
@@ -20,6 +22,8 @@
 #include "engine/resources/Resources.h"
 #include "engine/store/MemoryStore.h"
 #include "engine/store/PlayerPrefs.h"
+#include "game/flow/GameManager.h"
+#include "game/profile/PlayerInfo.h"
 #include "game/scene/GameReport.h"
 #include "game/scene/GameScene.h"
 
@@ -52,7 +56,8 @@ std::string AssetsDir() {
 
 #ifndef __EMSCRIPTEN__
 std::string DefaultStorePath() {
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/ballhop/profile.sqlite";
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
+        return std::string(xdg) + "/ballhop/profile.sqlite";
     if (const char* home = std::getenv("HOME"); home && *home)
         return std::string(home) + "/.local/share/ballhop/profile.sqlite";
     return "ballhop-profile.sqlite";
@@ -108,12 +113,17 @@ int main(int argc, char** argv) {
         text << in.rdbuf();
         script = SimScript::Parse(text.str(), error);
         if (!script) return Fail(*o.script + ": " + error);
+        if (o.autoplay && script->HasTouches())
+            return Fail(*o.script +
+                        ": touch lines and --autoplay cannot share the screen (the bot steers with "
+                        "its own finger)");
     }
 
     engine::Resources::ClearRoots();
     if (o.resources) {
         std::error_code ec;
-        if (!fs::is_directory(*o.resources, ec)) return Fail("--resources is not a readable folder: " + *o.resources);
+        if (!fs::is_directory(*o.resources, ec))
+            return Fail("--resources is not a readable folder: " + *o.resources);
         engine::Resources::AddRoot(*o.resources);
     }
     engine::Resources::AddRoot(AssetsDir() + "/Resources");
@@ -129,18 +139,54 @@ int main(int argc, char** argv) {
     GameScene::Register();
     engine::SceneManager::LoadScene(GameScene::kName);
 
+    std::optional<AutoplayBot> bot;
+    if (o.autoplay) bot.emplace(AutoplayBot::Options{o.autoplayMiss});
+    bool modeChosen = !o.mode;
+    GameReport::RunFigures figures;
+    GameState lastState = GameManager::Instance()->gameState;
+    bool untilMet = false;
+
     engine::InputFrame input;
     long long frame = 0;
+    const auto started = std::chrono::steady_clock::now();
     for (; frame < o.frames && !engine::Application::quitRequested(); ++frame) {
+        GameManager* gm = GameManager::Instance();
+        if (!modeChosen && gm->gameState == GameState::Start) {
+            // As the start screen's mode buttons do, before the first run.
+            gm->SetM_GameStageType(*o.mode);
+            gm->Init();
+            modeChosen = true;
+        }
         input.Clear();
         if (script) script->Fill(frame + 1, input);
+        if (bot) bot->Fill(input);
         engine::Loop::Tick(input);
+
+        const GameState state = GameManager::Instance()->gameState;
+        if (state == GameState::Stop && lastState != GameState::Stop) ++figures.deaths;
+        lastState = state;
+        if (o.untilState && state == *o.untilState) {
+            untilMet = true;
+            ++frame;
+            break;
+        }
+        const PlayerInfo* info = PlayerInfo::Instance();
+        if (o.untilSteps && info && info->StepNum() >= *o.untilSteps) {
+            untilMet = true;
+            ++frame;
+            break;
+        }
     }
+    const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - started;
+    if (o.timing && elapsed.count() > 0) figures.fps = static_cast<double>(frame) / elapsed.count();
+    if ((o.untilState || o.untilSteps) && !untilMet)
+        std::fprintf(stderr, "ballhop-sim: the --until condition was not met in %lld frames\n",
+                     frame);
 
     if (o.dumpScene) {
         if (engine::Scene* scene = engine::SceneManager::Active()) std::cout << scene->Dump();
     }
-    if (o.report) std::cout << GameReport::Make(frame) << std::endl;
+    if (o.report) std::cout << GameReport::Make(frame, figures) << std::endl;
     engine::SceneManager::Unload();
     engine::WebRequest::SetBackend(nullptr);
     engine::PlayerPrefs::SetBackend(nullptr);

@@ -5,11 +5,14 @@
 #include "game/device/AndroidToast.h"
 #include "game/flow/GameManager.h"
 #include "game/profile/PlayerInfo.h"
+#include "game/ui/AdvertisementPanel.h"
+#include "game/ui/AgainPanel.h"
+#include "game/ui/BuyRevivePanel.h"
 #include "game/ui/UIManager.h"
 
 namespace GameReport {
 
-std::string Make(long long frames) {
+std::string Make(long long frames, const RunFigures& figures) {
     nlohmann::ordered_json r;
     r["frames"] = frames;
     GameManager* gm = GameManager::Instance();
@@ -33,7 +36,16 @@ std::string Make(long long frames) {
     r["giftTimer"] = gm->giftTimer;
     r["isConnect"] = gm->IsConnect();
     UIManager* ui = UIManager::Instance();
-    r["panel"] = std::string(ToString(ui ? ui->NowUIPanelType() : UIPanelType::None));
+    r["panel"] = std::string(ToString(ui ? ui->LastRaised() : UIPanelType::None));
+    r["focus"] = std::string(ToString(ui ? ui->NowUIPanelType() : UIPanelType::None));
+    r["deaths"] = figures.deaths;
+    const engine::Vector3 at = info ? info->GetPlayerPos() : engine::Vector3{};
+    r["playerX"] = at.x;
+    r["playerZ"] = at.z;
+    r["advertisementShowNum"] = AdvertisementPanel::ShowNum();
+    r["buyReviveShowNum"] = BuyRevivePanel::ShowNum();
+    r["againShowNum"] = AgainPanel::ShowNum();
+    if (figures.fps) r["fps"] = *figures.fps;
     nlohmann::ordered_json toasts = nlohmann::ordered_json::array();
     for (const auto& t : AndroidToast::Shown()) toasts.push_back(t);
     r["toasts"] = toasts;

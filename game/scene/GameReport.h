@@ -1,13 +1,24 @@
 // GameReport: a JSON snapshot of the running game (state, mode, speed, stage, score, best,
-// gems, counters), as the simulator prints it and tests read it. Field names are stable:
-// tools and tests rely on them; new fields are only ever added.
+// gems, counters, the player's place, the panels, the offer counters), as the simulator
+// prints it and tests read it. Field names are stable: tools and tests rely on them; new
+// fields are only ever added.
+//
+// "panel" is the last panel type raised through UIStateEvent (what the game last asked to
+// show) and "focus" the panel that has the focus (what the Back key acts on).
 #pragma once
 
+#include <optional>
 #include <string>
 
 namespace GameReport {
 
+// What the one running the frames counted, beside the game's own state.
+struct RunFigures {
+    int deaths = 0;             // Stop states entered during the run
+    std::optional<double> fps;  // frames per second, measured on a wall clock
+};
+
 // One JSON object on one line. `frames` is the number of frames run.
-std::string Make(long long frames);
+std::string Make(long long frames, const RunFigures& figures = {});
 
 }  // namespace GameReport

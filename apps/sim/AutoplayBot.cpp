@@ -1,0 +1,265 @@
+#include "AutoplayBot.h"
+
+#include <cmath>
+
+#include "engine/anim/AnimationClip.h"
+#include "engine/anim/Animator.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/render/Camera.h"
+#include "game/ball/PlayerController.h"
+#include "game/ball/SphereAnim.h"
+#include "game/flow/GameManager.h"
+#include "game/profile/PlayerInfo.h"
+#include "game/track/StepController.h"
+#include "game/track/StepList.h"
+#include "game/track/StepMoveAnim.h"
+#include "game/ui/AgainPanel.h"
+
+namespace {
+
+constexpr float kDt = engine::Time::kFixedStep;
+// A carried object is shown by setting its local x and hidden 999 units to the side.
+constexpr float kShownWithin = 100;
+
+PlayerController* Controller() {
+    PlayerInfo* info = PlayerInfo::Instance();
+    return info ? info->gameObject()->GetComponent<PlayerController>() : nullptr;
+}
+
+// The lateral span of the box collider on `t`, shifted by `shift`; false when there is none
+// that a ray could hit.
+bool SpanX(const engine::Transform* t, float shift, float& lo, float& hi) {
+    if (!t || !t->gameObject()->activeInHierarchy()) return false;
+    const auto* box = t->gameObject()->GetComponent<engine::BoxCollider>();
+    if (!box || !box->enabled) return false;
+    const float centre = t->TransformPoint(box->center).x + shift;
+    const float half = 0.5f * std::fabs(box->size.x * t->lossyScale().x);
+    if (half <= 0) return false;
+    lo = centre - half;
+    hi = centre + half;
+    return true;
+}
+
+bool Shown(const engine::Transform* t) {
+    return t && std::fabs(t->localPosition.x) < kShownWithin;
+}
+
+// The middle of a carried object when it is shown and can be hit.
+bool CarriedAt(const engine::Transform* t, float shift, float& x) {
+    float lo = 0, hi = 0;
+    if (!Shown(t) || !SpanX(t, shift, lo, hi)) return false;
+    x = 0.5f * (lo + hi);
+    return true;
+}
+
+}  // namespace
+
+void AutoplayBot::Fill(engine::InputFrame& input) {
+    GameManager* gm = GameManager::Instance();
+    if (gm != seenGm) {
+        // A new scene: whatever the old one had under the finger is gone.
+        seenGm = gm;
+        seenState = gm->gameState;
+        stateFrames = 0;
+        fingerDown = false;
+        aimed = false;
+        residual = 0;
+    }
+    const GameState state = gm->gameState;
+    if (state != seenState) {
+        seenState = state;
+        stateFrames = 0;
+    } else {
+        ++stateFrames;
+    }
+    liftedThisFrame = false;
+
+    if (state == GameState::Play) {
+        Steer(input, gm);
+        return;
+    }
+    Lift(input);
+    targetStep = nullptr;
+    PressButtons(state, gm);
+}
+
+void AutoplayBot::PressButtons(GameState state, GameManager* gm) {
+    switch (state) {
+        case GameState::Start:
+        case GameState::Revive:
+            // The start screen (or, after a revive, the play screen's start button). Waiting
+            // also lets the state's set-up run first, on the first frame it is broadcast.
+            if (stateFrames == kButtonDelay) {
+                if (PlayerController* pc = Controller()) {
+                    if (state == GameState::Start) ++runsStarted;
+                    pc->OnStartGameButtonClick();
+                }
+            }
+            break;
+        case GameState::Guid:
+            if (stateFrames == kButtonDelay) {
+                if (PlayerController* pc = Controller()) pc->OnGuidButtonClick();
+            }
+            break;
+        case GameState::Stop: {
+            // The endless game-over screen shows itself a second after it is raised; the
+            // revive offers (only with an ad SDK) run out by themselves.
+            AgainPanel* again = AgainPanel::Instance();
+            if (again && again->IsShowing() && again->IsOnScreen() && stateFrames >= kButtonDelay &&
+                gm->M_GameStageType() == GameStageType::normall) {
+                ++againPressed;
+                again->OnAgainButtonClick();
+            }
+            break;
+        }
+        case GameState::GDPR:
+        case GameState::StageClear:
+        case GameState::Play:
+            break;
+    }
+}
+
+void AutoplayBot::Lift(engine::InputFrame& input) {
+    if (!fingerDown) return;
+    input.Pointer(engine::PointerEvent::Kind::Up, kFingerId, fingerPos);
+    fingerDown = false;
+    liftedThisFrame = true;
+    aimed = false;
+}
+
+void AutoplayBot::Steer(engine::InputFrame& input, GameManager* gm) {
+    PlayerController* pc = Controller();
+    const engine::Camera* camera = engine::Camera::main();
+    PlayerInfo* info = PlayerInfo::Instance();
+    if (!pc || !camera || !info || !StepList::Instance()) return;
+    const float width = static_cast<float>(engine::Screen::width);
+
+    const engine::Vector3 player = pc->transform()->position();
+    if (aimed) residual = player.x - lastAim;
+    aimed = false;
+
+    // The coming landing: when, where along the track, on which step, and where it will be.
+    const int frames = FramesToLanding(gm);
+    const float landZ = player.z + gm->movePos * gm->Speed() * kDt * static_cast<float>(frames);
+    StepController* step = StepNear(landZ);
+    targetStep = step;
+    if (!step) return;
+    const float shift = GlideAhead(step, gm, frames) - step->_transform->localPosition.x;
+    const int landing = info->StepNum() + 1;
+    if (options.missEvery > 0 && landing % options.missEvery == 0) {
+        const float middle = step->Pos().x + shift;
+        targetX = middle + (middle >= 0 ? -kMissOffset : kMissOffset);
+        if (landing != lastLandingCounted) {
+            lastLandingCounted = landing;
+            ++missesAimed;
+        }
+    } else {
+        targetX = BestX(step, shift);
+    }
+
+    if (!fingerDown) {
+        // A new grip; this frame only takes the reference. It goes down on the side away from
+        // where the player has to go, so that the whole screen is left for the drag.
+        fingerPos = {(0.5f + kGripOffset * static_cast<float>(gripSide)) * width, kFingerRow};
+        gripSide = 0;
+        input.Pointer(engine::PointerEvent::Kind::Down, kFingerId, fingerPos);
+        fingerDown = true;
+        residual = 0;
+        return;
+    }
+
+    // The finger's world x at depth 10 is affine in its screen x along a row.
+    const float aim = targetX - residual;
+    const float wanted = (aim - pc->disX) / PlayerController::kDragScale;
+    const float x0 = camera->ScreenToWorldPoint({0, kFingerRow, PlayerController::kDragDepth}).x;
+    const float x1 =
+        camera->ScreenToWorldPoint({width, kFingerRow, PlayerController::kDragDepth}).x;
+    if (!(std::fabs(x1 - x0) > 1e-6f)) return;
+    const float sx = (wanted - x0) / (x1 - x0) * width;
+    if (!(sx >= kEdge && sx <= width - kEdge)) {
+        // Out of reach from this grip: down again next frame on the far side.
+        gripSide = sx < kEdge ? 1 : -1;
+        Lift(input);
+        return;
+    }
+    if (sx != fingerPos.x) {
+        fingerPos.x = sx;
+        input.Pointer(engine::PointerEvent::Kind::Move, kFingerId, fingerPos);
+    }
+    aimed = true;
+    lastAim = aim;
+}
+
+int AutoplayBot::FramesToLanding(const GameManager* gm) const {
+    constexpr int kFar = 600;  // no bounce under way: nothing to predict a glide for
+    const SphereAnim* ball = SphereAnim::Instance();
+    if (!ball || !ball->_jumpAnimator) return kFar;
+    const engine::AnimationClip* clip = ball->_jumpAnimator->currentClip();
+    const float length = clip ? clip->length() : 1.0f;
+    // The Play frame sets the bounce's speed to the game speed before the animators run.
+    const float perFrame = gm->Speed() * kDt / (length > 0 ? length : 1.0f);
+    if (!(perFrame > 0)) return kFar;
+    const float left = 1.0f - ball->_jumpAnimator->normalizedTime();
+    const int frames = static_cast<int>(std::ceil(left / perFrame - 1e-4f));
+    return frames < 1 ? 1 : (frames > kFar ? kFar : frames);
+}
+
+StepController* AutoplayBot::StepNear(float z) {
+    StepController* best = nullptr;
+    float bestDistance = 0;
+    for (StepController* s : StepList::Instance()->stepList) {
+        if (!s) continue;
+        const float d = std::fabs(s->Pos().z - z);
+        if (!best || d < bestDistance) {
+            best = s;
+            bestDistance = d;
+        }
+    }
+    return best;
+}
+
+float AutoplayBot::GlideAhead(const StepController* step, const GameManager* gm, int frames) {
+    float x = step->_transform->localPosition.x;
+    const StepMoveAnim* glide = step->stepMoveAnim;
+    if (!glide || !glide->isMove) return x;
+    // StepMoveAnim's own rule, frame by frame: move, then turn on the bound the frame began at.
+    const GameStage& stage = gm->nowGameStage;
+    bool left = glide->isLeft;
+    for (int i = 0; i < frames; ++i) {
+        const float x0 = x;
+        x += kDt * stage.stepMove_V * (left ? -1.0f : 1.0f);
+        if (x0 >= stage.stepMove_D) left = true;
+        if (x0 <= -stage.stepMove_D) left = false;
+    }
+    return x;
+}
+
+float AutoplayBot::BestX(const StepController* step, float shift) {
+    float x = 0;
+    // What pays, best first: the flag ends a level; a combo point pays combo + 1 and raises
+    // the combo (the body of a combo step would break it); a gem pays a gem besides its
+    // points; a colour point re-skins the track.
+    if (CarriedAt(step->flagPos, shift, x)) return x;
+    if (CarriedAt(step->comboPointPos, shift, x)) return x;
+    if (CarriedAt(step->jewelPos, shift, x)) return x;
+    if (CarriedAt(step->colorPointPos, shift, x)) return x;
+
+    float lo = 0, hi = 0;
+    if (!SpanX(step->modelTransform, shift, lo, hi)) return step->Pos().x + shift;
+    float trapLo = 0, trapHi = 0;
+    if (!Shown(step->trapPos) || !SpanX(step->trapPos, shift, trapLo, trapHi))
+        return 0.5f * (lo + hi);
+    // The widest part of the step clear of the trap.
+    const float leftLo = lo, leftHi = std::fmin(hi, trapLo - kTrapMargin);
+    const float rightLo = std::fmax(lo, trapHi + kTrapMargin), rightHi = hi;
+    const float leftWidth = leftHi - leftLo, rightWidth = rightHi - rightLo;
+    if (leftWidth <= 0 && rightWidth <= 0) {
+        // No clear room at all (not on the shipped layouts): the edge farthest from the trap.
+        const float trapMiddle = 0.5f * (trapLo + trapHi);
+        return trapMiddle - lo > hi - trapMiddle ? lo : hi;
+    }
+    return leftWidth >= rightWidth ? 0.5f * (leftLo + leftHi) : 0.5f * (rightLo + rightHi);
+}
