@@ -1,5 +1,5 @@
-// Coroutine support from the standard library. Emscripten's libc++ still spells it as the
-// technical specification in <experimental/coroutine>; this header hides the difference.
+// Coroutine support from the standard library. Emscripten's libc++ still has it only in
+// <experimental/coroutine>, under std::experimental; this header hides the difference.
 #pragma once
 
 #if __has_include(<coroutine>) && !defined(__EMSCRIPTEN__)
