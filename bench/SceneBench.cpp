@@ -42,7 +42,8 @@ void BM_SceneFrame(benchmark::State& state) {
     for (auto _ : state) {
         engine::Loop::Tick(input);
     }
-    state.counters["objects"] = static_cast<double>(engine::SceneManager::Active()->Objects().size());
+    state.counters["objects"] =
+        static_cast<double>(engine::SceneManager::Active()->Objects().size());
     UnloadGame();
 }
 BENCHMARK(BM_SceneFrame);

@@ -59,7 +59,9 @@ private:
 };
 
 // Declares TypeName() for a component class.
-#define BALLHOP_COMPONENT(ClassName) \
-    std::string_view TypeName() const override { return #ClassName; }
+#define BALLHOP_COMPONENT(ClassName)             \
+    std::string_view TypeName() const override { \
+        return #ClassName;                       \
+    }
 
 }  // namespace engine

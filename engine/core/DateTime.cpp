@@ -20,9 +20,12 @@ constexpr std::int64_t DaysFromCivil(std::int64_t y, unsigned m, unsigned d) {
 }
 
 constexpr std::int64_t kDaysTo1970 = -DaysFromCivil(1, 1, 1);
-constexpr std::int64_t kMaxMs = (DaysFromCivil(9999, 12, 31) + kDaysTo1970 + 1) * DateTime::kMsPerDay - 1;
+constexpr std::int64_t kMaxMs =
+    (DaysFromCivil(9999, 12, 31) + kDaysTo1970 + 1) * DateTime::kMsPerDay - 1;
 
-bool LeapYear(int y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
+bool LeapYear(int y) {
+    return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+}
 int DaysInMonth(int y, int m) {
     static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
     return m == 2 && LeapYear(y) ? 29 : kDays[m - 1];
@@ -71,13 +74,15 @@ std::optional<DateTime> ParseWith(const std::vector<Token>& t, char sep, const c
         return (t[i].kind == Token::Sep || (t[i].kind == Token::Word && t[i].text.size() == 1)) &&
                t[i].text[0] == c;
     };
-    if (!isSep(1, sep) || !isSep(3, sep) || !isSep(5, dateTimeSep) || !isSep(7, ':') || !isSep(9, ':'))
+    if (!isSep(1, sep) || !isSep(3, sep) || !isSep(5, dateTimeSep) || !isSep(7, ':') ||
+        !isSep(9, ':'))
         return std::nullopt;
     int parts[3] = {};
     for (int k = 0; k < 3; ++k) {
         const bool isYear = order[k] == 'y';
         auto v = Num(t[static_cast<std::size_t>(k * 2)], isYear ? 4 : 2);
-        if (!v || (isYear && t[static_cast<std::size_t>(k * 2)].text.size() != 4)) return std::nullopt;
+        if (!v || (isYear && t[static_cast<std::size_t>(k * 2)].text.size() != 4))
+            return std::nullopt;
         parts[k] = *v;
     }
     int y = 0, m = 0, d = 0;
@@ -102,17 +107,20 @@ std::optional<DateTime> ParseWith(const std::vector<Token>& t, char sep, const c
 
 }  // namespace
 
-DateTime DateTime::MaxValue() { return DateTime(kMaxMs); }
+DateTime DateTime::MaxValue() {
+    return DateTime(kMaxMs);
+}
 
-std::optional<DateTime> DateTime::FromCivil(int year, int month, int day, int hour, int minute, int second,
-                                            int millisecond) {
-    if (year < 1 || year > 9999 || month < 1 || month > 12 || day < 1 || day > DaysInMonth(year, month) ||
-        hour < 0 || hour > 23 || minute < 0 || minute > 59 || second < 0 || second > 59 || millisecond < 0 ||
-        millisecond > 999)
+std::optional<DateTime> DateTime::FromCivil(int year, int month, int day, int hour, int minute,
+                                            int second, int millisecond) {
+    if (year < 1 || year > 9999 || month < 1 || month > 12 || day < 1 ||
+        day > DaysInMonth(year, month) || hour < 0 || hour > 23 || minute < 0 || minute > 59 ||
+        second < 0 || second > 59 || millisecond < 0 || millisecond > 999)
         return std::nullopt;
     const std::int64_t days =
         DaysFromCivil(year, static_cast<unsigned>(month), static_cast<unsigned>(day)) + kDaysTo1970;
-    return DateTime(days * kMsPerDay + ((hour * 60 + minute) * 60 + second) * kMsPerSecond + millisecond);
+    return DateTime(days * kMsPerDay + ((hour * 60 + minute) * 60 + second) * kMsPerSecond +
+                    millisecond);
 }
 
 std::optional<DateTime> DateTime::FromUnixMs(std::int64_t unixMs, std::int64_t offsetMs) {
@@ -161,14 +169,16 @@ DateTime::Civil DateTime::ToCivil() const {
 std::string DateTime::ToFixedText() const {
     const Civil c = ToCivil();
     char text[32];
-    std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d", c.year, c.month, c.day, c.hour, c.minute,
-                  c.second);
+    std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d", c.year, c.month, c.day,
+                  c.hour, c.minute, c.second);
     return text;
 }
 
 std::optional<DateTime> DateTime::Parse(std::string_view text) {
-    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front()))) text.remove_prefix(1);
-    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) text.remove_suffix(1);
+    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front())))
+        text.remove_prefix(1);
+    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back())))
+        text.remove_suffix(1);
     if (text.empty() || text.size() > 40) return std::nullopt;
     const auto tokens = Tokenize(text);
     if (auto d = ParseWith(tokens, '-', "yMd", false, ' ')) return d;

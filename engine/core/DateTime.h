@@ -25,8 +25,8 @@ public:
     static DateTime MaxValue();
 
     // Nothing when a field is out of range.
-    static std::optional<DateTime> FromCivil(int year, int month, int day, int hour = 0, int minute = 0,
-                                             int second = 0, int millisecond = 0);
+    static std::optional<DateTime> FromCivil(int year, int month, int day, int hour = 0,
+                                             int minute = 0, int second = 0, int millisecond = 0);
     // The local date-time of an instant given in milliseconds since 1970-01-01 UTC, with the
     // time-zone offset in milliseconds; nothing outside the range.
     static std::optional<DateTime> FromUnixMs(std::int64_t unixMs, std::int64_t offsetMs);

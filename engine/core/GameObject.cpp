@@ -5,7 +5,9 @@
 
 namespace engine {
 
-Transform* Component::transform() const { return owner ? owner->transform() : nullptr; }
+Transform* Component::transform() const {
+    return owner ? owner->transform() : nullptr;
+}
 
 void Component::StartRoutine(std::string name, Routine routine) {
     if (!owner || !owner->scene() || destroyed) return;
@@ -24,7 +26,8 @@ bool Component::IsRoutineRunning(std::string_view name) const {
     return owner && owner->scene() && owner->scene()->HasRoutine(this, name);
 }
 
-GameObject::GameObject(std::string n, Scene* scene) : name(std::move(n)), scene_(scene), transform_(this) {}
+GameObject::GameObject(std::string n, Scene* scene)
+    : name(std::move(n)), scene_(scene), transform_(this) {}
 
 GameObject::~GameObject() {
     // Detach from the hierarchy; the scene destroys children separately.

@@ -38,7 +38,8 @@ private:
     static std::uint64_t Below(std::uint64_t span) {
         if (span >= (std::uint64_t{1} << 32)) return Gen()();
         const std::uint32_t s = static_cast<std::uint32_t>(span);
-        const std::uint32_t limit = static_cast<std::uint32_t>(0x100000000ULL - (0x100000000ULL % s));
+        const std::uint32_t limit =
+            static_cast<std::uint32_t>(0x100000000ULL - (0x100000000ULL % s));
         for (;;) {
             const std::uint32_t r = Gen()();
             if (limit == 0 || r < limit) return r % s;

@@ -28,16 +28,21 @@ FramePool& Pool() {
     return pool;
 }
 
-std::size_t ClassOf(std::size_t size) { return (size + kClassBytes - 1) / kClassBytes; }
+std::size_t ClassOf(std::size_t size) {
+    return (size + kClassBytes - 1) / kClassBytes;
+}
 
 bool WaitIsOver(const Routine::promise_type& p) {
     if (Time::frameCount() <= p.suspendedFrame) return false;
     switch (p.waitKind) {
         case Routine::WaitKind::None:
-        case Routine::WaitKind::Frame: return true;
+        case Routine::WaitKind::Frame:
+            return true;
         // A tiny tolerance: the clock is counted from frames and is exact up to rounding.
-        case Routine::WaitKind::Seconds: return Time::time() + 1e-9 >= p.resumeAt;
-        case Routine::WaitKind::Until: return !p.until || p.until();
+        case Routine::WaitKind::Seconds:
+            return Time::time() + 1e-9 >= p.resumeAt;
+        case Routine::WaitKind::Until:
+            return !p.until || p.until();
     }
     return true;
 }
@@ -55,7 +60,7 @@ void* Routine::promise_type::operator new(std::size_t size) {
             list.pop_back();
             return p;
         }
-        return ::operator new(c * kClassBytes);
+        return ::operator new(c* kClassBytes);
     }
     return ::operator new(size);
 }
@@ -74,8 +79,12 @@ void Routine::promise_type::operator delete(void* p, std::size_t size) noexcept 
     ::operator delete(p);
 }
 
-void Routine::TrimPool() { Pool().Trim(); }
-std::size_t Routine::LiveFrames() { return Pool().live; }
+void Routine::TrimPool() {
+    Pool().Trim();
+}
+std::size_t Routine::LiveFrames() {
+    return Pool().live;
+}
 
 bool Routine::Step() {
     if (!handle || handle.done()) return false;

@@ -40,7 +40,9 @@ Scene::~Scene() {
     if (CurrentScene() == this) CurrentScene() = previousCurrent_;
 }
 
-Scene* Scene::Current() { return CurrentScene(); }
+Scene* Scene::Current() {
+    return CurrentScene();
+}
 
 GameObject* Scene::CreateObject(std::string name, Transform* parent) {
     objects_.push_back(std::make_unique<GameObject>(std::move(name), this));
@@ -75,7 +77,9 @@ std::vector<GameObject*> Scene::Roots() const {
     return roots;
 }
 
-void Scene::BeginBuild() { building_ = true; }
+void Scene::BeginBuild() {
+    building_ = true;
+}
 
 void Scene::EndBuild() {
     building_ = false;
@@ -128,7 +132,8 @@ void Scene::Frame() {
     const std::size_t lateCount = components_.size();
     for (std::size_t i = 0; i < lateCount; ++i) {
         Component* c = components_[i];
-        if (c->started && !c->destroyed && c->enabled && c->owner->activeInHierarchy()) c->LateUpdate();
+        if (c->started && !c->destroyed && c->enabled && c->owner->activeInHierarchy())
+            c->LateUpdate();
     }
 
     FlushDestroyed();
@@ -214,7 +219,8 @@ void Scene::FlushDestroyed() {
     std::erase_if(components_, [](Component* c) { return c->destroyed; });
     std::erase_if(pendingStart_, [](Component* c) { return c->destroyed; });
     // Each object unhooks itself from its parent and children as it goes.
-    std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return o->destroyPending_; });
+    std::erase_if(objects_,
+                  [](const std::unique_ptr<GameObject>& o) { return o->destroyPending_; });
 }
 
 void Scene::DestroyNow(GameObject* object) {
@@ -286,7 +292,9 @@ void SceneManager::LoadScene(std::string_view name) {
     if (!s.active) ProcessPendingLoad();
 }
 
-Scene* SceneManager::Active() { return Sm().active.get(); }
+Scene* SceneManager::Active() {
+    return Sm().active.get();
+}
 
 void SceneManager::Unload() {
     Sm().active.reset();
@@ -301,6 +309,8 @@ void SceneManager::ProcessPendingLoad() {
     LoadNow(name);
 }
 
-bool SceneManager::LoadPending() { return Sm().hasPending; }
+bool SceneManager::LoadPending() {
+    return Sm().hasPending;
+}
 
 }  // namespace engine

@@ -39,7 +39,9 @@ void WallClock::Pin(std::int64_t utcMs, std::optional<std::int64_t> offsetMs) {
     if (offsetMs) pinnedOffset = offsetMs;
 }
 
-void WallClock::PinOffset(std::int64_t offsetMs) { pinnedOffset = offsetMs; }
+void WallClock::PinOffset(std::int64_t offsetMs) {
+    pinnedOffset = offsetMs;
+}
 
 void WallClock::Unpin() {
     pinnedUtc.reset();

@@ -17,8 +17,8 @@ bool SafeRelative(std::string_view path) {
     std::size_t start = 0;
     while (start <= path.size()) {
         const std::size_t end = path.find_first_of("/\\", start);
-        const std::string_view part =
-            path.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
+        const std::string_view part = path.substr(
+            start, end == std::string_view::npos ? std::string_view::npos : end - start);
         if (part == "..") return false;
         if (end == std::string_view::npos) break;
         start = end + 1;
@@ -35,9 +35,15 @@ std::optional<std::string> ReadFile(const std::string& file) {
 }
 }  // namespace
 
-void Resources::ClearRoots() { RootList().clear(); }
-void Resources::AddRoot(std::string folder) { RootList().push_back(std::move(folder)); }
-const std::vector<std::string>& Resources::Roots() { return RootList(); }
+void Resources::ClearRoots() {
+    RootList().clear();
+}
+void Resources::AddRoot(std::string folder) {
+    RootList().push_back(std::move(folder));
+}
+const std::vector<std::string>& Resources::Roots() {
+    return RootList();
+}
 
 std::optional<std::string> Resources::LoadText(std::string_view path) {
     if (!SafeRelative(path)) {

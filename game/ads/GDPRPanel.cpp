@@ -12,7 +12,9 @@ using Qelt::AnalyticsType;
 using Qelt::QeltAnalytics;
 
 namespace {
-bool Ready() { return QeltADHelper::Instance()->IsEnvReady(); }
+bool Ready() {
+    return QeltADHelper::Instance()->IsEnvReady();
+}
 }  // namespace
 
 void GDPRPanel::Start() {
@@ -24,11 +26,13 @@ void GDPRPanel::Start() {
     PlayerInfo* info = PlayerInfo::Instance();
     if (info->IsPersonalizedAdAgree() == 1) {
         engine::Log::Info("欧盟用户:根据用户选择个性化广告为开");
-        QeltAnalytics::Click("0080 QeltConfig.setPersonalizedAdAgree(true)", AnalyticsType::logEventThenFlush);
+        QeltAnalytics::Click("0080 QeltConfig.setPersonalizedAdAgree(true)",
+                             AnalyticsType::logEventThenFlush);
         Qelt::QeltConfig::setPersonalizedAdAgree(true);
     } else {
         engine::Log::Info("欧盟用户:根据用户选择个性化广告为关");
-        QeltAnalytics::Click("QeltConfig.setPersonalizedAdAgree(false)", AnalyticsType::logEventThenFlush);
+        QeltAnalytics::Click("QeltConfig.setPersonalizedAdAgree(false)",
+                             AnalyticsType::logEventThenFlush);
         Qelt::QeltConfig::setPersonalizedAdAgree(false);
     }
     if (info->PlayerAge() <= 15) {
@@ -40,7 +44,8 @@ void GDPRPanel::Start() {
     Hide();
     Qelt::QeltConfig::onConsentAgree();
     QeltAnalytics::Click("0060 AgreeGDPR", AnalyticsType::logEventThenFlushBeforeAgree);
-    QeltAnalytics::ClickRecordInt("0079 Player Age ", info->PlayerAge(), AnalyticsType::logEventThenFlush);
+    QeltAnalytics::ClickRecordInt("0079 Player Age ", info->PlayerAge(),
+                                  AnalyticsType::logEventThenFlush);
     GetCloudData();
     GameManager::Instance()->SetGameState(GameState::Start);
 }
@@ -51,7 +56,8 @@ void GDPRPanel::NOTEurope() {
         engine::Log::Info("非欧盟用户默认接受以及开启个性化");
         Qelt::QeltConfig::onConsentAgree();
         Qelt::QeltConfig::setPersonalizedAdAgree(true);
-        QeltAnalytics::Click("0080 QeltConfig.setPersonalizedAdAgree(true)", AnalyticsType::logEventThenFlush);
+        QeltAnalytics::Click("0080 QeltConfig.setPersonalizedAdAgree(true)",
+                             AnalyticsType::logEventThenFlush);
         QeltAnalytics::Click("0060 AgreeGDPR", AnalyticsType::logEventThenFlushBeforeAgree);
         QeltAnalytics::ClickRecordInt("0079 Player Age ", 0, AnalyticsType::logEventThenFlush);
         GetCloudData();
@@ -72,6 +78,7 @@ void GDPRPanel::GetCloudData() {
     engine::Log::Info("云控数据获取:游戏启动的次数----" + std::to_string(info->CloudGameStartNum));
     info->CloudClearLevelNum = Cloud::getInterstitialBreakThroughSucccessCount();
     info->CloudLevelGameOver = Cloud::getInterstitialBreakThroughFailCount();
-    engine::Log::Info("(关卡)云控数据获取:游戏死亡次数----" + std::to_string(info->CloudLevelGameOver));
+    engine::Log::Info("(关卡)云控数据获取:游戏死亡次数----" +
+                      std::to_string(info->CloudLevelGameOver));
     engine::Log::Info("(关卡)云控数据:游戏通关次数----" + std::to_string(info->CloudClearLevelNum));
 }

@@ -18,7 +18,8 @@ std::unique_ptr<QeltADHelper>& Detached() {
 QeltADHelper::QeltADHelper() : env_ready(Qelt::ProbeSdkEnvironment()) {}
 
 QeltADHelper* QeltADHelper::Instance() {
-    if (gInstance && gInstance->gameObject() && !gInstance->gameObject()->destroyPending()) return gInstance;
+    if (gInstance && gInstance->gameObject() && !gInstance->gameObject()->destroyPending())
+        return gInstance;
     if (engine::Scene* scene = engine::Scene::Current()) {
         engine::GameObject* object = scene->CreateObject("QeltAsyncHelper");
         gInstance = object->AddComponent<QeltADHelper>();
@@ -32,7 +33,9 @@ void QeltADHelper::OnDestroy() {
     if (gInstance == this) gInstance = nullptr;
 }
 
-bool QeltADHelper::EnvReady() { return Qelt::ProbeSdkEnvironment(); }
+bool QeltADHelper::EnvReady() {
+    return Qelt::ProbeSdkEnvironment();
+}
 
 void QeltADHelper::PreloadReward(std::string_view unit_id) {
     if (env_ready) Qelt::QeltADManager::requestRewardADAsync(unit_id);
@@ -61,7 +64,9 @@ bool QeltADHelper::IsInterstitialCached() {
            IsInterstitialCached(Qelt::QeltConst::interstitial_lose_unit_id);
 }
 
-bool QeltADHelper::IsBannerShown() { return env_ready && Qelt::QeltADManager::IsBannerShown(); }
+bool QeltADHelper::IsBannerShown() {
+    return env_ready && Qelt::QeltADManager::IsBannerShown();
+}
 
 void QeltADHelper::ShowBanner() {
     if (env_ready) Qelt::QeltADManager::ShowBanner();

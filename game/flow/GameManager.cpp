@@ -5,6 +5,7 @@
 #include <initializer_list>
 
 #include "engine/core/Log.h"
+#include "engine/core/Memory.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/social/Social.h"
@@ -12,7 +13,6 @@
 #include "game/ads/QeltADHelper.h"
 #include "game/ads/QeltAnalytics.h"
 #include "game/device/AndroidToast.h"
-#include "engine/core/Memory.h"
 #include "game/flow/StageDocuments.h"
 #include "game/profile/AchievementManager.h"
 #include "game/profile/PlayerInfo.h"
@@ -55,11 +55,12 @@ void ReserveForRows(GameStage& stage, std::initializer_list<const GameStageList*
             for (const std::string* c : {&row.comment0, &row.comment1, &row.comment2, &row.comment3,
                                          &row.comment4, &row.comment5})
                 text = std::max(text, c->size());
-            values = std::max({values, row.step_P.size(), row.step_DisMin.size(), row.step_DisMax.size()});
+            values = std::max(
+                {values, row.step_P.size(), row.step_DisMin.size(), row.step_DisMax.size()});
         }
     }
-    for (std::string* c : {&stage.comment0, &stage.comment1, &stage.comment2, &stage.comment3, &stage.comment4,
-                           &stage.comment5})
+    for (std::string* c : {&stage.comment0, &stage.comment1, &stage.comment2, &stage.comment3,
+                           &stage.comment4, &stage.comment5})
         c->reserve(text);
     stage.step_P.reserve(values);
     stage.step_DisMin.reserve(values);
@@ -192,7 +193,9 @@ void GameManager::ConnectedGooglePlay() {
 
 // ---- stages and speed --------------------------------------------------------------------
 
-void GameManager::SetAddSpeed(float) { m_speed += addSpeedValue; }
+void GameManager::SetAddSpeed(float) {
+    m_speed += addSpeedValue;
+}
 
 void GameManager::NormalType() {
     const auto& rows = gameStageList.infoList;
@@ -272,7 +275,8 @@ void GameManager::GetStepModel() {
     for (const Grant& g : kStepSkinGrants) {
         if (nowChallengLevelNum < g.levels) break;
         if (skins->IsGetStepModelAllListById(g.id)) continue;
-        if (StairModelItemList::Instance()) StairModelItemList::Instance()->SetItemAndPlayAnimGetById(g.id);
+        if (StairModelItemList::Instance())
+            StairModelItemList::Instance()->SetItemAndPlayAnimGetById(g.id);
         skins->GetAStepModelAllListById(g.id);
     }
 }

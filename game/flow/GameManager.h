@@ -32,7 +32,7 @@ public:
     int nowChallengLevelNum = 0;  // challenge levels cleared (stored)
     int nowChallengLevel = 0;     // row of the current challenge level (stored)
     int nextChallengLevelNum = 0;
-    int nowLevel = 0;             // row of the current endless stage
+    int nowLevel = 0;  // row of the current endless stage
     GameStage nowGameStage;
     float m_speed = 0;
     GameStageType m_gameStageType = GameStageType::challenge;

@@ -10,14 +10,14 @@ class GameStage {
 public:
     std::string comment0;
     int level = 0;
-    int stepNum = 0;   // endless: landed steps at which the stage begins; challenge: level length
-    float speed = 0;   // steps per second
+    int stepNum = 0;  // endless: landed steps at which the stage begins; challenge: level length
+    float speed = 0;  // steps per second
     std::string comment1;
     float stepMove_P = 0;  // chance that a step glides from side to side
     float stepMove_D = 0;  // glide bound: the step turns at +D and -D
     float stepMove_V = 0;  // glide speed, lateral units per second
     std::string comment2;
-    std::vector<float> step_P = std::vector<float>(10, 0.0f);       // lateral-offset classes
+    std::vector<float> step_P = std::vector<float>(10, 0.0f);  // lateral-offset classes
     std::vector<float> step_DisMin = std::vector<float>(10, 0.0f);
     std::vector<float> step_DisMax = std::vector<float>(10, 0.0f);
     std::string comment3;

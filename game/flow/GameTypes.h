@@ -3,7 +3,15 @@
 
 #include <string_view>
 
-enum class GameState { GDPR = 0, Start = 1, Guid = 2, Play = 3, Stop = 4, Revive = 5, StageClear = 6 };
+enum class GameState {
+    GDPR = 0,
+    Start = 1,
+    Guid = 2,
+    Play = 3,
+    Stop = 4,
+    Revive = 5,
+    StageClear = 6
+};
 
 enum class GameStageType { normall = 0, challenge = 1 };
 

@@ -17,14 +17,17 @@ std::string Where(std::string_view document, std::size_t row) {
     return std::string(document) + " row " + std::to_string(row);
 }
 
-bool UsableSpeed(float speed) { return std::isfinite(speed) && speed > 0.0f; }
+bool UsableSpeed(float speed) {
+    return std::isfinite(speed) && speed > 0.0f;
+}
 
 // The step classes index the lateral arrays: keep them the same length.
 void FixArrays(GameStage& stage, std::string_view document, std::size_t row) {
     const std::size_t classes = stage.step_P.size();
     if (stage.step_DisMin.size() < classes || stage.step_DisMax.size() < classes) {
-        engine::Log::Error(Where(document, row) +
-                           ": step_DisMin/step_DisMax shorter than step_P; missing offsets read as 0");
+        engine::Log::Error(
+            Where(document, row) +
+            ": step_DisMin/step_DisMax shorter than step_P; missing offsets read as 0");
         stage.step_DisMin.resize(std::max(stage.step_DisMin.size(), classes), 0.0f);
         stage.step_DisMax.resize(std::max(stage.step_DisMax.size(), classes), 0.0f);
     }

@@ -46,7 +46,9 @@ struct ScoreGrant {
 constexpr ScoreGrant kStepSkinByScore[] = {{200, 1}, {500, 2}, {1000, 3}, {2000, 4}, {3000, 5}};
 constexpr ScoreGrant kSceneByScore[] = {{1000, 1}, {3000, 2}};
 
-bool SdkReady() { return QeltADHelper::Instance()->IsEnvReady(); }
+bool SdkReady() {
+    return QeltADHelper::Instance()->IsEnvReady();
+}
 
 // A stored value: the field and its key change together.
 void StoreInt(int& field, const char* key, int value) {
@@ -66,14 +68,17 @@ std::optional<int> ParseInt(std::string_view s) {
 }
 }  // namespace
 
-PlayerInfo* PlayerInfo::Instance() { return gInstance; }
+PlayerInfo* PlayerInfo::Instance() {
+    return gInstance;
+}
 
 // ---- lifecycle ---------------------------------------------------------------------------
 
 void PlayerInfo::Awake() {
     gInstance = this;
     if (SdkReady())
-        Qelt::QeltAnalytics::Click("0058 Lanch Game", Qelt::AnalyticsType::logEventThenFlushBeforeAgree);
+        Qelt::QeltAnalytics::Click("0058 Lanch Game",
+                                   Qelt::AnalyticsType::logEventThenFlushBeforeAgree);
     lanchGameNum = PlayerPrefs::GetInt(Key::LanchGameNumKey, 0) + 1;
     PlayerPrefs::SetInt(Key::LanchGameNumKey, lanchGameNum);
     startGameNum = PlayerPrefs::GetInt(Key::StartGameNumKey, 0);
@@ -91,10 +96,13 @@ void PlayerInfo::Awake() {
     isPersonalizedAdAgree = PlayerPrefs::GetInt(Key::PersonalizedAdAgreeKey, 1);
 }
 
-void PlayerInfo::Start() { StartRoutine("GetSignTime", GetSignTime()); }
+void PlayerInfo::Start() {
+    StartRoutine("GetSignTime", GetSignTime());
+}
 
 void PlayerInfo::Update() {
-    if (developerKeyEnabled && engine::Input::GetKeyDown(engine::KeyCode::A)) SetCoin(coin + kDeveloperGems);
+    if (developerKeyEnabled && engine::Input::GetKeyDown(engine::KeyCode::A))
+        SetCoin(coin + kDeveloperGems);
 }
 
 void PlayerInfo::OnDestroy() {
@@ -107,13 +115,21 @@ void PlayerInfo::Raise(PlayerInfoType type) {
 
 // ---- properties --------------------------------------------------------------------------
 
-void PlayerInfo::SetStartGameNum(int value) { StoreInt(startGameNum, Key::StartGameNumKey, value); }
+void PlayerInfo::SetStartGameNum(int value) {
+    StoreInt(startGameNum, Key::StartGameNumKey, value);
+}
 
-void PlayerInfo::SetChallengeStartGameNum(int value) { StoreInt(challengeStartGameNum, Key::ChallengeStartGameNumKey, value); }
+void PlayerInfo::SetChallengeStartGameNum(int value) {
+    StoreInt(challengeStartGameNum, Key::ChallengeStartGameNumKey, value);
+}
 
-static bool Endless() { return GameManager::Instance()->M_GameStageType() == GameStageType::normall; }
+static bool Endless() {
+    return GameManager::Instance()->M_GameStageType() == GameStageType::normall;
+}
 
-int PlayerInfo::BestScore() const { return Endless() ? bestScore : 0; }
+int PlayerInfo::BestScore() const {
+    return Endless() ? bestScore : 0;
+}
 
 void PlayerInfo::SetBestScore(int value) {
     if (Endless()) NormalSetBestScore(value);
@@ -133,7 +149,8 @@ void PlayerInfo::SetNowScore(int value) {
         if (PassEffectManager* fx = PassEffectManager::Instance()) fx->Play_100();
     } else if (targetPassEffectScore1000 <= value) {
         targetPassEffectScore1000 += 1000;
-        if (PassEffectManager* fx = PassEffectManager::Instance()) StartRoutine("Play_1000", fx->Play_1000());
+        if (PassEffectManager* fx = PassEffectManager::Instance())
+            StartRoutine("Play_1000", fx->Play_1000());
     }
     if (Endless()) {
         GetStepModel();
@@ -148,7 +165,8 @@ void PlayerInfo::GetStepModel() {
     for (const ScoreGrant& g : kStepSkinByScore) {
         if (nowScore < g.score) break;
         if (skins->IsGetStepModelAllListById(g.id)) continue;
-        if (StairModelItemList::Instance()) StairModelItemList::Instance()->SetItemAndPlayAnimGetById(g.id);
+        if (StairModelItemList::Instance())
+            StairModelItemList::Instance()->SetItemAndPlayAnimGetById(g.id);
         skins->GetAStepModelAllListById(g.id);
     }
 }
@@ -160,7 +178,8 @@ void PlayerInfo::GetSceneModel() {
         if (nowScore < g.score) break;
         if (scenes->IsGetSceneByID(g.id)) continue;
         scenes->GetSceneByID(g.id);
-        if (dromSceneModelItemList::Instance()) dromSceneModelItemList::Instance()->SetItemAndPlayAnimGetById(g.id);
+        if (dromSceneModelItemList::Instance())
+            dromSceneModelItemList::Instance()->SetItemAndPlayAnimGetById(g.id);
     }
 }
 
@@ -178,7 +197,8 @@ void PlayerInfo::NormalType() {
 void PlayerInfo::SetCombo(int value) {
     combo = value;
     if (value >= 1) {
-        if (PlayPanel* play = PlayPanel::Instance()) play->PlayComboEffect(std::to_string(value + 1));
+        if (PlayPanel* play = PlayPanel::Instance())
+            play->PlayComboEffect(std::to_string(value + 1));
     }
     if (value > bestCombo) {
         bestCombo = value;
@@ -189,17 +209,29 @@ void PlayerInfo::SetCombo(int value) {
     }
 }
 
-void PlayerInfo::SetIsSound(int value) { StoreInt(isSound, Key::SoundKey, value); }
+void PlayerInfo::SetIsSound(int value) {
+    StoreInt(isSound, Key::SoundKey, value);
+}
 
-void PlayerInfo::SetIsVibrate(int value) { StoreInt(isVibrate, Key::VibrateKey, value); }
+void PlayerInfo::SetIsVibrate(int value) {
+    StoreInt(isVibrate, Key::VibrateKey, value);
+}
 
-void PlayerInfo::SetPlayerAge(int value) { StoreInt(playerAge, Key::PlayerAgeKey, value); }
+void PlayerInfo::SetPlayerAge(int value) {
+    StoreInt(playerAge, Key::PlayerAgeKey, value);
+}
 
-void PlayerInfo::SetGameOverNum(int value) { StoreInt(gameOverNum, Key::GameOverNumKey, value); }
+void PlayerInfo::SetGameOverNum(int value) {
+    StoreInt(gameOverNum, Key::GameOverNumKey, value);
+}
 
-void PlayerInfo::SetIsPersonalizedAdAgree(int value) { StoreInt(isPersonalizedAdAgree, Key::PersonalizedAdAgreeKey, value); }
+void PlayerInfo::SetIsPersonalizedAdAgree(int value) {
+    StoreInt(isPersonalizedAdAgree, Key::PersonalizedAdAgreeKey, value);
+}
 
-engine::Vector3 PlayerInfo::GetPlayerPos() const { return transform()->position(); }
+engine::Vector3 PlayerInfo::GetPlayerPos() const {
+    return transform()->position();
+}
 
 // ---- run ---------------------------------------------------------------------------------
 
@@ -232,7 +264,8 @@ void PlayerInfo::SetPos_Z(float setZ) {
 }
 
 void PlayerInfo::NormalSetBestScore(int value) {
-    if (GameManager::Instance()->IsConnect()) engine::Social::ReportScore(value, kLeaderboard, [](bool) {});
+    if (GameManager::Instance()->IsConnect())
+        engine::Social::ReportScore(value, kLeaderboard, [](bool) {});
     if (bestScore < value) {
         if (SdkReady())
             Qelt::QeltAnalytics::ClickRecordInt("0083 Player BestScore", value,
@@ -258,7 +291,8 @@ void PlayerInfo::ChallengeSetBestScore(int value) {
 
 // ---- sign-in clock -----------------------------------------------------------------------
 
-std::optional<engine::DateTime> PlayerInfo::ParseTimeReply(const std::string& reply, std::int64_t offsetMs) {
+std::optional<engine::DateTime> PlayerInfo::ParseTimeReply(const std::string& reply,
+                                                           std::int64_t offsetMs) {
     if (reply.size() < 2) return std::nullopt;
     const std::string rest = reply.substr(2);
     // A plain decimal number of milliseconds (a fraction is allowed and dropped). A time
@@ -292,7 +326,8 @@ engine::Routine PlayerInfo::GetSignTime() {
     const std::int64_t utcNow = engine::WallClock::UtcNowMs();
     const auto net = ParseTimeReply(request->text(), engine::WallClock::LocalOffsetMs(utcNow));
     if (!net) {
-        engine::Log::Warning("sign-in clock: the time reply is not a time; no calendar this launch");
+        engine::Log::Warning(
+            "sign-in clock: the time reply is not a time; no calendar this launch");
         co_return;
     }
     netTimeNow = *net;
@@ -373,7 +408,8 @@ void PlayerInfo::ChangeModel(const PlayerModelInfo& selectModel) {
 std::string PlayerInfo::WritePlayerModelInfo(const std::vector<PlayerModelInfo>& list) {
     std::string text;
     for (const auto& m : list) {
-        text += std::to_string(m.mainID) + "*" + std::to_string(m.subID) + "*" + std::to_string(m.isGet) + "/";
+        text += std::to_string(m.mainID) + "*" + std::to_string(m.subID) + "*" +
+                std::to_string(m.isGet) + "/";
     }
     if (!text.empty()) text.pop_back();
     return text;
@@ -395,7 +431,8 @@ std::vector<PlayerModelInfo> PlayerInfo::ReadPlayerModelInfo(const std::string& 
         std::size_t f = 0;
         while (count < 3) {
             const std::size_t star = piece.find('*', f);
-            auto value = ParseInt(piece.substr(f, star == std::string_view::npos ? std::string_view::npos : star - f));
+            auto value = ParseInt(piece.substr(
+                f, star == std::string_view::npos ? std::string_view::npos : star - f));
             if (!value) {
                 ok = false;
                 break;
@@ -418,7 +455,8 @@ std::vector<PlayerModelInfo> PlayerInfo::ReadPlayerModelInfo(const std::string& 
         if (slash == std::string::npos) break;
         start = slash + 1;
     }
-    if (damaged) engine::Log::Warning("ball ownership text damaged, read as far as it goes: " + text);
+    if (damaged)
+        engine::Log::Warning("ball ownership text damaged, read as far as it goes: " + text);
     return list;
 }
 
@@ -444,7 +482,9 @@ void PlayerInfo::GetPlayerAllModelInfo() {
             // the balls the player owns there).
             for (std::size_t i = 0; i < builtList.size(); ++i) {
                 PlayerModelInfo& b = builtList[i];
-                auto same = [&b](const PlayerModelInfo& s) { return s.mainID == b.mainID && s.subID == b.subID; };
+                auto same = [&b](const PlayerModelInfo& s) {
+                    return s.mainID == b.mainID && s.subID == b.subID;
+                };
                 if (i < storedList.size() && same(storedList[i])) {
                     b.isGet = storedList[i].isGet;
                 } else if (auto it = std::find_if(storedList.begin(), storedList.end(), same);

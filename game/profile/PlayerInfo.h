@@ -136,7 +136,8 @@ public:
     // The sign-in clock's parts, apart so that they can be checked on their own: the
     // network time a reply carries (nothing for a reply that is short, not a number, or
     // outside the calendar), and whether the calendar is due.
-    static std::optional<engine::DateTime> ParseTimeReply(const std::string& reply, std::int64_t offsetMs);
+    static std::optional<engine::DateTime> ParseTimeReply(const std::string& reply,
+                                                          std::int64_t offsetMs);
     static int ClockSkewHours(engine::DateTime net, engine::DateTime device);
 
     void Awake() override;

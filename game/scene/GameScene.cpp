@@ -59,11 +59,13 @@ constexpr const char* kThemes[] = {"Mountain", "Forest", "Sea"};
 struct SkinEntry {
     int score, level, coin;
 };
-constexpr SkinEntry kSkinEntries[] = {{0, 0, 0},       {200, 5, 500},    {500, 10, 1000},
+constexpr SkinEntry kSkinEntries[] = {{0, 0, 0},        {200, 5, 500},    {500, 10, 1000},
                                       {1000, 20, 2000}, {2000, 30, 3000}, {3000, 50, 5000}};
 constexpr SkinEntry kSceneEntries[] = {{0, 0, 0}, {1000, 10, 2000}, {3000, 30, 5000}};
 
-GameObject* Child(const char* name, Transform* parent) { return GameObject::Create(name, parent); }
+GameObject* Child(const char* name, Transform* parent) {
+    return GameObject::Create(name, parent);
+}
 
 void BuildUI(engine::Scene& scene, GameObject*& tipImage) {
     GameObject* ui = scene.CreateObject("UI");
@@ -108,11 +110,14 @@ void BuildCollection(engine::Scene& scene, GameObject* tipImage) {
         GameObject* groupModels = Child(gName.c_str(), models->transform());
         for (int i = 0; i < kGroupSizes[g]; ++i) {
             const std::string iName = "(" + std::to_string(i) + ")";
-            auto* item = Child(("Item " + iName).c_str(), groupObj->transform())->AddComponent<ModelItem>();
+            auto* item =
+                Child(("Item " + iName).c_str(), groupObj->transform())->AddComponent<ModelItem>();
             item->isSignSphere = g == 1;  // the calendar's mystery balls
             item->modelCoin = g == 0 ? 200 * (i + 1) : 400 + 150 * i;
-            GameObject* model = engine::Templates::Instantiate(BallBuilder::ModelPath(g, i), groupModels->transform());
-            if (!model) model = Child(iName.c_str(), groupModels->transform());  // logged by Templates
+            GameObject* model = engine::Templates::Instantiate(BallBuilder::ModelPath(g, i),
+                                                               groupModels->transform());
+            if (!model)
+                model = Child(iName.c_str(), groupModels->transform());  // logged by Templates
             model->transform()->localPosition = {99999, 99999, 99999};
             item->modelInfo.modelObj = model;
             item->modelInfo.emoji = model->GetComponent<EmojiCtrl>();
@@ -130,7 +135,8 @@ void BuildCollection(engine::Scene& scene, GameObject* tipImage) {
     stairList->tipImageObj = tipImage;
     stairList->stairsImageObj = stairsBadge;
     for (int id = 0; id < kStepSkins; ++id) {
-        GameObject* entry = Child(("StairItem (" + std::to_string(id) + ")").c_str(), stairs->transform());
+        GameObject* entry =
+            Child(("StairItem (" + std::to_string(id) + ")").c_str(), stairs->transform());
         GameObject* bg = Child("Bg", entry->transform());
         Child("PriceImage", bg->transform());
         Child("GetImage", bg->transform())->SetActive(false);
@@ -149,7 +155,8 @@ void BuildCollection(engine::Scene& scene, GameObject* tipImage) {
     sceneList->tipImageObj = tipImage;
     sceneList->sceneImageObj = sceneBadge;
     for (int id = 0; id < static_cast<int>(std::size(kSceneEntries)); ++id) {
-        GameObject* entry = Child(("SceneItem (" + std::to_string(id) + ")").c_str(), scenes->transform());
+        GameObject* entry =
+            Child(("SceneItem (" + std::to_string(id) + ")").c_str(), scenes->transform());
         Child("BuyButton", entry->transform());
         GameObject* image = Child("ItemImage", entry->transform());
         Child("PriceImage", image->transform());
@@ -175,27 +182,32 @@ void BuildPlayer(engine::Scene& scene, const GameSettings& settings) {
     pass->transform()->SetParent(player->transform(), false);
     auto* fx = pass->AddComponent<PassEffectManager>();
     for (const char* name : {"Pass100", "Pass1000 (1)", "Pass1000 (2)"})
-        fx->particleList.push_back(Child(name, pass->transform())->AddComponent<engine::ParticleSystem>());
+        fx->particleList.push_back(
+            Child(name, pass->transform())->AddComponent<engine::ParticleSystem>());
 }
 
 void BuildTrackAndScenery(engine::Scene& scene) {
     GameObject* skins = scene.CreateObject("StepModelManager");
     auto* set = Child("StepModelInfo", skins->transform())->AddComponent<StepModelInfo>();
     for (int v = 0; v < kStepSkins; ++v) {
-        set->meshFilterList.push_back(std::make_shared<engine::Mesh>("StepSkin" + std::to_string(v)));
-        set->textureList.push_back(std::make_shared<engine::Texture>("StepSkin" + std::to_string(v)));
+        set->meshFilterList.push_back(
+            std::make_shared<engine::Mesh>("StepSkin" + std::to_string(v)));
+        set->textureList.push_back(
+            std::make_shared<engine::Texture>("StepSkin" + std::to_string(v)));
     }
     skins->AddComponent<StepModelManager>()->allStepModelList = {set};
 
     GameObject* scenery = scene.CreateObject("Scenery");
     auto* conveyor = scenery->AddComponent<tarvScenceManager>();
     conveyor->setDistance_Z = kScenePieceLength;
-    tarvScenceManager::PieceList* lists[] = {&conveyor->mountainList, &conveyor->forestList, &conveyor->seaList};
+    tarvScenceManager::PieceList* lists[] = {&conveyor->mountainList, &conveyor->forestList,
+                                             &conveyor->seaList};
     for (int t = 0; t < 3; ++t) {
         GameObject* theme = Child(kThemes[t], scenery->transform());
         for (int p = 0; p < tarvScenceManager::kPiecesPerTheme; ++p) {
-            GameObject* piece = Child((std::string(kThemes[t]) + " (" + std::to_string(p) + ")").c_str(),
-                                      theme->transform());
+            GameObject* piece =
+                Child((std::string(kThemes[t]) + " (" + std::to_string(p) + ")").c_str(),
+                      theme->transform());
             piece->transform()->localPosition = {-9999, -9999, -9999};
             lists[t]->push_back(piece->transform());
         }
@@ -220,7 +232,8 @@ void Build(engine::Scene& scene) {
     MotionBuilder::Build(scene, scene.Find("Player"));
     BuildTrackAndScenery(scene);
 
-    auto* achievements = scene.CreateObject("AchievementManager")->AddComponent<AchievementManager>();
+    auto* achievements =
+        scene.CreateObject("AchievementManager")->AddComponent<AchievementManager>();
     achievements->isSignedIn = [] { return GameManager::Instance()->IsConnect(); };
     achievements->addGems = [](int gems) {
         if (PlayerInfo* info = PlayerInfo::Instance()) info->SetCoin(info->Coin() + gems);
@@ -228,6 +241,8 @@ void Build(engine::Scene& scene) {
     achievements->isSdkReady = [] { return QeltADHelper::Instance()->IsEnvReady(); };
 }
 
-void Register() { engine::SceneManager::Register(std::string(kName), Build); }
+void Register() {
+    engine::SceneManager::Register(std::string(kName), Build);
+}
 
 }  // namespace GameScene

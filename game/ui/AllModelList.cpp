@@ -11,7 +11,8 @@ void ModelItem::SelectModel() {
     if (previous != this) {
         if (previous) {
             previous->chosen = false;
-            if (previous->modelInfo.emoji) previous->modelInfo.emoji->ChangeEmoji(emojiList::weixiao);
+            if (previous->modelInfo.emoji)
+                previous->modelInfo.emoji->ChangeEmoji(emojiList::weixiao);
         }
         if (list) list->SetSelectModelItem(this);
         if (modelInfo.emoji) modelInfo.emoji->ChangeEmoji(emojiList::jingya, 100);
@@ -37,7 +38,8 @@ void AllModelList::Awake() {
 }
 
 void AllModelList::Start() {
-    handle = GameManager::Instance()->GameStateEvent.Add([this](GameState s) { GameStateEvent(s); });
+    handle =
+        GameManager::Instance()->GameStateEvent.Add([this](GameState s) { GameStateEvent(s); });
     // The entry of the stored chosen ball mounts it on the player.
     PlayerInfo* info = PlayerInfo::Instance();
     if (!info) return;
@@ -70,7 +72,8 @@ void AllModelList::Init(bool) {
     for (ModelItemList* group : allModelList) {
         group->getModelNum = 0;
         for (ModelItem* item : group->modelItemList) {
-            const PlayerModelInfo stored = info->GetModel(item->modelInfo.mainID, item->modelInfo.subID);
+            const PlayerModelInfo stored =
+                info->GetModel(item->modelInfo.mainID, item->modelInfo.subID);
             item->modelInfo.mainID = stored.mainID;
             item->modelInfo.subID = stored.subID;
             item->modelInfo.isGet = stored.isGet;

@@ -11,7 +11,8 @@ public:
     // Closing hands the focus back to the screen beneath.
     void Hide() override {
         PanelBase::Hide();
-        if (UIManager::Instance()) UIManager::Instance()->SetNowUIPanelType(UIPanelType::SettingPanel);
+        if (UIManager::Instance())
+            UIManager::Instance()->SetNowUIPanelType(UIPanelType::SettingPanel);
     }
     void Awake() override {
         PanelBase::Awake();

@@ -19,6 +19,7 @@ public:
     }
     void Hide() override {
         PanelBase::Hide();
-        if (UIManager::Instance()) UIManager::Instance()->SetNowUIPanelType(UIPanelType::StartPanel);
+        if (UIManager::Instance())
+            UIManager::Instance()->SetNowUIPanelType(UIPanelType::StartPanel);
     }
 };

@@ -1,5 +1,5 @@
-// ExitePanel: the quit confirmation. Opened and closed by direct calls of Show() and Hide(); its layout and
-// buttons come with the screens.
+// ExitePanel: the quit confirmation. Opened and closed by direct calls of Show() and Hide(); its
+// layout and buttons come with the screens.
 #pragma once
 
 #include "game/ui/PanelBase.h"

@@ -41,7 +41,8 @@ protected:
     void Show(PlayerInfoType infoType) {
         PanelBase::Show();
         PlayerInfo* info = PlayerInfo::Instance();
-        if (info && info->PlayerInfoUpDateEvent.HasListeners()) info->PlayerInfoUpDateEvent.Invoke(infoType);
+        if (info && info->PlayerInfoUpDateEvent.HasListeners())
+            info->PlayerInfoUpDateEvent.Invoke(infoType);
     }
 
     static inline T* _instance = nullptr;

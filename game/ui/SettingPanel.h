@@ -1,5 +1,5 @@
-// SettingPanel: the settings screen. It follows UIStateEvent; its open and close animations come with the
-// screens, and IsPlaying reads true while one runs (the Back key waits for it).
+// SettingPanel: the settings screen. It follows UIStateEvent; its open and close animations come
+// with the screens, and IsPlaying reads true while one runs (the Back key waits for it).
 #pragma once
 
 #include "game/ui/PanelBase.h"

@@ -26,7 +26,8 @@ public:
     void SetTimerText(const std::string& str) { timerText = str; }
     // Closes the cross-promotion list and hands the focus back to the home screen.
     void GameCenterHide() {
-        if (UIManager::Instance()) UIManager::Instance()->SetNowUIPanelType(UIPanelType::StartPanel);
+        if (UIManager::Instance())
+            UIManager::Instance()->SetNowUIPanelType(UIPanelType::StartPanel);
         if (Nuvik) Nuvik->SetActive(false);
     }
 

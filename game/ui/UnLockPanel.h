@@ -1,5 +1,5 @@
-// UnLockPanel: the unlock dialog of the collection. Opened and closed by direct calls of Show() and Hide(); its layout and
-// buttons come with the screens.
+// UnLockPanel: the unlock dialog of the collection. Opened and closed by direct calls of Show() and
+// Hide(); its layout and buttons come with the screens.
 #pragma once
 
 #include "game/ui/PanelBase.h"
@@ -11,7 +11,8 @@ public:
     // Closing hands the focus back to the screen beneath.
     void Hide() override {
         PanelBase::Hide();
-        if (UIManager::Instance()) UIManager::Instance()->SetNowUIPanelType(UIPanelType::CollectPanel);
+        if (UIManager::Instance())
+            UIManager::Instance()->SetNowUIPanelType(UIPanelType::CollectPanel);
     }
     void Awake() override {
         PanelBase::Awake();

@@ -54,12 +54,13 @@ TEST_F(SceneFixture, BuiltSceneAwakesEverythingBeforeAnyStartInCreationOrder) {
     EXPECT_TRUE(trace.empty());
     scene->EndBuild();
     Frames(1);
-    EXPECT_EQ(trace, (std::vector<std::string>{"Awake a", "Awake b", "Start a", "Start b", "Update a",
-                                               "Update b", "Late a", "Late b"}));
+    EXPECT_EQ(trace, (std::vector<std::string>{"Awake a", "Awake b", "Start a", "Start b",
+                                               "Update a", "Update b", "Late a", "Late b"}));
     trace.clear();
     GameObject::Destroy(b);
     Frames(1);
-    EXPECT_EQ(trace, (std::vector<std::string>{"Update a", "Update b", "Late a", "Late b", "Destroy b"}));
+    EXPECT_EQ(trace,
+              (std::vector<std::string>{"Update a", "Update b", "Late a", "Late b", "Destroy b"}));
     EXPECT_EQ(scene->Find("B"), nullptr);
 }
 
@@ -91,7 +92,7 @@ TEST(EventTest, SnapshotOrderAndRemovalDuringInvoke) {
     EventHandle second = 0;
     e.Add([&](int v) {
         calls.push_back("first " + std::to_string(v));
-        e.Remove(second);                                      // not yet run: skipped
+        e.Remove(second);  // not yet run: skipped
         e.Add([&](int w) { calls.push_back("late " + std::to_string(w)); });  // from next time
     });
     second = e.Add([&](int v) { calls.push_back("second " + std::to_string(v)); });

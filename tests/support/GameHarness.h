@@ -28,7 +28,8 @@ public:
     };
 
     GameHarness() : GameHarness(Options{}) {}
-    explicit GameHarness(Options o) : store(o.store ? o.store : std::make_shared<engine::MemoryStore>()) {
+    explicit GameHarness(Options o)
+        : store(o.store ? o.store : std::make_shared<engine::MemoryStore>()) {
         engine::PlayerPrefs::SetBackend(store);
         engine::Resources::ClearRoots();
         if (!o.overlay.empty()) engine::Resources::AddRoot(o.overlay);
