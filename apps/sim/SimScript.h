@@ -6,8 +6,9 @@
 // X and Y are pixels of a 720x1280 portrait screen with the origin at the top-left, as a
 // designer measures a screenshot; they are converted to the engine's screen space (origin
 // bottom-left, Screen::width x Screen::height). There is one finger: a down while it is down,
-// or a move or up while it is not, is an error, as is a point off the screen. Events of one
-// frame happen in the order of their lines. Blank lines and lines starting with '#' are
+// or a move or up while it is not, is an error, as is a point off the screen. With --autoplay
+// the script's finger is a second finger beside the bot's (and two fingers do not steer). Events of
+// one frame happen in the order of their lines. Blank lines and lines starting with '#' are
 // skipped.
 #pragma once
 

@@ -113,10 +113,6 @@ int main(int argc, char** argv) {
         text << in.rdbuf();
         script = SimScript::Parse(text.str(), error);
         if (!script) return Fail(*o.script + ": " + error);
-        if (o.autoplay && script->HasTouches())
-            return Fail(*o.script +
-                        ": touch lines and --autoplay cannot share the screen (the bot steers with "
-                        "its own finger)");
     }
 
     engine::Resources::ClearRoots();
