@@ -75,7 +75,6 @@ void AutoplayBot::Fill(engine::InputFrame& input) {
     } else {
         ++stateFrames;
     }
-    liftedThisFrame = false;
 
     if (state == GameState::Play) {
         Steer(input, gm);
@@ -108,8 +107,10 @@ void AutoplayBot::PressButtons(GameState state, GameManager* gm) {
             // The endless game-over screen shows itself a second after it is raised; the
             // revive offers (only with an ad SDK) run out by themselves.
             AgainPanel* again = AgainPanel::Instance();
-            if (again && again->IsShowing() && again->IsOnScreen() && stateFrames >= kButtonDelay &&
-                gm->M_GameStageType() == GameStageType::normall) {
+            const bool shown = again && again->IsShowing() && again->IsOnScreen() &&
+                               gm->M_GameStageType() == GameStageType::normall;
+            againFrames = shown ? againFrames + 1 : 0;
+            if (againFrames == kButtonDelay) {
                 ++againPressed;
                 again->OnAgainButtonClick();
             }
@@ -126,7 +127,6 @@ void AutoplayBot::Lift(engine::InputFrame& input) {
     if (!fingerDown) return;
     input.Pointer(engine::PointerEvent::Kind::Up, kFingerId, fingerPos);
     fingerDown = false;
-    liftedThisFrame = true;
     aimed = false;
 }
 

@@ -7,8 +7,9 @@
 //                        the frame;
 //   Play                 steers with one finger, through real pointer events (down, move,
 //                        up) put into the frame's InputFrame: it never moves the player;
-//   Stop                 lifts the finger and, when the game-over screen of the endless mode
-//                        is up, presses its "again" button (AgainPanel::OnAgainButtonClick);
+//   Stop                 lifts the finger and, once the game-over screen of the endless mode
+//                        has been up for kButtonDelay frames, presses its "again" button
+//                        (AgainPanel::OnAgainButtonClick);
 //                        revive offers run out by themselves and a challenge death goes back
 //                        to the start screen by itself;
 //   StageClear           waits: the level-cleared screen goes back to the start by itself.
@@ -99,9 +100,9 @@ private:
     const GameManager* seenGm = nullptr;  // a new scene (delete all data) starts afresh
     GameState seenState = GameState::GDPR;
     int stateFrames = 0;
+    int againFrames = 0;  // frames the game-over screen has been on screen
 
     bool fingerDown = false;
-    bool liftedThisFrame = false;
     int gripSide = 0;  // where the next grip goes down: -1 left, 0 middle, +1 right
     engine::Vector2 fingerPos;
     bool aimed = false;  // the last frame moved or held the finger to `lastAim`
