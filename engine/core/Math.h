@@ -19,6 +19,13 @@ struct Mathf {
     static constexpr float Infinity = std::numeric_limits<float>::infinity();
     static constexpr float Epsilon = 1e-6f;
 
+    // Sine, cosine and tangent in double, rounded once to float. The float functions of
+    // glibc and of the browser build's libm differ in the last bit for some angles; through
+    // double the results agree, so a seed and a script steer the same run everywhere.
+    static float Sin(float rad) { return static_cast<float>(std::sin(static_cast<double>(rad))); }
+    static float Cos(float rad) { return static_cast<float>(std::cos(static_cast<double>(rad))); }
+    static float Tan(float rad) { return static_cast<float>(std::tan(static_cast<double>(rad))); }
+
     static constexpr float Clamp(float v, float lo, float hi) {
         return v < lo ? lo : (v > hi ? hi : v);
     }
@@ -158,9 +165,9 @@ struct Quaternion {
     // Rotation by Euler angles in degrees, applied z, then x, then y.
     static Quaternion Euler(float xDeg, float yDeg, float zDeg) {
         constexpr float kHalfRad = 3.14159265358979f / 360.0f;
-        const float cx = std::cos(xDeg * kHalfRad), sx = std::sin(xDeg * kHalfRad);
-        const float cy = std::cos(yDeg * kHalfRad), sy = std::sin(yDeg * kHalfRad);
-        const float cz = std::cos(zDeg * kHalfRad), sz = std::sin(zDeg * kHalfRad);
+        const float cx = Mathf::Cos(xDeg * kHalfRad), sx = Mathf::Sin(xDeg * kHalfRad);
+        const float cy = Mathf::Cos(yDeg * kHalfRad), sy = Mathf::Sin(yDeg * kHalfRad);
+        const float cz = Mathf::Cos(zDeg * kHalfRad), sz = Mathf::Sin(zDeg * kHalfRad);
         const Quaternion qx{sx, 0, 0, cx}, qy{0, sy, 0, cy}, qz{0, 0, sz, cz};
         return qy * qx * qz;
     }
@@ -189,8 +196,8 @@ struct Quaternion {
     static Quaternion AngleAxis(float angleDeg, const Vector3& axis) {
         const Vector3 n = axis.Normalized();
         const float h = angleDeg * Mathf::Deg2Rad * 0.5f;
-        const float s = std::sin(h);
-        return {n.x * s, n.y * s, n.z * s, std::cos(h)};
+        const float s = Mathf::Sin(h);
+        return {n.x * s, n.y * s, n.z * s, Mathf::Cos(h)};
     }
     // Euler angles in degrees (x, y, z), each in 0..360, such that Euler(ToEuler(q)) == q.
     Vector3 ToEuler() const {
@@ -331,7 +338,7 @@ inline Matrix4x4 Matrix4x4::TRS(const Vector3& t, const Quaternion& q, const Vec
 }
 
 inline Matrix4x4 Matrix4x4::Perspective(float fovDeg, float aspect, float zNear, float zFar) {
-    const float f = 1.0f / std::tan(fovDeg * Mathf::Deg2Rad * 0.5f);
+    const float f = 1.0f / Mathf::Tan(fovDeg * Mathf::Deg2Rad * 0.5f);
     Matrix4x4 r;
     r(0, 0) = f / aspect;
     r(1, 1) = f;

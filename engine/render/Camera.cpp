@@ -82,7 +82,7 @@ Vector3 Camera::ScreenToWorldPoint(const Vector3& screen) const {
     const float ny = screen.y / h * 2.0f - 1.0f;
     // Half the view's size at depth z.
     const float halfH =
-        orthographic ? orthographicSize : screen.z * std::tan(fieldOfView * Mathf::Deg2Rad * 0.5f);
+        orthographic ? orthographicSize : screen.z * Mathf::Tan(fieldOfView * Mathf::Deg2Rad * 0.5f);
     const float halfW = halfH * aspect();
     const Transform* t = transform();
     return t->position() + t->rotation() * Vector3{nx * halfW, ny * halfH, screen.z};
@@ -92,7 +92,7 @@ Vector3 Camera::WorldToScreenPoint(const Vector3& world) const {
     const Transform* t = transform();
     const Vector3 v = t->rotation().Inverse() * (world - t->position());
     const float halfH =
-        orthographic ? orthographicSize : v.z * std::tan(fieldOfView * Mathf::Deg2Rad * 0.5f);
+        orthographic ? orthographicSize : v.z * Mathf::Tan(fieldOfView * Mathf::Deg2Rad * 0.5f);
     const float halfW = halfH * aspect();
     if (halfH == 0.0f || halfW == 0.0f) return {0, 0, v.z};
     const float nx = v.x / halfW, ny = v.y / halfH;

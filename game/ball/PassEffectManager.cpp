@@ -29,11 +29,10 @@ void PassEffectManager::Play_100() {
 }
 
 engine::Routine PassEffectManager::Play_1000() {
-    // Copy the list: the routine runs on the profile and may outlive a frame's changes.
-    const std::vector<engine::ParticleSystem*> effects = particleList;
-    for (auto* p : effects) {
-        p->Stop();
-        p->Play();
+    // By index over the list itself: no copy, so the routine allocates nothing per play.
+    for (std::size_t i = 0; i < particleList.size(); ++i) {
+        particleList[i]->Stop();
+        particleList[i]->Play();
         co_await engine::Wait(0.5);
     }
 }

@@ -25,18 +25,21 @@ trap 'rm -rf "$out"' EXIT
 node_flags=(--no-experimental-fetch)
 node "${node_flags[@]}" -e '' 2>/dev/null || node_flags=()
 
-status=0
-"$native" "${args[@]}" >"$out/native.json" 2>"$out/native.log" || status=$?
+compare() {
+  local label="$1" want="$2"
+  shift 2
+  local status=0
+"$native" "$@" >"$out/native.json" 2>"$out/native.log" || status=$?
 if ((status != 0)); then
   echo "parity: native simulator exited with $status" >&2
   cat "$out/native.log" >&2
-  exit 1
+  return 1
 fi
-node "${node_flags[@]}" "$web" "${args[@]}" >"$out/web.json" 2>"$out/web.log" || status=$?
+node "${node_flags[@]}" "$web" "$@" >"$out/web.json" 2>"$out/web.log" || status=$?
 if ((status != 0)); then
   echo "parity: web simulator exited with $status" >&2
   cat "$out/web.log" >&2
-  exit 1
+  return 1
 fi
 
 # Both must be a real report of the whole run, not two equal empty or broken outputs.
@@ -53,16 +56,16 @@ if (absent.length) { console.error("fields missing: " + absent.join(", ")); proc
 if (r.frames !== Number(process.argv[2])) { console.error("frames is " + r.frames + ", expected " + process.argv[2]); process.exit(1); }
 '
 for side in native web; do
-  if ! node -e "$check" "$out/$side.json" "$frames"; then
+  if ! node -e "$check" "$out/$side.json" "$want"; then
     echo "parity: the $side report is not a valid report:" >&2
     head -c 2000 "$out/$side.json" >&2
-    exit 1
+    return 1
   fi
 done
 
 if cmp -s "$out/native.json" "$out/web.json"; then
-  echo "parity: native and web reports are identical ($(wc -c <"$out/native.json") bytes, seed 7, $frames frames)"
-  exit 0
+  echo "parity: native and web reports are identical ($(wc -c <"$out/native.json") bytes: $label)"
+  return 0
 fi
 
 echo "parity: the native and web reports differ" >&2
@@ -80,4 +83,12 @@ const walk = (x, y, path) => {
 walk(a, b, "");
 ' "$out/native.json" "$out/web.json" >&2 || true
 diff -u "$out/native.json" "$out/web.json" | head -n 40 >&2 || true
-exit 1
+return 1
+}
+
+failed=0
+# A scripted run (keys), and a steered run: the bot plays with touches through the camera, so
+# the trigonometry of steering is compared too.
+compare "seed 7, $frames frames, scripted keys" "$frames" "${args[@]}" || failed=1
+compare "seed 7, 3000 frames, autoplay" 3000 --seed 7 --frames 3000 --store :memory: --mode normall --autoplay --report || failed=1
+exit $failed
