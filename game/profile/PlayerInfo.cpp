@@ -84,15 +84,8 @@ void PlayerInfo::Awake() {
     startGameNum = PlayerPrefs::GetInt(Key::StartGameNumKey, 0);
     challengeStartGameNum = PlayerPrefs::GetInt(Key::ChallengeStartGameNumKey, 0);
     nowModelPos = transform()->Find("Sphere/Model");
-    bestScore = PlayerPrefs::GetInt(Key::BestScoreKey, 0);
+    InitAgain();  // best score, gems, switches, the chosen ball, age, games over
     bestCombo = PlayerPrefs::GetInt(Key::BestComboNumKey, 0);
-    coin = PlayerPrefs::GetInt(Key::CoinKey, 0);
-    isSound = PlayerPrefs::GetInt(Key::SoundKey, 1);
-    isVibrate = PlayerPrefs::GetInt(Key::VibrateKey, 1);
-    nowModelInfo.mainID = PlayerPrefs::GetInt(Key::ModelMainIDKey, 0);
-    nowModelInfo.subID = PlayerPrefs::GetInt(Key::ModelSubIDKey, 0);
-    playerAge = PlayerPrefs::GetInt(Key::PlayerAgeKey, 0);
-    gameOverNum = PlayerPrefs::GetInt(Key::GameOverNumKey, 0);
     isPersonalizedAdAgree = PlayerPrefs::GetInt(Key::PersonalizedAdAgreeKey, 1);
 }
 
