@@ -23,6 +23,25 @@ extern char** environ;
 
 namespace simtest {
 
+// Starts a program (args[0]) with its standard output and error going to these files; the
+// process id, or -1 (with a test failure) when it cannot start.
+inline pid_t Spawn(std::vector<std::string> args, const std::string& outPath, const std::string& errPath) {
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                     0644);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                     0644);
+    pid_t pid = -1;
+    const int rc = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    EXPECT_EQ(rc, 0) << "cannot start " << args[0];
+    return rc == 0 ? pid : -1;
+}
+
 struct Result {
     int exitCode = -1;  // -1 when it did not exit normally
     std::string out, err;
@@ -55,21 +74,7 @@ public:
     // Starts a run named `name`; Wait collects it. Every run keeps its profile in memory.
     void Start(const std::string& name, std::vector<std::string> args) {
         args.insert(args.begin(), {BALLHOP_SIM_PATH, "--store", ":memory:"});
-        std::vector<char*> argv;
-        for (auto& a : args) argv.push_back(a.data());
-        argv.push_back(nullptr);
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        const std::string outPath = Path(name + ".out"), errPath = Path(name + ".err");
-        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, outPath.c_str(),
-                                         O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errPath.c_str(),
-                                         O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        pid_t pid = -1;
-        const int rc = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-        posix_spawn_file_actions_destroy(&actions);
-        EXPECT_EQ(rc, 0) << "cannot start " << BALLHOP_SIM_PATH;
-        running.push_back({name, rc == 0 ? pid : -1});
+        running.push_back({name, Spawn(std::move(args), Path(name + ".out"), Path(name + ".err"))});
     }
 
     Result Wait(const std::string& name) {

@@ -24,9 +24,9 @@
 
 #include "backends/sqlite/SqliteStore.h"
 #include "game/profile/PlayerInfoKey.h"
+#include "tests/sim/SimProcessSupport.h"
 #include "tests/support/LoopbackHttpServer.h"
 
-extern char** environ;
 
 namespace fs = std::filesystem;
 
@@ -80,22 +80,8 @@ protected:
     pid_t Spawn(const std::vector<std::string>& args, const std::string& name) {
         std::vector<std::string> all{BALLHOP_SIM_PATH};
         all.insert(all.end(), args.begin(), args.end());
-        std::vector<char*> argv;
-        for (auto& a : all) argv.push_back(a.data());
-        argv.push_back(nullptr);
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        const std::string outPath = (dir / (name + ".out")).string();
-        const std::string errPath = (dir / (name + ".err")).string();
-        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, outPath.c_str(),
-                                         O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errPath.c_str(),
-                                         O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        pid_t pid = -1;
-        const int rc = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-        posix_spawn_file_actions_destroy(&actions);
-        EXPECT_EQ(rc, 0) << "cannot start " << BALLHOP_SIM_PATH;
-        return rc == 0 ? pid : -1;
+        return simtest::Spawn(std::move(all), (dir / (name + ".out")).string(),
+                              (dir / (name + ".err")).string());
     }
 
     SimRun Run(const std::vector<std::string>& args, const std::string& name = "run") {
