@@ -7,6 +7,7 @@
 
 #include "engine/anim/AnimationClip.h"
 #include "engine/anim/Animator.h"
+#include "engine/audio/AudioBackend.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -17,6 +18,7 @@
 #include "engine/resources/Templates.h"
 #include "engine/tween/Tween.h"
 #include "game/ads/ADManager.h"
+#include "game/audio/SoundRecipes.h"
 #include "game/ball/DestructionAnim.h"
 #include "game/ball/EmojiCtrl.h"
 #include "game/ball/SphereAnim.h"
@@ -189,9 +191,16 @@ void RegisterSounds() {
     auto add = [](std::string_view name, float length) {
         std::string path(AudioManager::kFolder);
         path += name;
-        if (!engine::AudioClipRegistry::Find(path))
-            engine::AudioClipRegistry::Register(
-                path, std::make_shared<engine::AudioClip>(std::string(name), length));
+        // Samples are synthesised only once something can play them: a headless run keeps
+        // the lengths alone, and a backend installed later gets them at the next load.
+        const bool audible = engine::AudioBackend::Current() != nullptr;
+        if (engine::AudioClipPtr found = engine::AudioClipRegistry::Find(path)) {
+            if (audible && found->samples.empty()) SoundRecipes::Synthesise(*found);
+            return;
+        }
+        auto clip = std::make_shared<engine::AudioClip>(std::string(name), length);
+        if (audible) SoundRecipes::Synthesise(*clip);  // the length stays the game's
+        engine::AudioClipRegistry::Register(path, std::move(clip));
     };
     for (const Clip& c : kFixed) add(c.name, c.length);
     for (std::size_t i = 0; i < AudioManager::kPreloadCount; ++i)
