@@ -19,6 +19,7 @@ BALLHOP_PACKAGES=(
 # ---- Packages added by later work (window, sound, display, browser checks) ---------------
 # Append here, e.g. libglfw3-dev libopenal-dev xvfb.
 BALLHOP_PACKAGES_EXTRA=(
+  libglfw3-dev libgl-dev libgl1-mesa-dri xvfb xauth  # desktop window, GL renderer, its tests
   libopenal-dev libopenal1  # sound (backends/openal)
 )
 

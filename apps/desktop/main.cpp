@@ -1,0 +1,264 @@
+// ballhop: the game in a desktop window. GLFW opens a portrait window with an OpenGL 3.3
+// core context; the scene "Game" runs in fixed 1/60 s ticks, as many as real time asks for
+// from an accumulator clamped to a few ticks (a slow frame does not make the game race to
+// catch up), then the frame is drawn once. While the window has no focus no tick runs, as a
+// phone pauses a game in the background.
+//
+// With --frames N the app runs exactly one tick per drawn frame and quits after N frames:
+// the run is then the simulator's run for the same seed and input (the bot's run with
+// --autoplay), whatever the machine's speed, and --screenshot captures the last frame.
+// --report prints the simulator's JSON with the frames per second and the average frame time.
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+
+#include "apps/sim/AutoplayBot.h"
+#include "backends/glfw_gl/GlRenderer.h"
+#include "backends/glfw_gl/GlfwWindow.h"
+#include "backends/sqlite/SqliteStore.h"
+#include "engine/app/Loop.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "engine/resources/Resources.h"
+#include "engine/store/MemoryStore.h"
+#include "engine/store/PlayerPrefs.h"
+#include "game/flow/GameManager.h"
+#include "game/scene/GameReport.h"
+#include "game/scene/GameScene.h"
+
+namespace {
+
+constexpr int kUsageError = 2;
+constexpr double kTick = 1.0 / 60.0;
+constexpr int kMaxTicksPerFrame = 4;
+
+constexpr const char* kUsage =
+    "usage: ballhop [--seed N] [--store PATH] [--autoplay] [--frames N] [--screenshot PATH]\n"
+    "               [--window WxH] [--mute] [--report]\n"
+    "  --seed N          seed of the game's random numbers (default 1)\n"
+    "  --store PATH      the profile's SQLite file (':memory:' keeps it in memory)\n"
+    "  --autoplay        the bot plays\n"
+    "  --frames N        one tick per frame, quit after N frames\n"
+    "  --screenshot PATH write the last frame as a PNG file\n"
+    "  --window WxH      window size (default 450x800)\n"
+    "  --mute            no sound\n"
+    "  --report          print the game's state, frames per second and frame time as JSON\n";
+
+struct Options {
+    std::uint32_t seed = 1;
+    std::optional<std::string> store;
+    bool autoplay = false;
+    std::optional<long long> frames;
+    std::optional<std::string> screenshot;
+    int width = 450, height = 800;
+    bool mute = false;
+    bool report = false;
+};
+
+bool ParseNumber(const char* text, long long min, long long max, long long& out) {
+    if (!text || !*text) return false;
+    char* end = nullptr;
+    errno = 0;
+    const long long v = std::strtoll(text, &end, 10);
+    if (errno || *end || v < min || v > max) return false;
+    out = v;
+    return true;
+}
+
+std::optional<Options> Parse(int argc, char** argv, std::string& error) {
+    Options o;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        auto value = [&]() -> const char* {
+            if (i + 1 >= argc) return nullptr;
+            return argv[++i];
+        };
+        long long n = 0;
+        if (arg == "--seed") {
+            if (!ParseNumber(value(), 0, 0xffffffffLL, n))
+                return error = "--seed takes 0..4294967295", std::nullopt;
+            o.seed = static_cast<std::uint32_t>(n);
+        } else if (arg == "--frames") {
+            if (!ParseNumber(value(), 1, 100000000LL, n))
+                return error = "--frames takes a count of at least 1", std::nullopt;
+            o.frames = n;
+        } else if (arg == "--store") {
+            const char* v = value();
+            if (!v || !*v) return error = "--store takes a path", std::nullopt;
+            o.store = v;
+        } else if (arg == "--screenshot") {
+            const char* v = value();
+            if (!v || !*v) return error = "--screenshot takes a path", std::nullopt;
+            o.screenshot = v;
+        } else if (arg == "--window") {
+            const char* v = value();
+            const char* x = v ? std::strchr(v, 'x') : nullptr;
+            long long w = 0, h = 0;
+            if (!x || !ParseNumber(std::string(v, x).c_str(), 64, 8192, w) ||
+                !ParseNumber(x + 1, 64, 8192, h))
+                return error = "--window takes WIDTHxHEIGHT, each 64..8192", std::nullopt;
+            o.width = static_cast<int>(w);
+            o.height = static_cast<int>(h);
+        } else if (arg == "--autoplay") {
+            o.autoplay = true;
+        } else if (arg == "--mute") {
+            o.mute = true;
+        } else if (arg == "--report") {
+            o.report = true;
+        } else {
+            error = "unknown argument '" + arg + "'";
+            return std::nullopt;
+        }
+    }
+    return o;
+}
+
+std::string AssetsDir() {
+    if (const char* env = std::getenv("BALLHOP_ASSETS")) return env;
+    return BALLHOP_ASSETS_DIR;
+}
+
+std::string DefaultStorePath() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
+        return std::string(xdg) + "/ballhop/profile.sqlite";
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return std::string(home) + "/.local/share/ballhop/profile.sqlite";
+    return "ballhop-profile.sqlite";
+}
+
+bool InstallStore(const Options& o, std::string& error) {
+    const std::string path = o.store.value_or(DefaultStorePath());
+    std::string why;
+    auto store = engine::SqliteStore::Open(path, &why);
+    if (!store) {
+        error = "cannot open the profile store '" + path + "': " + why;
+        return false;
+    }
+    engine::PlayerPrefs::SetBackend(std::shared_ptr<engine::KeyValueStore>(std::move(store)));
+    return true;
+}
+
+// Runs the window until it closes or the frames are done; returns the exit code.
+int Run(const Options& o) {
+    namespace gl = engine::glfw_gl;
+    std::string error;
+    auto window = gl::GlfwWindow::Open({.width = o.width, .height = o.height}, &error);
+    if (!window) {
+        std::fprintf(stderr, "ballhop: %s\n", error.c_str());
+        return 1;
+    }
+    gl::GlRenderer renderer;
+    if (!renderer.Init(&error)) {
+        std::fprintf(stderr, "ballhop: the renderer cannot start: %s\n", error.c_str());
+        return 1;
+    }
+
+    engine::Random::InitState(o.seed);
+    engine::Time::Reset();
+    GameScene::Register();
+    engine::SceneManager::LoadScene(GameScene::kName);
+
+    std::optional<AutoplayBot> bot;
+    if (o.autoplay) bot.emplace();
+    GameReport::RunFigures figures;
+    GameState lastState = GameManager::Instance()->gameState;
+
+    using Clock = std::chrono::steady_clock;
+    engine::InputFrame input;
+    double accumulator = 0;
+    long long frame = 0;
+    const auto started = Clock::now();
+    auto last = started;
+    while (!window->ShouldClose() && !engine::Application::quitRequested() &&
+           (!o.frames || frame < *o.frames)) {
+        window->PollEvents();
+        const auto now = Clock::now();
+        const double elapsed = std::chrono::duration<double>(now - last).count();
+        last = now;
+
+        int ticks = 0;
+        if (!window->focused()) {
+            accumulator = 0;  // paused: no catching up when the focus comes back
+            window->TakeInput(input);
+        } else if (o.frames) {
+            ticks = 1;
+        } else {
+            accumulator = std::min(accumulator + elapsed, kMaxTicksPerFrame * kTick);
+            ticks = static_cast<int>(accumulator / kTick);
+            accumulator -= ticks * kTick;
+        }
+        for (int t = 0; t < ticks; ++t) {
+            window->TakeInput(input);  // the second and later ticks of a frame get none
+            if (bot) bot->Fill(input);
+            engine::Loop::Tick(input);
+            const GameState state = GameManager::Instance()->gameState;
+            if (state == GameState::Stop && lastState != GameState::Stop) ++figures.deaths;
+            lastState = state;
+        }
+        if (const engine::Scene* scene = engine::SceneManager::Active())
+            renderer.Render(*scene, window->framebufferWidth(), window->framebufferHeight());
+        window->SwapBuffers();
+        ++frame;
+    }
+    const double seconds = std::chrono::duration<double>(Clock::now() - started).count();
+
+    int code = 0;
+    if (o.screenshot) {
+        // The last frame again, into the back buffer that is read (no tick in between).
+        if (const engine::Scene* scene = engine::SceneManager::Active())
+            renderer.Render(*scene, window->framebufferWidth(), window->framebufferHeight());
+        if (!gl::GlRenderer::CapturePng(*o.screenshot, window->framebufferWidth(),
+                                        window->framebufferHeight(), &error)) {
+            std::fprintf(stderr, "ballhop: screenshot: %s\n", error.c_str());
+            code = 1;
+        }
+    }
+    if (o.report) {
+        if (seconds > 0 && frame > 0) figures.fps = static_cast<double>(frame) / seconds;
+        nlohmann::json report = nlohmann::json::parse(GameReport::Make(frame, figures));
+        report["frameTimeMs"] = frame > 0 ? seconds * 1000.0 / static_cast<double>(frame) : 0.0;
+        const auto& stats = renderer.LastStats();
+        report["drawCalls"] = stats.drawCalls;
+        report["vertices"] = stats.vertices;
+        report["window"] = {window->framebufferWidth(), window->framebufferHeight()};
+        std::printf("%s\n", report.dump().c_str());
+    }
+    engine::SceneManager::Unload();
+    return code;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
+            std::fputs(kUsage, stdout);
+            return 0;
+        }
+    }
+    std::string error;
+    const auto options = Parse(argc, argv, error);
+    if (!options) {
+        std::fprintf(stderr, "ballhop: %s\n%s", error.c_str(), kUsage);
+        return kUsageError;
+    }
+    engine::Resources::ClearRoots();
+    engine::Resources::AddRoot(AssetsDir() + "/Resources");
+    if (options->report) engine::Log::SetQuiet(true);
+    if (!InstallStore(*options, error)) {
+        std::fprintf(stderr, "ballhop: %s\n", error.c_str());
+        return kUsageError;
+    }
+    const int code = Run(*options);
+    engine::PlayerPrefs::SetBackend(nullptr);
+    return code;
+}
