@@ -6,11 +6,15 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/json/JsonUtility.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/resources/Resources.h"
 #include "engine/resources/Templates.h"
 #include "game/ads/GDPRPanel.h"
 #include "game/ads/QeltADHelper.h"
+#include "game/art/ArtScenery.h"
+#include "game/art/ArtSky.h"
+#include "game/art/ArtStep.h"
 #include "game/ball/DestructionAnim.h"
 #include "game/ball/EmojiCtrl.h"
 #include "game/ball/PassEffectManager.h"
@@ -190,10 +194,12 @@ void BuildTrackAndScenery(engine::Scene& scene) {
     GameObject* skins = scene.CreateObject("StepModelManager");
     auto* set = Child("StepModelInfo", skins->transform())->AddComponent<StepModelInfo>();
     for (int v = 0; v < kStepSkins; ++v) {
-        set->meshFilterList.push_back(
-            std::make_shared<engine::Mesh>("StepSkin" + std::to_string(v)));
-        set->textureList.push_back(
-            std::make_shared<engine::Texture>("StepSkin" + std::to_string(v)));
+        set->meshFilterList.push_back(std::make_shared<engine::Mesh>(
+            "StepSkin" + std::to_string(v),
+            std::make_shared<const engine::MeshData>(ArtStep::Mesh(v))));
+        set->textureList.push_back(std::make_shared<engine::Texture>(
+            "StepSkin" + std::to_string(v),
+            std::make_shared<const engine::TextureData>(ArtStep::Texture(v))));
     }
     skins->AddComponent<StepModelManager>()->allStepModelList = {set};
 
@@ -209,9 +215,20 @@ void BuildTrackAndScenery(engine::Scene& scene) {
                 Child((std::string(kThemes[t]) + " (" + std::to_string(p) + ")").c_str(),
                       theme->transform());
             piece->transform()->localPosition = {-9999, -9999, -9999};
+            piece->AddComponent<engine::MeshRenderer>()->mesh = std::make_shared<engine::Mesh>(
+                piece->name, std::make_shared<const engine::MeshData>(
+                                 ArtScenery::Piece(static_cast<ArtScenery::Theme>(t), p)));
             lists[t]->push_back(piece->transform());
         }
     }
+
+    // The sky: a dome in the gradient, drawn unlit round the camera.
+    auto* sky = scene.CreateObject("Sky")->AddComponent<engine::MeshRenderer>();
+    sky->mesh = std::make_shared<engine::Mesh>(
+        "SkyDome", std::make_shared<const engine::MeshData>(ArtSky::Dome()));
+    sky->material()->shader = "Sky";
+    sky->material()->mainTexture = std::make_shared<engine::Texture>(
+        "SkyGradient", std::make_shared<const engine::TextureData>(ArtSky::Gradient()));
 
     TrackBuilder::Build(scene);
 }

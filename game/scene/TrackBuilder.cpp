@@ -10,6 +10,8 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/resources/Resources.h"
 #include "engine/resources/Templates.h"
+#include "game/art/ArtPickups.h"
+#include "game/art/ArtStep.h"
 #include "game/track/StepAddScoreEffect.h"
 #include "game/track/StepChangeColorAnim.h"
 #include "game/track/StepCloudEffect.h"
@@ -33,8 +35,7 @@ constexpr const char* kComboWordPaths[] = {
     "UI/Num/Combo/UI_2004_perfect",  "UI/Num/Combo/UI_2004_wonderful",
 };
 
-// The carried objects: name (also their collider's tag), width of the collider, and the
-// placeholder mesh the art replaces.
+// The carried objects: name (also their collider's tag) and width of the collider.
 struct Carried {
     const char* name;
     float width;
@@ -51,13 +52,18 @@ constexpr float kComboWordHeight = 2.0f;
 constexpr float kConfettiHeight = 0.3f;
 constexpr float kStarHeight = 0.3f;
 
-// Placeholder meshes, shared by the whole pool.
+engine::MeshPtr Generated(const char* name, engine::MeshData data) {
+    return std::make_shared<engine::Mesh>(
+        name, std::make_shared<const engine::MeshData>(std::move(data)));
+}
+
+// The generated meshes, shared by the whole pool (in kCarried's order).
 struct Meshes {
-    engine::MeshPtr step = std::make_shared<engine::Mesh>("Step");
+    engine::MeshPtr step = Generated("Step", ArtStep::Mesh(0));
     engine::MeshPtr carried[std::size(kCarried)] = {
-        std::make_shared<engine::Mesh>("Jewel"), std::make_shared<engine::Mesh>("ComboPoint"),
-        std::make_shared<engine::Mesh>("ColorPoint"), std::make_shared<engine::Mesh>("Trap"),
-        std::make_shared<engine::Mesh>("Flag")};
+        Generated("Jewel", ArtPickups::Gem()), Generated("ComboPoint", ArtPickups::ComboPoint()),
+        Generated("ColorPoint", ArtPickups::ColorPoint()), Generated("Trap", ArtPickups::Trap()),
+        Generated("Flag", ArtPickups::Flag())};
 };
 
 void RegisterPlaceholderSprite(const std::string& path) {
