@@ -18,6 +18,8 @@
 #include "engine/resources/Templates.h"
 #include "engine/tween/Tween.h"
 #include "game/ads/ADManager.h"
+#include "game/art/ArtBall.h"
+#include "game/art/ArtFace.h"
 #include "game/audio/SoundRecipes.h"
 #include "game/ball/DestructionAnim.h"
 #include "game/ball/EmojiCtrl.h"
@@ -78,47 +80,65 @@ std::shared_ptr<AnimationClip> RotationClip(std::string_view name, float x0, flo
 
 // ---- the ball models ---------------------------------------------------------------------
 
-// A colour per ball, round the hue circle within each group.
-engine::Color BallColour(int group, int ball) {
-    const float hue =
-        std::fmod(0.13f * static_cast<float>(group) + 0.11f * static_cast<float>(ball), 1.0f);
-    auto channel = [hue](float offset) {
-        const float k = std::fmod(offset + hue * 6.0f, 6.0f);
-        return 1.0f - 0.55f * std::max(0.0f, std::min({k, 4.0f - k, 1.0f}));
-    };
-    return {channel(5), channel(3), channel(1), 1};
+// The generated meshes every ball shares (the face and the broken pieces), and each ball's
+// body, made the first time that ball is built and then shared by all its copies.
+struct BallArt {
+    engine::MeshPtr eyes, mouth, blush, tear1, tear2, lips, piece;
+    std::vector<std::vector<engine::MeshPtr>> bodies;  // [group][ball], filled on first use
+
+    engine::MeshPtr Body(int group, int ball) {
+        engine::MeshPtr& body = bodies[group][ball];
+        if (!body)
+            body = Generated("Ball" + Paren(group) + Paren(ball), ArtBall::Body(group, ball));
+        return body;
+    }
+    static engine::MeshPtr Generated(std::string name, engine::MeshData data) {
+        return std::make_shared<engine::Mesh>(
+            std::move(name), std::make_shared<const engine::MeshData>(std::move(data)));
+    }
+};
+
+std::shared_ptr<BallArt> MakeBallArt() {
+    auto art = std::make_shared<BallArt>();
+    art->eyes = BallArt::Generated("FaceEyes", ArtFace::Eyes());
+    art->mouth = BallArt::Generated("FaceMouth", ArtFace::Mouth());
+    art->blush = BallArt::Generated("Blush", ArtFace::Blush());
+    art->tear1 = BallArt::Generated("Tear", ArtFace::Tear(-1));
+    art->tear2 = BallArt::Generated("Tear", ArtFace::Tear(1));
+    art->lips = BallArt::Generated("PoutLips", ArtFace::PoutLips());
+    art->piece = BallArt::Generated("BallPiece", ArtBall::Piece());
+    for (int size : GameScene::kGroupSizes)
+        art->bodies.emplace_back(static_cast<std::size_t>(size));
+    return art;
 }
 
-engine::MeshRenderer* Mesh(GameObject* o, const std::string& meshName, engine::Color colour) {
+// The art paints in vertex colours, so materials stay white unless they tint a plain mesh.
+engine::MeshRenderer* Mesh(GameObject* o, const engine::MeshPtr& mesh,
+                           engine::Color colour = engine::Color::white()) {
     auto* r = o->AddComponent<engine::MeshRenderer>();
-    r->mesh = std::make_shared<engine::Mesh>(meshName);
+    r->mesh = mesh;
     r->material()->color = colour;
     return r;
 }
 
-engine::SkinnedMeshRenderer* FaceMesh(GameObject* o, const char* meshName, int shapes) {
+engine::SkinnedMeshRenderer* FaceMesh(GameObject* o, const engine::MeshPtr& mesh, int shapes) {
     auto* r = o->AddComponent<engine::SkinnedMeshRenderer>();
-    r->sharedMesh = std::make_shared<engine::Mesh>(meshName);
+    r->sharedMesh = mesh;
     r->SetBlendShapeCount(shapes);
     return r;
 }
 
-GameObject* BuildBall(int group, int ball, Transform* parent) {
+GameObject* BuildBall(int group, int ball, Transform* parent, BallArt& art) {
     GameObject* root = GameObject::Create("Ball " + Paren(group) + Paren(ball), parent);
     GameObject* body = GameObject::Create("Body", root->transform());
-    Mesh(body, "Ball", BallColour(group, ball));
+    Mesh(body, art.Body(group, ball));
     GameObject* face = GameObject::Create("Face", body->transform());
-    FaceMesh(GameObject::Create(EmojiCtrl::kEyeName, face->transform()), "FaceEyes", kEyeShapes);
-    FaceMesh(GameObject::Create(EmojiCtrl::kMouthName, face->transform()), "FaceMouth",
-             kMouthShapes);
-    Mesh(GameObject::Create(EmojiCtrl::kBlushName, face->transform()), "Blush",
-         {1, 0.55f, 0.6f, 0.8f});
-    Mesh(GameObject::Create(EmojiCtrl::kTear1Name, face->transform()), "Tear",
-         {0.5f, 0.8f, 1, 0.9f});
-    Mesh(GameObject::Create(EmojiCtrl::kTear2Name, face->transform()), "Tear",
-         {0.5f, 0.8f, 1, 0.9f});
-    Mesh(GameObject::Create(EmojiCtrl::kLipsName, face->transform()), "PoutLips",
-         {0.9f, 0.3f, 0.35f, 1});
+    FaceMesh(GameObject::Create(EmojiCtrl::kEyeName, face->transform()), art.eyes, kEyeShapes);
+    FaceMesh(GameObject::Create(EmojiCtrl::kMouthName, face->transform()), art.mouth, kMouthShapes);
+    Mesh(GameObject::Create(EmojiCtrl::kBlushName, face->transform()), art.blush);
+    Mesh(GameObject::Create(EmojiCtrl::kTear1Name, face->transform()), art.tear1);
+    Mesh(GameObject::Create(EmojiCtrl::kTear2Name, face->transform()), art.tear2);
+    Mesh(GameObject::Create(EmojiCtrl::kLipsName, face->transform()), art.lips);
     // Components after the children they find.
     auto* emoji = root->AddComponent<EmojiCtrl>();
     // The decorations start hidden and the mouth at its normal shape; blinking waits for the
@@ -129,12 +149,12 @@ GameObject* BuildBall(int group, int ball, Transform* parent) {
 }
 
 // The broken ball: pieces of its colour that fly apart and go after two seconds.
-GameObject* BuildRemains(int group, int ball, Transform* parent) {
+GameObject* BuildRemains(int group, int ball, Transform* parent, const BallArt& art) {
     GameObject* root = GameObject::Create("Remains " + Paren(group) + Paren(ball), parent);
-    const engine::Color colour = BallColour(group, ball);
+    const engine::Color colour = ArtBall::LookOf(group, ball).main;
     for (int k = 0; k < kRemainsPieces; ++k) {
         GameObject* piece = GameObject::Create("Piece " + Paren(k), root->transform());
-        Mesh(piece, "BallPiece", colour);
+        Mesh(piece, art.piece, colour);
         piece->transform()->localScale = {0.35f, 0.35f, 0.35f};
         const float angle = 6.2831853f * static_cast<float>(k) / kRemainsPieces;
         const Vector3 out{std::cos(angle) * 1.2f, 0.8f + 0.15f * static_cast<float>(k % 3),
@@ -166,12 +186,14 @@ std::string RemainsPath(int group, int ball) {
 }
 
 void RegisterTemplates() {
+    const std::shared_ptr<BallArt> art = MakeBallArt();
     for (int g = 0; g < static_cast<int>(std::size(GameScene::kGroupSizes)); ++g) {
         for (int i = 0; i < GameScene::kGroupSizes[g]; ++i) {
-            engine::Templates::Register(
-                ModelPath(g, i), [g, i](Transform* parent) { return BuildBall(g, i, parent); });
-            engine::Templates::Register(RemainsPath(g, i), [g, i](Transform* parent) {
-                return BuildRemains(g, i, parent);
+            engine::Templates::Register(ModelPath(g, i), [g, i, art](Transform* parent) {
+                return BuildBall(g, i, parent, *art);
+            });
+            engine::Templates::Register(RemainsPath(g, i), [g, i, art](Transform* parent) {
+                return BuildRemains(g, i, parent, *art);
             });
         }
     }
