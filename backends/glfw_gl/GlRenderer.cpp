@@ -16,6 +16,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/SkinnedMeshRenderer.h"
+#include "engine/render/Texture.h"
 
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #include "stb/stb_image_write.h"
@@ -27,16 +28,19 @@ constexpr const char* kMeshVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 aColor;
 uniform mat4 uModel;
 uniform mat4 uViewProj;
 out vec3 vNormal;
 out vec3 vWorld;
 out vec2 vUv;
+out vec4 vColor;
 void main() {
     vec4 world = uModel * vec4(aPos, 1.0);
     vWorld = world.xyz;
     vNormal = mat3(transpose(inverse(uModel))) * aNormal;
     vUv = aUv;
+    vColor = aColor;
     gl_Position = uViewProj * world;
 }
 )";
@@ -47,7 +51,10 @@ constexpr const char* kMeshFragment = R"(#version 330 core
 in vec3 vNormal;
 in vec3 vWorld;
 in vec2 vUv;
+in vec4 vColor;
 uniform vec4 uColor;
+uniform sampler2D uTexture;
+uniform bool uHasTexture;
 uniform vec3 uCamPos;
 uniform vec3 uLightDir;  // the direction the light travels
 out vec4 fragColor;
@@ -60,8 +67,10 @@ void main() {
     vec3 key = vec3(1.0, 0.96, 0.88) * wrap * 0.62;
     vec3 toEye = normalize(uCamPos - vWorld);
     float rim = pow(1.0 - max(dot(n, toEye), 0.0), 3.0) * 0.28;
-    vec3 lit = uColor.rgb * (ambient * 0.62 + key) + vec3(rim);
-    fragColor = vec4(lit, uColor.a);
+    vec4 base = uColor * vColor;
+    if (uHasTexture) base *= texture(uTexture, vUv);
+    vec3 lit = base.rgb * (ambient * 0.62 + key) + vec3(rim);
+    fragColor = vec4(lit, base.a);
 }
 )";
 
@@ -136,22 +145,29 @@ bool HasWeights(const SkinnedMeshRenderer& s) {
 }  // namespace
 
 struct GlRenderer::GpuMesh {
-    const MeshGeometry* source = nullptr;
-    GLuint vao = 0, positions = 0, normals = 0, uvs = 0, indices = 0;
+    std::shared_ptr<const MeshData> source;  // held, so its address names it while cached
+    GLuint vao = 0, positions = 0, normals = 0, uvs = 0, colors = 0, indices = 0;
     GLsizei indexCount = 0;
     GLsizei vertexCount = 0;
     bool blended = false;  // the position buffer holds blended positions
     ~GpuMesh() {
-        const GLuint buffers[] = {positions, normals, uvs, indices};
-        glDeleteBuffers(4, buffers);
+        const GLuint buffers[] = {positions, normals, uvs, colors, indices};
+        glDeleteBuffers(5, buffers);
         glDeleteVertexArrays(1, &vao);
     }
+};
+
+struct GlRenderer::GpuTexture {
+    std::shared_ptr<const TextureData> source;
+    GLuint id = 0;
+    ~GpuTexture() { glDeleteTextures(1, &id); }
 };
 
 GlRenderer::GlRenderer() = default;
 
 GlRenderer::~GlRenderer() {
     meshes_.clear();
+    textures_.clear();
     if (program_) glDeleteProgram(program_);
     if (skyProgram_) glDeleteProgram(skyProgram_);
     if (skyVao_) glDeleteVertexArrays(1, &skyVao_);
@@ -166,21 +182,50 @@ bool GlRenderer::Init(std::string* error) {
     uColor_ = glGetUniformLocation(program_, "uColor");
     uCamPos_ = glGetUniformLocation(program_, "uCamPos");
     uLightDir_ = glGetUniformLocation(program_, "uLightDir");
+    uTexture_ = glGetUniformLocation(program_, "uTexture");
+    uHasTexture_ = glGetUniformLocation(program_, "uHasTexture");
     uSkyTop_ = glGetUniformLocation(skyProgram_, "uSkyTop");
     uSkyHorizon_ = glGetUniformLocation(skyProgram_, "uSkyHorizon");
     glGenVertexArrays(1, &skyVao_);
     return true;
 }
 
+unsigned GlRenderer::TextureFor(const Texture* texture) {
+    if (!texture || !texture->data || !texture->data->IsValid()) return 0;
+    auto& slot = textures_[texture];
+    if (slot && slot->source == texture->data) return slot->id;
+    slot = std::make_unique<GpuTexture>();
+    slot->source = texture->data;
+    const TextureData& d = *texture->data;
+    glGenTextures(1, &slot->id);
+    glBindTexture(GL_TEXTURE_2D, slot->id);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, d.width, d.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 d.pixels.data());
+    glGenerateMipmap(GL_TEXTURE_2D);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    return slot->id;
+}
+
 GlRenderer::GpuMesh* GlRenderer::Upload(const Mesh& mesh) {
-    const MeshGeometry* g = geometry_ ? geometry_(mesh) : nullptr;
+    const MeshData* g = mesh.data.get();
     if (!g || g->positions.empty()) return nullptr;
     auto& slot = meshes_[&mesh];
-    if (slot && slot->source == g) return slot.get();
+    if (slot && slot->source.get() == g) return slot.get();
+    if (!g->IsValid()) {
+        if (!slot || slot->source)
+            Log::Error("GlRenderer: mesh '" + mesh.name +
+                       "' has inconsistent vertex data; not drawn");
+        slot = std::make_unique<GpuMesh>();  // remembered, so the log line comes once
+        return nullptr;
+    }
 
     slot = std::make_unique<GpuMesh>();
     GpuMesh& m = *slot;
-    m.source = g;
+    m.source = mesh.data;
     m.vertexCount = static_cast<GLsizei>(g->positions.size());
     glGenVertexArrays(1, &m.vao);
     glBindVertexArray(m.vao);
@@ -209,6 +254,16 @@ GlRenderer::GpuMesh* GlRenderer::Upload(const Mesh& mesh) {
                      g->uvs.data(), GL_STATIC_DRAW);
         glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(Vector2), nullptr);
         glEnableVertexAttribArray(2);
+    }
+    if (g->colors.size() == g->positions.size()) {
+        glGenBuffers(1, &m.colors);
+        glBindBuffer(GL_ARRAY_BUFFER, m.colors);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(g->colors.size() * sizeof(Color)),
+                     g->colors.data(), GL_STATIC_DRAW);
+        glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, sizeof(Color), nullptr);
+        glEnableVertexAttribArray(3);
+    } else {
+        glVertexAttrib4f(3, 1, 1, 1, 1);
     }
     if (!g->indices.empty()) {
         glGenBuffers(1, &m.indices);
@@ -340,7 +395,7 @@ void GlRenderer::Draw(const DrawItem& item, const Camera& camera) {
         ++stats_.skippedNoData;
         return;
     }
-    const MeshGeometry& g = *m->source;
+    const MeshData& g = *m->source;
     const auto* skinned = dynamic_cast<const SkinnedMeshRenderer*>(item.renderer);
     const bool blend = skinned && !g.blendShapes.empty() && HasWeights(*skinned);
     if (blend || m->blended) {
@@ -351,7 +406,7 @@ void GlRenderer::Draw(const DrawItem& item, const Camera& camera) {
                 std::min(skinned->blendShapeCount(), static_cast<int>(g.blendShapes.size()));
             for (int s = 0; s < shapes; ++s) {
                 const float w = skinned->GetBlendShapeWeight(s) / 100.0f;
-                const auto& delta = g.blendShapes[static_cast<std::size_t>(s)];
+                const auto& delta = g.blendShapes[static_cast<std::size_t>(s)].deltas;
                 if (w == 0 || delta.size() != blended_.size()) continue;
                 for (std::size_t i = 0; i < blended_.size(); ++i) blended_[i] += delta[i] * w;
             }
@@ -362,8 +417,13 @@ void GlRenderer::Draw(const DrawItem& item, const Camera& camera) {
                         static_cast<GLsizeiptr>(upload->size() * sizeof(Vector3)), upload->data());
         m->blended = blend;
     }
-    const Color c =
-        item.renderer->sharedMaterial ? item.renderer->sharedMaterial->color : Color::white();
+    const Material* material = item.renderer->sharedMaterial.get();
+    const Color c = material ? material->color : Color::white();
+    const unsigned texture = material ? TextureFor(material->mainTexture.get()) : 0;
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glUniform1i(uTexture_, 0);
+    glUniform1i(uHasTexture_, texture != 0);
     glUniform4f(uColor_, c.r, c.g, c.b, c.a);
     glUniformMatrix4fv(uModel_, 1, GL_FALSE, item.model.m);
     glBindVertexArray(m->vao);

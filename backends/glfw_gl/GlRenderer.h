@@ -4,9 +4,10 @@
 // draws the MeshRenderers and SkinnedMeshRenderers whose object layer is in the camera's
 // culling mask: opaque ones first, then those whose colour has alpha below 1, back to front.
 //
-// Geometry comes from a GeometrySource: the art code knows a mesh's vertices, the renderer
-// only uploads them (once per mesh; a skinned mesh's blend shapes are applied on the CPU
-// each frame its weights are not all zero). A mesh the source has no data for is skipped.
+// Geometry is the mesh's MeshData, uploaded once per mesh (a skinned mesh's blend shapes are
+// applied on the CPU each frame its weights are not all zero); vertex colours multiply the
+// material's colour and its main texture (TextureData, uploaded once per texture). A mesh
+// without data, or with data that does not hold together, is skipped.
 //
 // Lighting is soft and toy-like: a hemisphere ambient (sky above, warm ground below), one
 // directional key light with wrapped falloff, and a little rim light on the silhouettes.
@@ -15,7 +16,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -28,21 +28,10 @@ class Camera;
 class Mesh;
 class Renderer;
 class Scene;
+class Texture;
 }  // namespace engine
 
 namespace engine::glfw_gl {
-
-// A mesh's vertices as the renderer uploads them. Blend shapes hold one position offset per
-// vertex at full weight (100).
-struct MeshGeometry {
-    std::vector<Vector3> positions;
-    std::vector<Vector3> normals;  // one per position, or empty (flat upward normals)
-    std::vector<Vector2> uvs;      // one per position, or empty
-    std::vector<std::uint32_t> indices;
-    std::vector<std::vector<Vector3>> blendShapes;
-};
-
-using GeometrySource = std::function<const MeshGeometry*(const Mesh&)>;
 
 class GlRenderer {
 public:
@@ -60,7 +49,6 @@ public:
 
     // Compiles the shaders; needs a current GL 3.3 context. False (with `error`) on failure.
     bool Init(std::string* error);
-    void SetGeometrySource(GeometrySource source) { geometry_ = std::move(source); }
 
     // Draws the scene into the default framebuffer of the given pixel size.
     void Render(const Scene& scene, int framebufferWidth, int framebufferHeight);
@@ -72,6 +60,7 @@ public:
 
 private:
     struct GpuMesh;
+    struct GpuTexture;
     struct DrawItem {
         const Renderer* renderer;
         const Mesh* mesh;
@@ -81,15 +70,17 @@ private:
     };
 
     GpuMesh* Upload(const Mesh& mesh);
+    unsigned TextureFor(const Texture* texture);
     void DrawCamera(const Camera& camera, const Scene& scene, int fbWidth, int fbHeight);
     void Draw(const DrawItem& item, const Camera& camera);
     void DrawSky(const Camera& camera);
 
-    GeometrySource geometry_;
     unsigned program_ = 0, skyProgram_ = 0, skyVao_ = 0;
     int uModel_ = -1, uViewProj_ = -1, uColor_ = -1, uCamPos_ = -1, uLightDir_ = -1;
+    int uTexture_ = -1, uHasTexture_ = -1;
     int uSkyTop_ = -1, uSkyHorizon_ = -1;
     std::unordered_map<const Mesh*, std::unique_ptr<GpuMesh>> meshes_;
+    std::unordered_map<const Texture*, std::unique_ptr<GpuTexture>> textures_;
     std::vector<DrawItem> items_;         // reused frame to frame
     std::vector<const Camera*> cameras_;  // reused frame to frame
     std::vector<Vector3> blended_;        // blend-shape scratch

@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -86,15 +87,24 @@ TEST_F(DesktopWindowTest, AutoplayScreenshotShowsARunInProgress) {
     EXPECT_EQ(h, 1280);
     std::unordered_set<unsigned> colours;
     std::size_t dark = 0;
-    const std::size_t count = static_cast<std::size_t>(w) * static_cast<std::size_t>(h);
-    for (std::size_t i = 0; i < count; ++i) {
-        const unsigned char* p = pixels + i * 3;
-        colours.insert(unsigned(p[0]) << 16 | unsigned(p[1]) << 8 | p[2]);
-        if (p[0] < 8 && p[1] < 8 && p[2] < 8) ++dark;
+    int busyRows = 0;  // rows that are not one colour: the sky alone gives none
+    for (int y = 0; y < h; ++y) {
+        bool busy = false;
+        const unsigned char* row = pixels + static_cast<std::size_t>(y) * w * 3;
+        for (int x = 0; x < w; ++x) {
+            const unsigned char* p = row + x * 3;
+            colours.insert(unsigned(p[0]) << 16 | unsigned(p[1]) << 8 | p[2]);
+            if (p[0] < 8 && p[1] < 8 && p[2] < 8) ++dark;
+            busy |=
+                std::abs(p[0] - row[0]) + std::abs(p[1] - row[1]) + std::abs(p[2] - row[2]) > 24;
+        }
+        busyRows += busy ? 1 : 0;
     }
     stbi_image_free(pixels);
-    EXPECT_GT(colours.size(), 64u) << "a flat picture";
+    const std::size_t count = static_cast<std::size_t>(w) * static_cast<std::size_t>(h);
+    EXPECT_GT(colours.size(), 1000u) << "too few colours for lit, textured models";
     EXPECT_LT(dark, count / 2) << "mostly black: nothing was drawn";
+    EXPECT_GT(busyRows, h / 2) << "the picture is mostly bands of one colour: no models drawn";
 
     const auto report = nlohmann::json::parse(out, nullptr, false);
     ASSERT_TRUE(report.is_object()) << out;
@@ -104,6 +114,8 @@ TEST_F(DesktopWindowTest, AutoplayScreenshotShowsARunInProgress) {
     EXPECT_GT(report["fps"].get<double>(), 0);
     EXPECT_GT(report["frameTimeMs"].get<double>(), 0);
     EXPECT_EQ(report["window"], nlohmann::json::array({720, 1280}));
+    EXPECT_GT(report["drawCalls"].get<int>(), 20) << "the steps, the ball and the scenery";
+    EXPECT_GT(report["vertices"].get<long long>(), 1000);
 }
 
 TEST_F(DesktopWindowTest, BadCommandLinesAreUsageErrors) {

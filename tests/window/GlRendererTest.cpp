@@ -52,13 +52,13 @@ protected:
         ASSERT_TRUE(window) << error;
         renderer = std::make_unique<gl::GlRenderer>();
         ASSERT_TRUE(renderer->Init(&error)) << error;
-        renderer->SetGeometrySource([this](const Mesh& m) -> const gl::MeshGeometry* {
-            return &m == square.get() ? &squareGeometry : nullptr;
-        });
-        squareGeometry.positions = {{-1, -1, 0}, {1, -1, 0}, {1, 1, 0}, {-1, 1, 0}};
-        squareGeometry.normals.assign(4, Vector3{0, 0, -1});
-        squareGeometry.indices = {0, 1, 2, 0, 2, 3};
-        squareGeometry.blendShapes = {std::vector<Vector3>(4, Vector3{10, 0, 0})};
+        auto data = std::make_shared<MeshData>();
+        data->positions = {{-1, -1, 0}, {1, -1, 0}, {1, 1, 0}, {-1, 1, 0}};
+        data->normals.assign(4, Vector3{0, 0, -1});
+        data->uvs = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+        data->indices = {0, 1, 2, 0, 2, 3};
+        data->blendShapes = {{"aside", std::vector<Vector3>(4, Vector3{10, 0, 0})}};
+        square->data = data;
     }
     void TearDown() override {
         renderer.reset();
@@ -117,7 +117,6 @@ protected:
     std::unique_ptr<gl::GlfwWindow> window;
     std::unique_ptr<gl::GlRenderer> renderer;
     MeshPtr square = std::make_shared<Mesh>("Square");
-    gl::MeshGeometry squareGeometry;
     Pixel centre{}, corner{};
 };
 
@@ -179,6 +178,28 @@ TEST_F(GlRendererTest, BlendShapesMoveTheVerticesAndMeshesWithoutDataAreSkipped)
     Draw();
     EXPECT_TRUE(Black(centre));
     EXPECT_EQ(renderer->LastStats().skippedNoData, 1);
+}
+
+TEST_F(GlRendererTest, MainTextureTintsAndBrokenMeshesAreLeftOut) {
+    MakeCamera(0, {0, 0, 0, 1});
+    MeshRenderer* r = MakeSquare<MeshRenderer>({1, 1, 1, 1});
+    r->mesh = square;
+    auto pixels = std::make_shared<TextureData>(2, 2);
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 2; ++x) pixels->SetPixel(x, y, {0.1f, 0.9f, 0.1f, 1});
+    r->sharedMaterial->mainTexture = std::make_shared<Texture>("Green", pixels);
+    Draw();
+    EXPECT_GT(centre.g, centre.r + 50) << "the texture was not applied";
+
+    // An index past the vertices: one log line, nothing drawn, no crash, frame after frame.
+    auto broken = std::make_shared<MeshData>(*square->data);
+    broken->indices.back() = 99;
+    r->mesh = std::make_shared<Mesh>("Broken", broken);
+    LogCapture log;
+    Draw();
+    Draw();
+    EXPECT_TRUE(Black(centre));
+    EXPECT_EQ(log.Count("inconsistent vertex data"), 1);
 }
 
 }  // namespace
