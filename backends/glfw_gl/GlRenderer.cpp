@@ -30,6 +30,7 @@ layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
 layout(location = 3) in vec4 aColor;
 uniform mat4 uModel;
+uniform mat4 uNormal;  // turns normals: the rotation with the inverse scale
 uniform mat4 uViewProj;
 out vec3 vNormal;
 out vec3 vWorld;
@@ -38,7 +39,7 @@ out vec4 vColor;
 void main() {
     vec4 world = uModel * vec4(aPos, 1.0);
     vWorld = world.xyz;
-    vNormal = mat3(transpose(inverse(uModel))) * aNormal;
+    vNormal = mat3(uNormal) * aNormal;
     vUv = aUv;
     vColor = aColor;
     gl_Position = uViewProj * world;
@@ -178,6 +179,7 @@ bool GlRenderer::Init(std::string* error) {
     skyProgram_ = Link(kSkyVertex, kSkyFragment, error);
     if (!program_ || !skyProgram_) return false;
     uModel_ = glGetUniformLocation(program_, "uModel");
+    uNormal_ = glGetUniformLocation(program_, "uNormal");
     uViewProj_ = glGetUniformLocation(program_, "uViewProj");
     uColor_ = glGetUniformLocation(program_, "uColor");
     uCamPos_ = glGetUniformLocation(program_, "uCamPos");
@@ -349,9 +351,16 @@ void GlRenderer::DrawCamera(const Camera& camera, const Scene& scene, int fbWidt
                 mesh = sr->sharedMesh.get();
             if (!mesh) continue;
             const Transform* t = object->transform();
-            DrawItem item{r, mesh, Matrix4x4::TRS(t->position(), t->rotation(), t->lossyScale()), 0,
-                          r->sharedMaterial && r->sharedMaterial->color.a < 0.999f};
             const Vector3 p = t->position();
+            const Quaternion q = t->rotation();
+            const Vector3 scale = t->lossyScale();
+            auto inv = [](float v) { return v != 0 ? 1.0f / v : 0.0f; };
+            DrawItem item{r,
+                          mesh,
+                          Matrix4x4::TRS(p, q, scale),
+                          Matrix4x4::TRS({}, q, {inv(scale.x), inv(scale.y), inv(scale.z)}),
+                          0,
+                          r->sharedMaterial && r->sharedMaterial->color.a < 0.999f};
             item.viewDepth = view(2, 0) * p.x + view(2, 1) * p.y + view(2, 2) * p.z + view(2, 3);
             items_.push_back(item);
         }
@@ -426,6 +435,7 @@ void GlRenderer::Draw(const DrawItem& item, const Camera& camera) {
     glUniform1i(uHasTexture_, texture != 0);
     glUniform4f(uColor_, c.r, c.g, c.b, c.a);
     glUniformMatrix4fv(uModel_, 1, GL_FALSE, item.model.m);
+    glUniformMatrix4fv(uNormal_, 1, GL_FALSE, item.normal.m);
     glBindVertexArray(m->vao);
     if (m->indexCount > 0)
         glDrawElements(GL_TRIANGLES, m->indexCount, GL_UNSIGNED_INT, nullptr);

@@ -65,6 +65,7 @@ private:
         const Renderer* renderer;
         const Mesh* mesh;
         Matrix4x4 model;
+        Matrix4x4 normal;
         float viewDepth;
         bool transparent;
     };
@@ -76,7 +77,7 @@ private:
     void DrawSky(const Camera& camera);
 
     unsigned program_ = 0, skyProgram_ = 0, skyVao_ = 0;
-    int uModel_ = -1, uViewProj_ = -1, uColor_ = -1, uCamPos_ = -1, uLightDir_ = -1;
+    int uModel_ = -1, uNormal_ = -1, uViewProj_ = -1, uColor_ = -1, uCamPos_ = -1, uLightDir_ = -1;
     int uTexture_ = -1, uHasTexture_ = -1;
     int uSkyTop_ = -1, uSkyHorizon_ = -1;
     std::unordered_map<const Mesh*, std::unique_ptr<GpuMesh>> meshes_;
