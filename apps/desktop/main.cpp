@@ -8,6 +8,7 @@
 // the run is then the simulator's run for the same seed and input (the bot's run with
 // --autoplay), whatever the machine's speed, and --screenshot captures the last frame.
 // --report prints the simulator's JSON with the frames per second and the average frame time.
+#include "apps/common/ProfileStore.h"
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
@@ -22,14 +23,12 @@
 #include "apps/sim/AutoplayBot.h"
 #include "backends/glfw_gl/GlRenderer.h"
 #include "backends/glfw_gl/GlfwWindow.h"
-#include "backends/sqlite/SqliteStore.h"
 #include "engine/app/Loop.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/resources/Resources.h"
-#include "engine/store/MemoryStore.h"
 #include "engine/store/PlayerPrefs.h"
 #include "game/flow/GameManager.h"
 #include "game/scene/GameReport.h"
@@ -125,26 +124,6 @@ std::optional<Options> Parse(int argc, char** argv, std::string& error) {
 std::string AssetsDir() {
     if (const char* env = std::getenv("BALLHOP_ASSETS")) return env;
     return BALLHOP_ASSETS_DIR;
-}
-
-std::string DefaultStorePath() {
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
-        return std::string(xdg) + "/ballhop/profile.sqlite";
-    if (const char* home = std::getenv("HOME"); home && *home)
-        return std::string(home) + "/.local/share/ballhop/profile.sqlite";
-    return "ballhop-profile.sqlite";
-}
-
-bool InstallStore(const Options& o, std::string& error) {
-    const std::string path = o.store.value_or(DefaultStorePath());
-    std::string why;
-    auto store = engine::SqliteStore::Open(path, &why);
-    if (!store) {
-        error = "cannot open the profile store '" + path + "': " + why;
-        return false;
-    }
-    engine::PlayerPrefs::SetBackend(std::shared_ptr<engine::KeyValueStore>(std::move(store)));
-    return true;
 }
 
 // Runs the window until it closes or the frames are done; returns the exit code.
@@ -254,7 +233,7 @@ int main(int argc, char** argv) {
     engine::Resources::ClearRoots();
     engine::Resources::AddRoot(AssetsDir() + "/Resources");
     if (options->report) engine::Log::SetQuiet(true);
-    if (!InstallStore(*options, error)) {
+    if (!apps::InstallProfileStore(options->store, error)) {
         std::fprintf(stderr, "ballhop: %s\n", error.c_str());
         return kUsageError;
     }

@@ -12,6 +12,7 @@
 
 #include "AutoplayBot.h"
 #include "SimOptions.h"
+#include "apps/common/ProfileStore.h"
 #include "SimScript.h"
 #include "engine/app/Loop.h"
 #include "engine/core/Log.h"
@@ -20,18 +21,14 @@
 #include "engine/core/Time.h"
 #include "engine/net/WebRequest.h"
 #include "engine/resources/Resources.h"
-#include "engine/store/MemoryStore.h"
 #include "engine/store/PlayerPrefs.h"
 #include "game/flow/GameManager.h"
 #include "game/profile/PlayerInfo.h"
 #include "game/scene/GameReport.h"
 #include "game/scene/GameScene.h"
 
-#ifdef __EMSCRIPTEN__
-#include "backends/web/WebStorage.h"
-#else
+#ifndef __EMSCRIPTEN__
 #include "backends/curl/CurlWebBackend.h"
-#include "backends/sqlite/SqliteStore.h"
 #endif
 
 namespace fs = std::filesystem;
@@ -51,42 +48,6 @@ std::string AssetsDir() {
 #else
     if (const char* env = std::getenv("BALLHOP_ASSETS")) return env;
     return BALLHOP_ASSETS_DIR;
-#endif
-}
-
-#ifndef __EMSCRIPTEN__
-std::string DefaultStorePath() {
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
-        return std::string(xdg) + "/ballhop/profile.sqlite";
-    if (const char* home = std::getenv("HOME"); home && *home)
-        return std::string(home) + "/.local/share/ballhop/profile.sqlite";
-    return "ballhop-profile.sqlite";
-}
-#endif
-
-// The profile's store: SQLite on the desktop (a damaged file is left alone and the game runs
-// on memory), localStorage in the browser, memory under Node.js.
-bool InstallStore(const SimOptions& o, std::string& error) {
-#ifdef __EMSCRIPTEN__
-    if (o.store && *o.store != ":memory:") {
-        error = "--store takes only ':memory:' in the browser build";
-        return false;
-    }
-    if (!o.store && engine::WebStorage::Available())
-        engine::PlayerPrefs::SetBackend(std::make_shared<engine::WebStorage>());
-    else
-        engine::PlayerPrefs::SetBackend(std::make_shared<engine::MemoryStore>());
-    return true;
-#else
-    const std::string path = o.store.value_or(DefaultStorePath());
-    std::string why;
-    auto store = engine::SqliteStore::Open(path, &why);
-    if (!store) {
-        error = "cannot open the profile store '" + path + "': " + why;
-        return false;
-    }
-    engine::PlayerPrefs::SetBackend(std::shared_ptr<engine::KeyValueStore>(std::move(store)));
-    return true;
 #endif
 }
 
@@ -125,7 +86,7 @@ int main(int argc, char** argv) {
     engine::Resources::AddRoot(AssetsDir() + "/Resources");
 
     if (o.report) engine::Log::SetQuiet(true);
-    if (!InstallStore(o, error)) return Fail(error);
+    if (!apps::InstallProfileStore(o.store, error)) return Fail(error);
 #ifndef __EMSCRIPTEN__
     if (o.online) engine::WebRequest::SetBackend(std::make_shared<engine::CurlWebBackend>());
 #endif
