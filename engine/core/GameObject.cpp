@@ -63,6 +63,16 @@ GameObject* GameObject::Find(std::string_view nameOrPath) {
     return scene ? scene->Find(nameOrPath) : nullptr;
 }
 
+GameObject* FindChildOrWarn(const Component& owner, std::string_view path) {
+    Transform* t = owner.transform() ? owner.transform()->Find(path) : nullptr;
+    if (!t) {
+        if (owner.transform())
+            Log::Warning(owner.transform()->Path() + ": no child \"" + std::string(path) + "\"");
+        return nullptr;
+    }
+    return t->gameObject();
+}
+
 void GameObject::Destroy(GameObject* object) {
     if (object && object->scene_) object->scene_->RequestDestroy(object);
 }

@@ -89,4 +89,8 @@ T* GameObject::GetComponentInChildren() const {
     return nullptr;
 }
 
+// The object at a child path under the component's object, or null with a warning naming
+// the path: the scene lacks a part the component needs.
+GameObject* FindChildOrWarn(const Component& owner, std::string_view path);
+
 }  // namespace engine

@@ -4,22 +4,9 @@
 #include "engine/core/Transform.h"
 #include "game/ui/ScaleOverTime.h"
 
-namespace {
-
-engine::GameObject* FindChild(engine::Component& owner, const char* path) {
-    engine::Transform* t = owner.transform()->Find(path);
-    if (!t) {
-        engine::Log::Warning(owner.transform()->Path() + ": no child \"" + path + "\"");
-        return nullptr;
-    }
-    return t->gameObject();
-}
-
-}  // namespace
-
 void StairModelItem::Awake() {
-    priceImageObj = FindChild(*this, "Bg/PriceImage");
-    getImageObj = FindChild(*this, "Bg/GetImage");
+    priceImageObj = engine::FindChildOrWarn(*this, "Bg/PriceImage");
+    getImageObj = engine::FindChildOrWarn(*this, "Bg/GetImage");
     if (getImageObj) getImageScale = getImageObj->transform()->localScale;
     found = true;
     if (isGet) ApplyGetLook();

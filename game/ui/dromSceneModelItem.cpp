@@ -7,22 +7,9 @@
 #include "engine/core/Transform.h"
 #include "game/ui/ScaleOverTime.h"
 
-namespace {
-
-engine::GameObject* FindChild(engine::Component& owner, const char* path) {
-    engine::Transform* t = owner.transform()->Find(path);
-    if (!t) {
-        engine::Log::Warning(owner.transform()->Path() + ": no child \"" + path + "\"");
-        return nullptr;
-    }
-    return t->gameObject();
-}
-
-}  // namespace
-
 void dromSceneModelItem::Awake() {
-    buyButton = FindChild(*this, "BuyButton");
-    priceImageObj = FindChild(*this, "ItemImage/PriceImage");
+    buyButton = engine::FindChildOrWarn(*this, "BuyButton");
+    priceImageObj = engine::FindChildOrWarn(*this, "ItemImage/PriceImage");
     found = true;
     if (isGet) ApplyGetLook();
 }
