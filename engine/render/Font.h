@@ -69,8 +69,9 @@ public:
     float Advance(char32_t codepoint, float fontSize, bool bold = false) const;
 
     // ---- for renderers ----
-    // A baked glyph: where its picture sits in the atlas (uv shares) and where it lands
-    // relative to the pen on the baseline, in pixels at fontSize 1 (x right, y up).
+    // A baked glyph: where its picture sits in the atlas (uv shares; uv.y is the glyph's top
+    // edge, uv.y + uv.height its bottom) and where its picture lands relative to the pen on
+    // the baseline, in pixels at fontSize 1 (x right, y up), the field's margin included.
     struct Glyph {
         Rect uv{0, 0, 0, 0};
         float left = 0, bottom = 0, right = 0, top = 0;

@@ -21,6 +21,7 @@ BALLHOP_PACKAGES=(
 BALLHOP_PACKAGES_EXTRA=(
   libglfw3-dev libgl-dev libgl1-mesa-dri xvfb xauth  # desktop window, GL renderer, its tests
   libopenal-dev libopenal1  # sound (backends/openal)
+  fonts-dejavu-core  # the texts' face (engine/render/Font)
 )
 
 ballhop_section() {
