@@ -49,6 +49,7 @@ public:
     // The root canvases of a scene that draw, lowest sortingOrder first. Reuses `out`.
     static void RootCanvases(const Scene* scene, std::vector<Canvas*>& out);
 
+    ~Canvas() override;
     void Awake() override;
     void OnDestroy() override;
 };

@@ -51,9 +51,13 @@ public:
     // there would press. For the simulator's checks and tests.
     GameObject* PressTargetAt(Vector2 screen);
 
+    ~EventSystem() override;
     void Awake() override;
     void OnDestroy() override;
     void Update() override;
+
+    // Drops every reference to a handler (called as a UI component goes away).
+    void Forget(const UIBehaviour* handler);
 
     // Finds, from `hit` upward, the nearest enabled component that handles presses (drags).
     static UIBehaviour* FindPressHandler(GameObject* hit);
@@ -70,7 +74,6 @@ private:
     void Down(PointerState& s, const Touch& t);
     void Move(PointerState& s, const Touch& t);
     void Up(PointerState& s, const Touch& t, bool canceled);
-    void ForgetDestroyed();
     float ThresholdPixels() const;
 
     std::array<PointerState, Input::kMaxTouches> pointers_{};

@@ -2,7 +2,8 @@
 // (alpha included, and every CanvasGroup's alpha above it). A graphic with raycastTarget on is
 // what the pointer hits: touches go to the topmost such graphic under the finger (see
 // engine/ui/EventSystem.h), even when it is fully transparent, so an invisible full-screen
-// image blocks what lies under it. Painting emits DrawItem2D entries into the frame's list.
+// image blocks what lies under it. Painting emits DrawItem2D entries into the frame's list; what
+// lies wholly off screen or outside its clip is left out. An object carries at most one graphic.
 #pragma once
 
 #include "engine/core/Math.h"
@@ -37,6 +38,8 @@ protected:
     static Color FinalColor(const Color& c, const UiPaintContext& ctx);
     // Fills the item's corners from the object's rectangle (or a part of it) and the clip.
     static void PlaceQuad(DrawItem2D& item, const Rect& localRect, const UiPaintContext& ctx);
+    // Whether a placed item shows on the screen and inside its clip (else it is not added).
+    static bool OnScreen(const DrawItem2D& item, const UiPaintContext& ctx);
 };
 
 }  // namespace engine

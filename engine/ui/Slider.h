@@ -41,7 +41,8 @@ public:
 
     void Start() override;
     void LateUpdate() override;
-    bool HandlesDrag() const override { return true; }
+    // Only an interactable slider takes drags; a progress bar lets them through.
+    bool HandlesDrag() const override { return IsInteractable(); }
     void OnPointerDown(PointerEventData& data) override;
     void OnDrag(PointerEventData& data) override;
 

@@ -30,6 +30,8 @@ struct PointerEventData {
 
 class UIBehaviour : public Component {
 public:
+    // Tells the event system to forget a handler that goes away while a finger holds it.
+    ~UIBehaviour() override;
     virtual bool HandlesPress() const { return false; }
     virtual bool HandlesDrag() const { return false; }
     virtual void OnPointerDown(PointerEventData&) {}

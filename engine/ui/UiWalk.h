@@ -14,6 +14,7 @@ namespace engine {
 
 class GameObject;
 class Scene;
+class Selectable;
 
 struct UiNode {
     GameObject* object = nullptr;
@@ -23,6 +24,7 @@ struct UiNode {
     float alpha = 1;             // CanvasGroup alphas above, multiplied
     bool interactable = true;    // no CanvasGroup above forbids interaction
     bool blocksRaycasts = true;  // no CanvasGroup above lets the pointer through
+    const Selectable* selectable = nullptr;  // the nearest Selectable, on it or above it
 };
 
 // `visit` is a plain function pointer and a context, so the walk allocates nothing.
