@@ -10,6 +10,8 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/resources/Resources.h"
 #include "engine/resources/Templates.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
 #include "game/ads/GDPRPanel.h"
 #include "game/ads/QeltADHelper.h"
 #include "game/art/ArtScenery.h"
@@ -74,7 +76,10 @@ GameObject* Child(const char* name, Transform* parent) {
 void BuildUI(engine::Scene& scene, GameObject*& tipImage) {
     GameObject* ui = scene.CreateObject("UI");
     ui->AddComponent<UIManager>();
+    // The touches become UI events here, early in the frame's Update (after GameManager).
+    ui->AddComponent<engine::EventSystem>();
     GameObject* canvas = Child("Canvas", ui->transform());
+    canvas->AddComponent<engine::Canvas>();
 
     GameObject* start = Child("StartPanel", canvas->transform());
     auto* startPanel = start->AddComponent<StartPanel>();
