@@ -10,6 +10,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 
 namespace engine {
@@ -32,6 +33,12 @@ class UIBehaviour : public Component {
 public:
     // Tells the event system to forget a handler that goes away while a finger holds it.
     ~UIBehaviour() override;
+
+    // A component on the same object (label->GetComponent<RectTransform>()).
+    template <class T>
+    T* GetComponent() const {
+        return gameObject() ? gameObject()->GetComponent<T>() : nullptr;
+    }
     virtual bool HandlesPress() const { return false; }
     virtual bool HandlesDrag() const { return false; }
     virtual void OnPointerDown(PointerEventData&) {}
