@@ -8,31 +8,48 @@
 // the run is then the simulator's run for the same seed and input (the bot's run with
 // --autoplay), whatever the machine's speed, and --screenshot captures the last frame.
 // --report prints the simulator's JSON with the frames per second and the average frame time.
-#include "apps/common/ProfileStore.h"
+//
+// Around the game: sound through OpenAL (--mute, or no sound device, keeps it silent), the
+// Android stand-ins (toasts drawn over the game, vibrations kept as events, web addresses
+// opened in the desktop's browser, the shared screenshot saved in the data folder), and each
+// frame's 2D list: the UI canvas, then the overlays, drawn over the 3D picture.
+// BALLHOP_NO_BROWSER=1 in the environment keeps every web address from being opened (the
+// window tests set it).
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 
+#include "apps/common/ProfileStore.h"
 #include "apps/sim/AutoplayBot.h"
 #include "backends/glfw_gl/GlRenderer.h"
 #include "backends/glfw_gl/GlfwWindow.h"
 #include "engine/app/Loop.h"
+#include "engine/audio/AudioBackend.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "engine/render/DrawList2D.h"
+#include "engine/render/Overlay.h"
+#include "engine/render/ScreenCapture.h"
 #include "engine/resources/Resources.h"
 #include "engine/store/PlayerPrefs.h"
 #include "game/flow/GameManager.h"
 #include "game/scene/GameReport.h"
 #include "game/scene/GameScene.h"
+#include "platform/android/AndroidStandIns.h"
+
+#ifdef BALLHOP_HAVE_OPENAL
+#include "backends/openal/OpenALAudioBackend.h"
+#endif
 
 namespace {
 
@@ -126,6 +143,61 @@ std::string AssetsDir() {
     return BALLHOP_ASSETS_DIR;
 }
 
+// The user's data folder for the game: where the profile lives, and the shared screenshot.
+std::string DataFolder() {
+    return std::filesystem::path(apps::DefaultStorePath()).parent_path().string();
+}
+
+bool BrowserAllowed() {
+    const char* no = std::getenv("BALLHOP_NO_BROWSER");
+    return !no || !*no || std::strcmp(no, "0") == 0;
+}
+
+// Sound for the run: OpenAL's default device, unless muted. With no device the backend has
+// said so in one log line and the game stays on the silent null backend.
+class Sound {
+public:
+    explicit Sound(bool mute) {
+#ifdef BALLHOP_HAVE_OPENAL
+        if (mute) return;
+        backend.emplace();
+        if (backend->HasDevice()) {
+            engine::AudioBackend::SetCurrent(&*backend);
+        } else {
+            backend.reset();
+        }
+#else
+        if (!mute) engine::Log::Warning("audio: built without OpenAL; the game plays silent");
+#endif
+    }
+    ~Sound() {
+        engine::AudioBackend::SetCurrent(nullptr);
+    }
+    Sound(const Sound&) = delete;
+    Sound& operator=(const Sound&) = delete;
+
+private:
+#ifdef BALLHOP_HAVE_OPENAL
+    std::optional<OpenALAudioBackend> backend;
+#endif
+};
+
+// The 3D picture with the 2D list over it.
+void Draw(engine::glfw_gl::GlRenderer& renderer, const engine::Scene& scene,
+          const engine::DrawList2D& list, int width, int height) {
+    (void)list;  // PENDING: the renderer's Render(scene, list, w, h) draws it
+    renderer.Render(scene, width, height);
+}
+
+// The frame's 2D list, filled just before the frame is drawn.
+void Fill2D(engine::DrawList2D& list) {
+    const engine::Vector2 size{static_cast<float>(engine::Screen::width),
+                               static_cast<float>(engine::Screen::height)};
+    list.Clear();
+    // ---- the UI canvas paints here, under the overlays ----
+    engine::Overlays::Paint(list, size);
+}
+
 // Runs the window until it closes or the frames are done; returns the exit code.
 int Run(const Options& o) {
     namespace gl = engine::glfw_gl;
@@ -141,6 +213,25 @@ int Run(const Options& o) {
         return 1;
     }
 
+    // Sound and the phone's services are in place before the scene loads: the scene starts
+    // its music at once.
+    Sound sound(o.mute);
+    platform::android::Register({
+        .openWebAddress = BrowserAllowed() ? platform::android::DesktopWebLauncher()
+                                           : platform::android::WebLauncher(),
+        .drawToasts = true,
+    });
+    engine::Application::persistentDataPath = DataFolder();
+    // The game's screen captures are written from the back buffer once the frame is drawn.
+    engine::ScreenCapture::SetWriter([&window](const std::string& path, std::string& why) {
+        std::error_code ec;
+        const std::filesystem::path folder = std::filesystem::path(path).parent_path();
+        if (folder == engine::Application::persistentDataPath)
+            std::filesystem::create_directories(folder, ec);
+        return gl::GlRenderer::CapturePng(path, window->framebufferWidth(),
+                                          window->framebufferHeight(), &why);
+    });
+
     engine::Random::InitState(o.seed);
     engine::Time::Reset();
     GameScene::Register();
@@ -153,6 +244,8 @@ int Run(const Options& o) {
 
     using Clock = std::chrono::steady_clock;
     engine::InputFrame input;
+    engine::DrawList2D list;
+    list.Reserve(256);
     double accumulator = 0;
     long long frame = 0;
     const auto started = Clock::now();
@@ -183,8 +276,11 @@ int Run(const Options& o) {
             if (state == GameState::Stop && lastState != GameState::Stop) ++figures.deaths;
             lastState = state;
         }
-        if (const engine::Scene* scene = engine::SceneManager::Active())
-            renderer.Render(*scene, window->framebufferWidth(), window->framebufferHeight());
+        if (const engine::Scene* scene = engine::SceneManager::Active()) {
+            Fill2D(list);
+            Draw(renderer, *scene, list, window->framebufferWidth(), window->framebufferHeight());
+        }
+        engine::ScreenCapture::EndOfFrame();
         window->SwapBuffers();
         ++frame;
     }
@@ -193,8 +289,10 @@ int Run(const Options& o) {
     int code = 0;
     if (o.screenshot) {
         // The last frame again, into the back buffer that is read (no tick in between).
-        if (const engine::Scene* scene = engine::SceneManager::Active())
-            renderer.Render(*scene, window->framebufferWidth(), window->framebufferHeight());
+        if (const engine::Scene* scene = engine::SceneManager::Active()) {
+            Fill2D(list);
+            Draw(renderer, *scene, list, window->framebufferWidth(), window->framebufferHeight());
+        }
         if (!gl::GlRenderer::CapturePng(*o.screenshot, window->framebufferWidth(),
                                         window->framebufferHeight(), &error)) {
             std::fprintf(stderr, "ballhop: screenshot: %s\n", error.c_str());
@@ -212,6 +310,8 @@ int Run(const Options& o) {
         std::printf("%s\n", report.dump().c_str());
     }
     engine::SceneManager::Unload();
+    engine::ScreenCapture::SetWriter({});
+    platform::android::Unregister();
     return code;
 }
 

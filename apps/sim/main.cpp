@@ -26,6 +26,7 @@
 #include "game/profile/PlayerInfo.h"
 #include "game/scene/GameReport.h"
 #include "game/scene/GameScene.h"
+#include "platform/android/AndroidStandIns.h"
 
 #ifndef __EMSCRIPTEN__
 #include "backends/curl/CurlWebBackend.h"
@@ -91,6 +92,8 @@ int main(int argc, char** argv) {
     if (o.online) engine::WebRequest::SetBackend(std::make_shared<engine::CurlWebBackend>());
 #endif
 
+    // The phone's services, headless: toasts are listed, not drawn; no browser is opened.
+    platform::android::Register({.openWebAddress = {}, .drawToasts = false});
     engine::Random::InitState(o.seed);
     engine::Time::Reset();
     GameScene::Register();
@@ -145,6 +148,7 @@ int main(int argc, char** argv) {
     }
     if (o.report) std::cout << GameReport::Make(frame, figures) << std::endl;
     engine::SceneManager::Unload();
+    platform::android::Unregister();
     engine::WebRequest::SetBackend(nullptr);
     engine::PlayerPrefs::SetBackend(nullptr);
     return 0;

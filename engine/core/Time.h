@@ -3,6 +3,8 @@
 // counted from the frame number so that it does not drift.
 #pragma once
 
+#include <string>
+
 namespace engine {
 
 class Time {
@@ -36,6 +38,9 @@ private:
 class Application {
 public:
     static inline int targetFrameRate = -1;
+    // The app's own folder for files that outlive the run (the shared screenshot goes there);
+    // the desktop app sets the user's data folder, headless it is the working folder.
+    static inline std::string persistentDataPath = ".";
     static bool quitRequested() { return quit; }
     static void Quit() { quit = true; }
     static void ResetQuit() { quit = false; }
