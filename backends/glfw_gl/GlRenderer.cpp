@@ -7,12 +7,14 @@
 #include <GL/glcorearb.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <cstring>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Font.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/SkinnedMeshRenderer.h"
@@ -95,6 +97,76 @@ void main() {
 }
 )";
 
+// Sprites and particles: unlit, the vertex colour times the picture.
+constexpr const char* kQuadVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uViewProj;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+    vUv = aUv;
+    vColor = aColor;
+    gl_Position = uViewProj * vec4(aPos, 1.0);
+}
+)";
+constexpr const char* kQuadFragment = R"(#version 330 core
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uTexture;
+out vec4 fragColor;
+void main() {
+    fragColor = vColor * texture(uTexture, vUv);
+    if (fragColor.a < 0.004) discard;
+}
+)";
+
+// The 2D list: images (with the buttons' shine band) and distance-field glyphs.
+constexpr const char* kUiVertex = R"(#version 330 core
+layout(location = 0) in vec2 aPos;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in vec2 aBox;
+layout(location = 4) in vec3 aParams;
+uniform vec2 uScreen;
+out vec2 vUv;
+out vec4 vColor;
+out vec2 vBox;
+out vec3 vParams;
+void main() {
+    vUv = aUv;
+    vColor = aColor;
+    vBox = aBox;
+    vParams = aParams;
+    gl_Position = vec4(aPos / uScreen * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+constexpr const char* kUiFragment = R"(#version 330 core
+in vec2 vUv;
+in vec4 vColor;
+in vec2 vBox;
+in vec3 vParams;  // image: shine strength, band place, kind; glyph: edge, smoothing, kind
+uniform sampler2D uTexture;
+out vec4 fragColor;
+void main() {
+    vec4 t = texture(uTexture, vUv);
+    if (vParams.z > 0.5) {
+        float a = smoothstep(vParams.x - vParams.y, vParams.x + vParams.y, t.a);
+        fragColor = vec4(vColor.rgb, vColor.a * a);
+        return;
+    }
+    vec4 c = vColor * t;
+    if (vParams.x > 0.0) {
+        // A slanted bright band sweeping from left to right.
+        float centre = vParams.y * 1.6 - 0.3;
+        float d = abs(vBox.x + (vBox.y - 0.5) * 0.35 - centre);
+        c.rgb += vec3(vParams.x * (1.0 - smoothstep(0.0, 0.12, d))) * c.a;
+    }
+    fragColor = c;
+}
+)";
+
 unsigned Compile(GLenum kind, const char* source, std::string* error) {
     const GLuint shader = glCreateShader(kind);
     glShaderSource(shader, 1, &source, nullptr);
@@ -158,6 +230,16 @@ struct GlRenderer::GpuMesh {
     }
 };
 
+struct GlRenderer::RenderTarget {
+    GLuint fbo = 0, color = 0, depth = 0;
+    int width = 0, height = 0;
+    ~RenderTarget() {
+        glDeleteFramebuffers(1, &fbo);
+        glDeleteTextures(1, &color);
+        glDeleteRenderbuffers(1, &depth);
+    }
+};
+
 struct GlRenderer::GpuTexture {
     std::shared_ptr<const TextureData> source;
     GLuint id = 0;
@@ -169,6 +251,16 @@ GlRenderer::GlRenderer() = default;
 GlRenderer::~GlRenderer() {
     meshes_.clear();
     textures_.clear();
+    targets_.clear();
+    for (DynamicBuffer* b : {&world_, &ui_}) {
+        glDeleteBuffers(1, &b->vbo);
+        glDeleteBuffers(1, &b->ibo);
+        glDeleteVertexArrays(1, &b->vao);
+    }
+    if (white_) glDeleteTextures(1, &white_);
+    if (atlas_) glDeleteTextures(1, &atlas_);
+    if (quadProgram_) glDeleteProgram(quadProgram_);
+    if (uiProgram_) glDeleteProgram(uiProgram_);
     if (program_) glDeleteProgram(program_);
     if (skyProgram_) glDeleteProgram(skyProgram_);
     if (skyVao_) glDeleteVertexArrays(1, &skyVao_);
@@ -177,7 +269,13 @@ GlRenderer::~GlRenderer() {
 bool GlRenderer::Init(std::string* error) {
     program_ = Link(kMeshVertex, kMeshFragment, error);
     skyProgram_ = Link(kSkyVertex, kSkyFragment, error);
-    if (!program_ || !skyProgram_) return false;
+    quadProgram_ = Link(kQuadVertex, kQuadFragment, error);
+    uiProgram_ = Link(kUiVertex, kUiFragment, error);
+    if (!program_ || !skyProgram_ || !quadProgram_ || !uiProgram_) return false;
+    uQuadViewProj_ = glGetUniformLocation(quadProgram_, "uViewProj");
+    uQuadTexture_ = glGetUniformLocation(quadProgram_, "uTexture");
+    uUiScreen_ = glGetUniformLocation(uiProgram_, "uScreen");
+    uUiTexture_ = glGetUniformLocation(uiProgram_, "uTexture");
     uModel_ = glGetUniformLocation(program_, "uModel");
     uNormal_ = glGetUniformLocation(program_, "uNormal");
     uViewProj_ = glGetUniformLocation(program_, "uViewProj");
@@ -189,11 +287,131 @@ bool GlRenderer::Init(std::string* error) {
     uSkyTop_ = glGetUniformLocation(skyProgram_, "uSkyTop");
     uSkyHorizon_ = glGetUniformLocation(skyProgram_, "uSkyHorizon");
     glGenVertexArrays(1, &skyVao_);
+
+    const unsigned char white[4] = {255, 255, 255, 255};
+    glGenTextures(1, &white_);
+    glBindTexture(GL_TEXTURE_2D, white_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+
+    // World quads: position, uv, colour.
+    glGenVertexArrays(1, &world_.vao);
+    glBindVertexArray(world_.vao);
+    glGenBuffers(1, &world_.vbo);
+    glGenBuffers(1, &world_.ibo);
+    glBindBuffer(GL_ARRAY_BUFFER, world_.vbo);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, world_.ibo);
+    const auto offset = [](std::size_t bytes) { return reinterpret_cast<const void*>(bytes); };
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(WorldVertex), offset(0));
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(WorldVertex),
+                          offset(offsetof(WorldVertex, uv)));
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(WorldVertex),
+                          offset(offsetof(WorldVertex, color)));
+    for (GLuint i = 0; i < 3; ++i) glEnableVertexAttribArray(i);
+
+    // 2D: position, uv, colour, box place, params.
+    glGenVertexArrays(1, &ui_.vao);
+    glBindVertexArray(ui_.vao);
+    glGenBuffers(1, &ui_.vbo);
+    glGenBuffers(1, &ui_.ibo);
+    glBindBuffer(GL_ARRAY_BUFFER, ui_.vbo);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ui_.ibo);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex2D), offset(0));
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex2D),
+                          offset(offsetof(Vertex2D, u)));
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(Vertex2D),
+                          offset(offsetof(Vertex2D, color)));
+    glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex2D),
+                          offset(offsetof(Vertex2D, s)));
+    glVertexAttribPointer(4, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex2D),
+                          offset(offsetof(Vertex2D, p0)));
+    for (GLuint i = 0; i < 5; ++i) glEnableVertexAttribArray(i);
+    glBindVertexArray(0);
     return true;
 }
 
+void GlRenderer::Fill(DynamicBuffer& b, const void* vertices, std::size_t vertexBytes,
+                      const void* indices, std::size_t indexBytes) {
+    // The buffers grow to the largest frame seen and are rewritten in place after that.
+    glBindVertexArray(b.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, b.vbo);
+    if (vertexBytes > b.vboBytes) {
+        b.vboBytes = std::max(vertexBytes, b.vboBytes * 2);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(b.vboBytes), nullptr,
+                     GL_DYNAMIC_DRAW);
+    }
+    if (vertexBytes)
+        glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(vertexBytes), vertices);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, b.ibo);
+    if (indexBytes > b.iboBytes) {
+        b.iboBytes = std::max(indexBytes, b.iboBytes * 2);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(b.iboBytes), nullptr,
+                     GL_DYNAMIC_DRAW);
+    }
+    if (indexBytes)
+        glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(indexBytes), indices);
+}
+
+GlRenderer::RenderTarget* GlRenderer::TargetFor(const Texture* texture, int width, int height) {
+    auto& slot = targets_[texture];
+    if (slot && slot->width == width && slot->height == height) return slot.get();
+    slot = std::make_unique<RenderTarget>();
+    RenderTarget& t = *slot;
+    t.width = width;
+    t.height = height;
+    glGenTextures(1, &t.color);
+    glBindTexture(GL_TEXTURE_2D, t.color);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glGenRenderbuffers(1, &t.depth);
+    glBindRenderbuffer(GL_RENDERBUFFER, t.depth);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
+    glGenFramebuffers(1, &t.fbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, t.fbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, t.color, 0);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, t.depth);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+        Log::Error("GlRenderer: cannot render into texture '" + texture->name + "' of " +
+                   std::to_string(width) + "x" + std::to_string(height));
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        slot->fbo = 0;
+        return slot.get();
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    return slot.get();
+}
+
 unsigned GlRenderer::TextureFor(const Texture* texture) {
-    if (!texture || !texture->data || !texture->data->IsValid()) return 0;
+    if (!texture) return 0;
+    // A camera's target shows what the camera drew (never while drawing into it).
+    if (auto it = targets_.find(texture); it != targets_.end())
+        return texture == drawingInto_ || !it->second->fbo ? 0 : it->second->color;
+    if (!texture->data || !texture->data->IsValid()) return 0;
+    if (texture == atlasTexture_) {
+        // The font's atlas changes in place as glyphs are baked.
+        const Font& font = Font::Default();
+        if (!atlas_ || atlasRevision_ != font.AtlasRevision()) {
+            const TextureData& d = *texture->data;
+            if (!atlas_) {
+                glGenTextures(1, &atlas_);
+                glBindTexture(GL_TEXTURE_2D, atlas_);
+                glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+                glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+                glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+                glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+            }
+            glBindTexture(GL_TEXTURE_2D, atlas_);
+            glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, d.width, d.height, 0, GL_RGBA,
+                         GL_UNSIGNED_BYTE, d.pixels.data());
+            atlasRevision_ = font.AtlasRevision();
+        }
+        return atlas_;
+    }
     auto& slot = textures_[texture];
     if (slot && slot->source == texture->data) return slot->id;
     slot = std::make_unique<GpuTexture>();
@@ -280,27 +498,82 @@ GlRenderer::GpuMesh* GlRenderer::Upload(const Mesh& mesh) {
 }
 
 void GlRenderer::Render(const Scene& scene, int fbWidth, int fbHeight) {
-    stats_ = {};
-    cameras_.clear();
-    for (const auto& object : scene.Objects()) {
-        if (object->destroyPending() || !object->activeInHierarchy()) continue;
-        for (const auto& c : object->components()) {
-            auto* camera = dynamic_cast<const Camera*>(c.get());
-            if (camera && camera->enabled && !camera->targetTexture) cameras_.push_back(camera);
-        }
-    }
-    std::stable_sort(cameras_.begin(), cameras_.end(),
-                     [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+    static const DrawList2D empty;
+    Render(scene, empty, fbWidth, fbHeight);
+}
 
-    glViewport(0, 0, fbWidth, fbHeight);
+void GlRenderer::Render(const Scene& scene, const DrawList2D& list2d, int fbWidth, int fbHeight) {
+    stats_ = {};
+    plan_.Build(scene, list2d, fbWidth, fbHeight);
+    if (Font::Default().Available()) atlasTexture_ = &Font::Default().Atlas();
+    const std::vector<WorldVertex>& wv = plan_.WorldVertices();
+    const std::vector<std::uint32_t>& wi = plan_.WorldIndices();
+    Fill(world_, wv.data(), wv.size() * sizeof(WorldVertex), wi.data(),
+         wi.size() * sizeof(std::uint32_t));
+
     glDisable(GL_CULL_FACE);  // the art's winding is not ours to rely on
-    if (cameras_.empty()) {
+    glDisable(GL_SCISSOR_TEST);
+    bool screenCleared = false;
+    for (const RenderPlan::Pass& pass : plan_.Passes()) {
+        if (pass.target) {
+            RenderTarget* t = TargetFor(pass.target, pass.width, pass.height);
+            if (!t->fbo) continue;
+            glBindFramebuffer(GL_FRAMEBUFFER, t->fbo);
+            drawingInto_ = pass.target;
+        } else {
+            if (!screenCleared) glBindFramebuffer(GL_FRAMEBUFFER, 0);
+            screenCleared = true;
+            drawingInto_ = nullptr;
+        }
+        glViewport(0, 0, pass.width, pass.height);
+        DrawPass(pass);
+        ++stats_.cameras;
+    }
+    drawingInto_ = nullptr;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, fbWidth, fbHeight);
+    if (!screenCleared) {
         glClearColor(0, 0, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        return;
     }
-    for (const Camera* camera : cameras_) DrawCamera(*camera, scene, fbWidth, fbHeight);
-    stats_.cameras = static_cast<int>(cameras_.size());
+    Draw2D(fbWidth, fbHeight);
+}
+
+void GlRenderer::Draw2D(int fbWidth, int fbHeight) {
+    const std::vector<Vertex2D>& v = plan_.Vertices2D();
+    if (plan_.Batches2D().empty()) return;
+    const std::vector<std::uint32_t>& idx = plan_.Indices2D();
+    Fill(ui_, v.data(), v.size() * sizeof(Vertex2D), idx.data(),
+         idx.size() * sizeof(std::uint32_t));
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glUseProgram(uiProgram_);
+    glUniform2f(uUiScreen_, plan_.ScreenWidth(), plan_.ScreenHeight());
+    glUniform1i(uUiTexture_, 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindVertexArray(ui_.vao);
+    for (const RenderPlan::Batch2D& b : plan_.Batches2D()) {
+        if (b.clipped) {
+            glEnable(GL_SCISSOR_TEST);
+            glScissor(b.scissor[0], b.scissor[1], b.scissor[2], b.scissor[3]);
+        } else {
+            glDisable(GL_SCISSOR_TEST);
+        }
+        const unsigned texture = TextureFor(b.texture);
+        glBindTexture(GL_TEXTURE_2D, texture ? texture : white_);
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(b.indexCount), GL_UNSIGNED_INT,
+                       reinterpret_cast<const void*>(b.firstIndex * sizeof(std::uint32_t)));
+        ++stats_.drawCalls;
+    }
+    stats_.vertices += static_cast<long long>(v.size());
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+    glBindVertexArray(0);
+    (void)fbWidth;
+    (void)fbHeight;
 }
 
 void GlRenderer::DrawSky(const Camera& camera) {
@@ -316,18 +589,19 @@ void GlRenderer::DrawSky(const Camera& camera) {
     ++stats_.drawCalls;
 }
 
-void GlRenderer::DrawCamera(const Camera& camera, const Scene& scene, int fbWidth, int fbHeight) {
+void GlRenderer::DrawPass(const RenderPlan::Pass& pass) {
+    const Camera& camera = *pass.camera;
+    const Color& c = camera.backgroundColor;
     switch (camera.clearFlags) {
         case CameraClearFlags::Skybox:
             glClear(GL_DEPTH_BUFFER_BIT);
             DrawSky(camera);
             break;
-        case CameraClearFlags::SolidColor: {
-            const Color& c = camera.backgroundColor;
-            glClearColor(c.r, c.g, c.b, 1);
+        case CameraClearFlags::SolidColor:
+            // Into a texture the background's alpha counts (an icon on a clear ground).
+            glClearColor(c.r, c.g, c.b, pass.target ? c.a : 1.0f);
             glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
             break;
-        }
         case CameraClearFlags::Depth:
             glClear(GL_DEPTH_BUFFER_BIT);
             break;
@@ -335,70 +609,61 @@ void GlRenderer::DrawCamera(const Camera& camera, const Scene& scene, int fbWidt
             break;
     }
 
-    const Matrix4x4 view = camera.worldToCameraMatrix();
-    items_.clear();
-    for (const auto& object : scene.Objects()) {
-        if (object->destroyPending() || !object->activeInHierarchy()) continue;
-        if (object->layer < 0 || object->layer > 31 || !(camera.cullingMask & (1 << object->layer)))
-            continue;
-        for (const auto& c : object->components()) {
-            const Renderer* r = dynamic_cast<const Renderer*>(c.get());
-            if (!r || !r->enabled) continue;
-            const Mesh* mesh = nullptr;
-            if (auto* mr = dynamic_cast<const MeshRenderer*>(r))
-                mesh = mr->mesh.get();
-            else if (auto* sr = dynamic_cast<const SkinnedMeshRenderer*>(r))
-                mesh = sr->sharedMesh.get();
-            if (!mesh) continue;
-            const Transform* t = object->transform();
-            const Vector3 p = t->position();
-            const Quaternion q = t->rotation();
-            const Vector3 scale = t->lossyScale();
-            auto inv = [](float v) { return v != 0 ? 1.0f / v : 0.0f; };
-            DrawItem item{r,
-                          mesh,
-                          Matrix4x4::TRS(p, q, scale),
-                          Matrix4x4::TRS({}, q, {inv(scale.x), inv(scale.y), inv(scale.z)}),
-                          0,
-                          r->sharedMaterial && r->sharedMaterial->color.a < 0.999f};
-            item.viewDepth = view(2, 0) * p.x + view(2, 1) * p.y + view(2, 2) * p.z + view(2, 3);
-            items_.push_back(item);
-        }
-    }
-    // Opaque first (any order: the depth test sorts them), then see-through ones far to near.
-    std::stable_sort(items_.begin(), items_.end(), [](const DrawItem& a, const DrawItem& b) {
-        if (a.transparent != b.transparent) return !a.transparent;
-        return a.transparent && a.viewDepth > b.viewDepth;
-    });
-
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
     glUseProgram(program_);
-    const Matrix4x4 viewProj = camera.projectionMatrix() * view;
-    glUniformMatrix4fv(uViewProj_, 1, GL_FALSE, viewProj.m);
-    const Vector3 eye = camera.transform()->position();
-    glUniform3f(uCamPos_, eye.x, eye.y, eye.z);
+    glUniformMatrix4fv(uViewProj_, 1, GL_FALSE, pass.viewProj.m);
+    glUniform3f(uCamPos_, pass.eye.x, pass.eye.y, pass.eye.z);
     const Vector3 light = Vector3{-0.35f, -0.85f, 0.4f}.Normalized();
     glUniform3f(uLightDir_, light.x, light.y, light.z);
     bool blending = false;
-    for (const DrawItem& item : items_) {
+    bool meshProgram = true;
+    const std::vector<RenderPlan::Item>& items = plan_.Items();
+    for (std::uint32_t i = pass.firstItem; i < pass.firstItem + pass.itemCount; ++i) {
+        const RenderPlan::Item& item = items[i];
         if (item.transparent && !blending) {
             glEnable(GL_BLEND);
-            glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
             glDepthMask(GL_FALSE);
             blending = true;
         }
-        Draw(item, camera);
+        if (blending) glBlendFunc(GL_SRC_ALPHA, item.additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
+        if (item.kind == RenderPlan::Item::Kind::Mesh) {
+            if (!meshProgram) {
+                glUseProgram(program_);
+                meshProgram = true;
+            }
+            DrawMesh(item);
+        } else {
+            if (meshProgram) {
+                glUseProgram(quadProgram_);
+                glUniformMatrix4fv(uQuadViewProj_, 1, GL_FALSE, pass.viewProj.m);
+                glUniform1i(uQuadTexture_, 0);
+                meshProgram = false;
+            }
+            DrawQuads(item, pass);
+        }
     }
     if (blending) {
         glDisable(GL_BLEND);
         glDepthMask(GL_TRUE);
     }
-    (void)fbWidth;
-    (void)fbHeight;
 }
 
-void GlRenderer::Draw(const DrawItem& item, const Camera& camera) {
+void GlRenderer::DrawQuads(const RenderPlan::Item& item, const RenderPlan::Pass& pass) {
+    if (item.indexCount == 0) return;
+    const unsigned texture = TextureFor(item.texture);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, texture ? texture : white_);
+    glBindVertexArray(world_.vao);
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(item.indexCount), GL_UNSIGNED_INT,
+                   reinterpret_cast<const void*>(item.firstIndex * sizeof(std::uint32_t)));
+    glBindVertexArray(0);
+    ++stats_.drawCalls;
+    stats_.vertices += item.indexCount / 6 * 4;
+    (void)pass;
+}
+
+void GlRenderer::DrawMesh(const RenderPlan::Item& item) {
     GpuMesh* m = Upload(*item.mesh);
     if (!m) {
         ++stats_.skippedNoData;
@@ -444,7 +709,6 @@ void GlRenderer::Draw(const DrawItem& item, const Camera& camera) {
     glBindVertexArray(0);
     ++stats_.drawCalls;
     stats_.vertices += m->vertexCount;
-    (void)camera;
 }
 
 bool GlRenderer::CapturePng(const std::string& path, int width, int height, std::string* error) {

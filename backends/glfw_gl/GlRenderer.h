@@ -1,8 +1,15 @@
-// GlRenderer: draws the active scene with OpenGL 3.3 core. Each frame it collects the
-// enabled cameras on active objects, sorts them by depth and, for each, clears as the
-// camera asks (a sky gradient for Skybox, the background colour, depth only, or nothing) and
-// draws the MeshRenderers and SkinnedMeshRenderers whose object layer is in the camera's
-// culling mask: opaque ones first, then those whose colour has alpha below 1, back to front.
+// GlRenderer: draws a frame with OpenGL 3.3 core. The CPU half (RenderPlan: the scene walk,
+// culling by layer, sorting, the world quads and the 2D vertex data) decides what is drawn;
+// this half uploads and submits it:
+//
+// - cameras with a target texture first, each into a framebuffer object of its targetWidth
+//   x targetHeight (colour and depth) made for that Texture; wherever the Texture is used
+//   afterwards (a material's main texture, a 2D item's texture) it shows that picture;
+// - then the screen's cameras by depth: each clears as it asks (a sky gradient for Skybox,
+//   the background colour, depth only, or nothing) and draws its items: meshes (opaque
+//   first, then see-through ones back to front, sprites and particles among them);
+// - last the 2D list over everything, in batches of one texture and one clip rectangle
+//   (a scissor), with alpha blending; glyphs from the font's distance-field atlas.
 //
 // Geometry is the mesh's MeshData, uploaded once per mesh (a skinned mesh's blend shapes are
 // applied on the CPU each frame its weights are not all zero); vertex colours multiply the
@@ -11,8 +18,6 @@
 //
 // Lighting is soft and toy-like: a hemisphere ambient (sky above, warm ground below), one
 // directional key light with wrapped falloff, and a little rim light on the silhouettes.
-//
-// Cameras that render into a target texture are left out for now (no render textures yet).
 #pragma once
 
 #include <cstdint>
@@ -21,7 +26,9 @@
 #include <unordered_map>
 #include <vector>
 
+#include "backends/glfw_gl/RenderPlan.h"
 #include "engine/core/Math.h"
+#include "engine/render/DrawList2D.h"
 
 namespace engine {
 class Camera;
@@ -50,9 +57,15 @@ public:
     // Compiles the shaders; needs a current GL 3.3 context. False (with `error`) on failure.
     bool Init(std::string* error);
 
-    // Draws the scene into the default framebuffer of the given pixel size.
+    // Draws the scene, then the 2D list over it, into the default framebuffer of the given
+    // pixel size.
+    void Render(const Scene& scene, const DrawList2D& list2d, int framebufferWidth,
+                int framebufferHeight);
+    // The scene alone (an empty 2D list).
     void Render(const Scene& scene, int framebufferWidth, int framebufferHeight);
+    // What the last frame issued: cameras, draw calls and vertices (2D included).
     const Stats& LastStats() const { return stats_; }
+    const RenderPlan& Plan() const { return plan_; }
 
     // Reads the default framebuffer's back buffer (what the last Render drew) and writes it
     // as a PNG file. False (with `error`) when the file cannot be written.
@@ -61,30 +74,39 @@ public:
 private:
     struct GpuMesh;
     struct GpuTexture;
-    struct DrawItem {
-        const Renderer* renderer;
-        const Mesh* mesh;
-        Matrix4x4 model;
-        Matrix4x4 normal;
-        float viewDepth;
-        bool transparent;
+    struct RenderTarget;
+    struct DynamicBuffer {
+        unsigned vao = 0, vbo = 0, ibo = 0;
+        std::size_t vboBytes = 0, iboBytes = 0;
     };
 
     GpuMesh* Upload(const Mesh& mesh);
     unsigned TextureFor(const Texture* texture);
-    void DrawCamera(const Camera& camera, const Scene& scene, int fbWidth, int fbHeight);
-    void Draw(const DrawItem& item, const Camera& camera);
+    RenderTarget* TargetFor(const Texture* texture, int width, int height);
+    void DrawPass(const RenderPlan::Pass& pass);
+    void DrawMesh(const RenderPlan::Item& item);
+    void DrawQuads(const RenderPlan::Item& item, const RenderPlan::Pass& pass);
+    void Draw2D(int fbWidth, int fbHeight);
     void DrawSky(const Camera& camera);
+    static void Fill(DynamicBuffer& buffer, const void* vertices, std::size_t vertexBytes,
+                     const void* indices, std::size_t indexBytes);
 
-    unsigned program_ = 0, skyProgram_ = 0, skyVao_ = 0;
+    RenderPlan plan_;
+    unsigned program_ = 0, skyProgram_ = 0, skyVao_ = 0, quadProgram_ = 0, uiProgram_ = 0;
     int uModel_ = -1, uNormal_ = -1, uViewProj_ = -1, uColor_ = -1, uCamPos_ = -1, uLightDir_ = -1;
     int uTexture_ = -1, uHasTexture_ = -1;
     int uSkyTop_ = -1, uSkyHorizon_ = -1;
+    int uQuadViewProj_ = -1, uQuadTexture_ = -1;
+    int uUiScreen_ = -1, uUiTexture_ = -1;
+    unsigned white_ = 0;  // a 1x1 white texture for untextured quads
+    unsigned atlas_ = 0, atlasRevision_ = 0;
+    const Texture* atlasTexture_ = nullptr;
+    DynamicBuffer world_, ui_;
     std::unordered_map<const Mesh*, std::unique_ptr<GpuMesh>> meshes_;
     std::unordered_map<const Texture*, std::unique_ptr<GpuTexture>> textures_;
-    std::vector<DrawItem> items_;         // reused frame to frame
-    std::vector<const Camera*> cameras_;  // reused frame to frame
-    std::vector<Vector3> blended_;        // blend-shape scratch
+    std::unordered_map<const Texture*, std::unique_ptr<RenderTarget>> targets_;
+    const Texture* drawingInto_ = nullptr;  // the target of the pass being drawn
+    std::vector<Vector3> blended_;          // blend-shape scratch
     Stats stats_;
 };
 

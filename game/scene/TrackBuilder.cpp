@@ -10,6 +10,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/resources/Resources.h"
 #include "engine/resources/Templates.h"
+#include "game/art/ArtEffects.h"
 #include "game/art/ArtPickups.h"
 #include "game/art/ArtStep.h"
 #include "game/track/StepAddScoreEffect.h"
@@ -89,10 +90,11 @@ void AddTrigger(GameObject* o, const char* tag, const Vector3& size) {
     box->isTrigger = true;
 }
 
+// An effect's object, its particle system given its look.
 GameObject* Particle(engine::Scene& scene, const char* name, GameObject* parent,
-                     const Vector3& localPos = {}) {
+                     void (*look)(engine::ParticleSystem&), const Vector3& localPos = {}) {
     GameObject* o = Child(scene, name, parent, localPos);
-    o->AddComponent<engine::ParticleSystem>();
+    look(*o->AddComponent<engine::ParticleSystem>());
     return o;
 }
 
@@ -135,13 +137,14 @@ void BuildEffects(engine::Scene& scene, GameObject* root) {
     word->AddComponent<engine::SpriteRenderer>();
     word->AddComponent<StepComboTextEffect>();
 
-    Particle(scene, "CloudEffect", root)->AddComponent<StepCloudEffect>();
-    Particle(scene, "ConfettiEffect", root, {0, kConfettiHeight, 0})
+    Particle(scene, "CloudEffect", root, ArtEffects::CloudPuff)->AddComponent<StepCloudEffect>();
+    Particle(scene, "ConfettiEffect", root, ArtEffects::Confetti, {0, kConfettiHeight, 0})
         ->AddComponent<StepConfettiEffect>();
 
-    GameObject* star = Particle(scene, "StarExplosion (Red)", root, {0, kStarHeight, 0});
-    Particle(scene, "StarBurstDebris", star);
-    Particle(scene, "StarBurst", star);
+    GameObject* star =
+        Particle(scene, "StarExplosion (Red)", root, ArtEffects::StarExplosion, {0, kStarHeight, 0});
+    Particle(scene, "StarBurstDebris", star, ArtEffects::StarBurstDebris);
+    Particle(scene, "StarBurst", star, ArtEffects::StarBurst);
     star->AddComponent<StepStarExplosion>();
 }
 

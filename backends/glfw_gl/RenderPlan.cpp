@@ -1,0 +1,428 @@
+// RenderPlan: the scene walk, the passes and their sorting, the world quads and the 2D
+// vertex data. No GL here.
+#include "backends/glfw_gl/RenderPlan.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/SkinnedMeshRenderer.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/Texture.h"
+
+namespace engine::glfw_gl {
+namespace {
+
+bool InMask(const GameObject& object, const Camera& camera) {
+    return object.layer >= 0 && object.layer <= 31 && (camera.cullingMask & (1 << object.layer));
+}
+
+float ViewDepth(const Matrix4x4& view, const Vector3& p) {
+    return view(2, 0) * p.x + view(2, 1) * p.y + view(2, 2) * p.z + view(2, 3);
+}
+
+const Mesh* MeshOf(const Renderer& r) {
+    if (auto* mr = dynamic_cast<const MeshRenderer*>(&r)) return mr->mesh.get();
+    if (auto* sr = dynamic_cast<const SkinnedMeshRenderer*>(&r)) return sr->sharedMesh.get();
+    return nullptr;
+}
+
+Color Multiply(const Color& a, const Color& b) {
+    return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
+}
+
+// Where the fan's edge meets the unit box, for an angle in degrees around its centre.
+Vector2 BoxPoint(float degrees) {
+    const float a = degrees * Mathf::Deg2Rad;
+    const float dx = std::cos(a), dy = std::sin(a);
+    const float k = 0.5f / std::max(std::fabs(dx), std::fabs(dy));
+    return {0.5f + dx * k, 0.5f + dy * k};
+}
+
+// The ascent of the face's letters below the top of their line, in em.
+constexpr float kBaselineDrop = 0.946f;
+
+}  // namespace
+
+void RenderPlan::Collect(const Scene& scene) {
+    targetCameras_.clear();
+    screenCameras_.clear();
+    meshes_.clear();
+    sprites_.clear();
+    particleSystems_.clear();
+    simulate_.clear();
+    for (const auto& object : scene.Objects()) {
+        if (object->destroyPending() || !object->activeInHierarchy()) continue;
+        for (const auto& c : object->components()) {
+            Component* component = c.get();
+            if (auto* camera = dynamic_cast<const Camera*>(component)) {
+                if (!camera->enabled) continue;
+                if (camera->targetTexture) {
+                    if (camera->targetWidth > 0 && camera->targetHeight > 0)
+                        targetCameras_.push_back(camera);
+                } else {
+                    screenCameras_.push_back(camera);
+                }
+            } else if (auto* sprite = dynamic_cast<const SpriteRenderer*>(component)) {
+                if (sprite->enabled && sprite->sprite && sprite->sprite->texture)
+                    sprites_.push_back(sprite);
+            } else if (auto* renderer = dynamic_cast<const Renderer*>(component)) {
+                if (renderer->enabled && MeshOf(*renderer)) meshes_.push_back(renderer);
+            } else if (auto* particles = dynamic_cast<ParticleSystem*>(component)) {
+                if (!particles->enabled) continue;
+                simulate_.push_back(particles);
+                particleSystems_.push_back(particles);
+            }
+        }
+    }
+    const auto byDepth = [](const Camera* a, const Camera* b) { return a->depth < b->depth; };
+    std::stable_sort(targetCameras_.begin(), targetCameras_.end(), byDepth);
+    std::stable_sort(screenCameras_.begin(), screenCameras_.end(), byDepth);
+}
+
+void RenderPlan::Build(const Scene& scene, const DrawList2D& list, int fbWidth, int fbHeight) {
+    stats_ = {};
+    passes_.clear();
+    items_.clear();
+    worldVertices_.clear();
+    worldIndices_.clear();
+    vertices2D_.clear();
+    indices2D_.clear();
+    batches2D_.clear();
+    fbW_ = fbWidth;
+    fbH_ = fbHeight;
+    screenW_ = static_cast<float>(Screen::width > 0 ? Screen::width : std::max(1, fbWidth));
+    screenH_ = static_cast<float>(Screen::height > 0 ? Screen::height : std::max(1, fbHeight));
+    toFbX_ = static_cast<float>(fbWidth) / screenW_;
+    toFbY_ = static_cast<float>(fbHeight) / screenH_;
+
+    Collect(scene);
+    const double now = Time::time();
+    for (ParticleSystem* p : simulate_) {
+        p->Simulate(now);
+        stats_.particles += p->AliveCount();
+    }
+
+    for (const Camera* camera : targetCameras_)
+        BuildPass(*camera, camera->targetWidth, camera->targetHeight, camera->targetTexture.get());
+    for (const Camera* camera : screenCameras_) BuildPass(*camera, fbWidth, fbHeight, nullptr);
+    stats_.cameras = static_cast<int>(passes_.size());
+
+    for (const DrawItem2D& item : list.Items()) {
+        if (item.kind == DrawItem2D::Kind::Text)
+            AddText2D(item, Font::Default());
+        else
+            AddQuad2D(item);
+    }
+    stats_.drawCalls += static_cast<int>(batches2D_.size());
+    stats_.vertices += static_cast<long long>(vertices2D_.size());
+}
+
+void RenderPlan::BuildPass(const Camera& camera, int width, int height, const Texture* target) {
+    Pass pass;
+    pass.camera = &camera;
+    pass.target = target;
+    pass.width = width;
+    pass.height = height;
+    const Matrix4x4 view = camera.worldToCameraMatrix();
+    pass.viewProj = camera.projectionMatrix() * view;
+    pass.eye = camera.transform()->position();
+    pass.firstItem = static_cast<std::uint32_t>(items_.size());
+    if (camera.clearFlags == CameraClearFlags::Skybox) ++stats_.drawCalls;
+
+    for (const Renderer* r : meshes_) {
+        const GameObject& object = *r->gameObject();
+        if (!InMask(object, camera)) continue;
+        const Mesh* mesh = MeshOf(*r);
+        const Transform* t = object.transform();
+        const Vector3 p = t->position();
+        const Quaternion q = t->rotation();
+        const Vector3 scale = t->lossyScale();
+        auto inv = [](float v) { return v != 0 ? 1.0f / v : 0.0f; };
+        Item item;
+        item.kind = Item::Kind::Mesh;
+        item.renderer = r;
+        item.mesh = mesh;
+        item.model = Matrix4x4::TRS(p, q, scale);
+        item.normal = Matrix4x4::TRS({}, q, {inv(scale.x), inv(scale.y), inv(scale.z)});
+        item.transparent = r->sharedMaterial && r->sharedMaterial->color.a < 0.999f;
+        item.viewDepth = ViewDepth(view, p);
+        items_.push_back(item);
+        ++stats_.drawCalls;
+        if (mesh->data) stats_.vertices += static_cast<long long>(mesh->data->positions.size());
+    }
+    for (const SpriteRenderer* s : sprites_) {
+        if (!InMask(*s->gameObject(), camera)) continue;
+        Item item;
+        AddSprite(*s, view, item);
+        if (item.indexCount == 0) continue;
+        items_.push_back(item);
+        ++stats_.drawCalls;
+        stats_.vertices += 4;
+    }
+    const Quaternion q = camera.transform()->rotation();
+    const Vector3 right = q * Vector3::right(), up = q * Vector3::up();
+    for (const ParticleSystem* p : particleSystems_) {
+        if (p->AliveCount() == 0 || !InMask(*p->gameObject(), camera)) continue;
+        Item item;
+        AddParticles(*p, view, right, up, item);
+        items_.push_back(item);
+        ++stats_.drawCalls;
+        stats_.vertices += item.indexCount / 6 * 4;
+    }
+
+    // Opaque first (any order: the depth test sorts them), then see-through ones far to near.
+    std::stable_sort(items_.begin() + pass.firstItem, items_.end(),
+                     [](const Item& a, const Item& b) {
+                         if (a.transparent != b.transparent) return !a.transparent;
+                         return a.transparent && a.viewDepth > b.viewDepth;
+                     });
+    pass.itemCount = static_cast<std::uint32_t>(items_.size()) - pass.firstItem;
+    passes_.push_back(pass);
+}
+
+void RenderPlan::AddSprite(const SpriteRenderer& s, const Matrix4x4& view, Item& item) {
+    const Sprite& sprite = *s.sprite;
+    const Texture* texture = sprite.texture.get();
+    const float ppu = sprite.pixelsPerUnit > 0 ? sprite.pixelsPerUnit : 100;
+    const float w = sprite.rect.width / ppu, h = sprite.rect.height / ppu;
+    if (w <= 0 || h <= 0) return;
+    float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
+    if (texture->data && texture->data->IsValid()) {
+        const float tw = static_cast<float>(texture->data->width);
+        const float th = static_cast<float>(texture->data->height);
+        u0 = sprite.rect.x / tw;
+        u1 = (sprite.rect.x + sprite.rect.width) / tw;
+        v0 = sprite.rect.y / th;
+        v1 = (sprite.rect.y + sprite.rect.height) / th;
+    }
+    if (s.flipX) std::swap(u0, u1);
+    if (s.flipY) std::swap(v0, v1);
+    const Transform* t = s.transform();
+    const Matrix4x4 model = Matrix4x4::TRS(t->position(), t->rotation(), t->lossyScale());
+    const float x0 = -sprite.pivot.x * w, y0 = -sprite.pivot.y * h;
+    const auto base = static_cast<std::uint32_t>(worldVertices_.size());
+    const Color c = s.sharedMaterial ? Multiply(s.color, s.sharedMaterial->color) : s.color;
+    worldVertices_.push_back({model.MultiplyPoint3x4({x0, y0, 0}), {u0, v0}, c});
+    worldVertices_.push_back({model.MultiplyPoint3x4({x0 + w, y0, 0}), {u1, v0}, c});
+    worldVertices_.push_back({model.MultiplyPoint3x4({x0 + w, y0 + h, 0}), {u1, v1}, c});
+    worldVertices_.push_back({model.MultiplyPoint3x4({x0, y0 + h, 0}), {u0, v1}, c});
+    item.kind = Item::Kind::Quads;
+    item.transparent = true;
+    item.texture = texture;
+    item.firstIndex = static_cast<std::uint32_t>(worldIndices_.size());
+    for (std::uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u}) worldIndices_.push_back(base + i);
+    item.indexCount = 6;
+    item.viewDepth = ViewDepth(view, t->position());
+}
+
+void RenderPlan::AddParticles(const ParticleSystem& system, const Matrix4x4& view,
+                              const Vector3& right, const Vector3& up, Item& item) {
+    const Transform* t = system.transform();
+    item.kind = Item::Kind::Quads;
+    item.transparent = true;
+    item.additive = system.additive;
+    item.texture = system.texture.get();
+    item.firstIndex = static_cast<std::uint32_t>(worldIndices_.size());
+    item.viewDepth = ViewDepth(view, t->position());
+    static constexpr float kCorner[4][2] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
+    static constexpr float kUv[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    for (const ParticleSystem::Particle& p : system.Particles()) {
+        const Vector3 centre = system.main.worldSpace ? p.position : t->TransformPoint(p.position);
+        const float half = system.SizeOf(p) * 0.5f;
+        if (half <= 0) continue;
+        const Color c = system.ColorOf(p);
+        const float a = p.rotation * Mathf::Deg2Rad;
+        const float cs = std::cos(a) * half, sn = std::sin(a) * half;
+        const auto base = static_cast<std::uint32_t>(worldVertices_.size());
+        for (int k = 0; k < 4; ++k) {
+            const float x = kCorner[k][0], y = kCorner[k][1];
+            worldVertices_.push_back({centre + right * (x * cs - y * sn) + up * (x * sn + y * cs),
+                                      {kUv[k][0], kUv[k][1]},
+                                      c});
+        }
+        for (std::uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u}) worldIndices_.push_back(base + i);
+    }
+    item.indexCount = static_cast<std::uint32_t>(worldIndices_.size()) - item.firstIndex;
+}
+
+void RenderPlan::Batch(const Texture* texture, const DrawItem2D& item, std::uint32_t indices) {
+    Batch2D b;
+    b.texture = texture;
+    b.clipped = item.clip.width > 0;
+    if (b.clipped) {
+        b.scissor[0] = static_cast<int>(std::floor(item.clip.x * toFbX_));
+        b.scissor[1] = static_cast<int>(std::floor(item.clip.y * toFbY_));
+        b.scissor[2] = std::max(0, static_cast<int>(std::ceil(item.clip.width * toFbX_)));
+        b.scissor[3] = std::max(0, static_cast<int>(std::ceil(item.clip.height * toFbY_)));
+    }
+    if (!batches2D_.empty()) {
+        Batch2D& last = batches2D_.back();
+        if (last.texture == b.texture && last.clipped == b.clipped &&
+            (!b.clipped || std::equal(b.scissor, b.scissor + 4, last.scissor))) {
+            last.indexCount += indices;
+            return;
+        }
+    }
+    b.firstIndex = static_cast<std::uint32_t>(indices2D_.size()) - indices;
+    b.indexCount = indices;
+    batches2D_.push_back(b);
+}
+
+void RenderPlan::Push2D(const DrawItem2D& item, float s, float t, const Vector2& uv,
+                        const Color& color, float p0, float p1, float kind) {
+    const Vector2* c = item.corners;
+    const Vector2 bottom = Vector2::Lerp(c[0], c[1], s), top = Vector2::Lerp(c[3], c[2], s);
+    const Vector2 p = Vector2::Lerp(bottom, top, t);
+    vertices2D_.push_back({p.x, p.y, uv.x, uv.y, color, s, t, p0, p1, kind});
+}
+
+void RenderPlan::AddQuad2D(const DrawItem2D& item) {
+    if (item.color.a <= 0 && item.shinePower <= 0) return;
+    const float fill = Mathf::Clamp01(item.fillAmount);
+    if (item.fillMethod != FillMethod::None && fill <= 0) return;
+    const Rect& r = item.uv;
+    const auto uvAt = [&](float s, float t) {
+        return Vector2{r.x + s * r.width, r.y + t * r.height};
+    };
+    const float phase = item.shineTime * item.shineSpeedX;
+    const float shine = item.shinePower;
+    const float band = phase - std::floor(phase);
+    const auto base = static_cast<std::uint32_t>(vertices2D_.size());
+    const auto push = [&](float s, float t) {
+        Push2D(item, s, t, uvAt(s, t), item.color, shine, band, 0);
+    };
+
+    if (item.fillMethod == FillMethod::Radial360 && fill < 1) {
+        float start = 90;
+        switch (item.fillOrigin) {
+            case 0:
+                start = 270;
+                break;
+            case 1:
+                start = 0;
+                break;
+            case 3:
+                start = 180;
+                break;
+            default:
+                start = 90;
+                break;
+        }
+        const float sweep = fill * 360;
+        const float dir = item.fillClockwise ? -1.0f : 1.0f;
+        // The fan's rim: the start edge, the box's corners passed on the way, the end edge.
+        std::array<float, 4> corners{};
+        int n = 0;
+        for (float corner : {45.0f, 135.0f, 225.0f, 315.0f}) {
+            const float delta = std::fmod((corner - start) * dir + 720.0f, 360.0f);
+            if (delta > 0 && delta < sweep) corners[static_cast<std::size_t>(n++)] = delta;
+        }
+        std::sort(corners.begin(), corners.begin() + n);
+        push(0.5f, 0.5f);
+        const auto rim = [&](float delta) {
+            const Vector2 q = BoxPoint(start + dir * delta);
+            push(q.x, q.y);
+        };
+        rim(0);
+        for (int i = 0; i < n; ++i) rim(corners[static_cast<std::size_t>(i)]);
+        rim(sweep);
+        const auto count = static_cast<std::uint32_t>(vertices2D_.size()) - base;
+        for (std::uint32_t i = 1; i + 1 < count; ++i) {
+            indices2D_.push_back(base);
+            indices2D_.push_back(base + i);
+            indices2D_.push_back(base + i + 1);
+        }
+        Batch(item.texture, item, (count - 2) * 3);
+        return;
+    }
+
+    float s0 = 0, s1 = 1, t0 = 0, t1 = 1;
+    if (item.fillMethod == FillMethod::Horizontal) {
+        if (item.fillOrigin == 1)
+            s0 = 1 - fill;
+        else
+            s1 = fill;
+    } else if (item.fillMethod == FillMethod::Vertical) {
+        if (item.fillOrigin == 1)
+            t0 = 1 - fill;
+        else
+            t1 = fill;
+    }
+    push(s0, t0);
+    push(s1, t0);
+    push(s1, t1);
+    push(s0, t1);
+    for (std::uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u}) indices2D_.push_back(base + i);
+    Batch(item.texture, item, 6);
+}
+
+void RenderPlan::AddText2D(const DrawItem2D& item, const Font& font) {
+    if (item.text.empty() || item.color.a <= 0 || item.fontSize <= 0 || !font.Available()) return;
+    const Rect box = item.Bounds();
+    const float size = item.fontSize;
+    const bool bold = item.bold;
+    const float lineHeight = Font::LineHeight(size);
+    font.Layout(item.text, size, bold, item.wrap ? box.width : 0, lines_);
+    const float total = lineHeight * static_cast<float>(lines_.size());
+    const int anchor = static_cast<int>(item.alignment);
+    const int row = anchor / 3, column = anchor % 3;
+    const float top = row == 0   ? box.y + box.height
+                      : row == 1 ? box.y + box.height * 0.5f + total * 0.5f
+                                 : box.y + total;
+
+    // The field falls from the edge value to 0 over FieldReach() em outside the letters.
+    const float perPixel = Font::kEdgeValue / (font.FieldReach() * size);
+    const float smoothing = std::min(0.25f, 0.7f * perPixel);
+    const bool outline = item.outlineColor.a > 0;
+    const float outlineWidth =
+        std::min(font.FieldReach() * size * 0.8f, std::max(1.5f, size * 0.08f));
+    const float outlineEdge = std::max(0.05f, Font::kEdgeValue - outlineWidth * perPixel);
+    const Texture* atlas = &font.Atlas();
+    const Color outlineColor{item.outlineColor.r, item.outlineColor.g, item.outlineColor.b,
+                             item.outlineColor.a * item.color.a};
+
+    std::uint32_t indices = 0;
+    // The outline goes under the letters: all of it first, then the fill.
+    for (int layer = outline ? 0 : 1; layer < 2; ++layer) {
+        const Color& color = layer == 0 ? outlineColor : item.color;
+        const float edge = layer == 0 ? outlineEdge : Font::kEdgeValue;
+        for (std::size_t i = 0; i < lines_.size(); ++i) {
+            const TextLine& line = lines_[i];
+            const float baseline = top - lineHeight * static_cast<float>(i) - kBaselineDrop * size;
+            float pen = column == 0   ? box.x
+                        : column == 1 ? box.x + (box.width - line.width) * 0.5f
+                                      : box.x + box.width - line.width;
+            for (std::size_t pos = line.begin; pos < line.end;) {
+                const char32_t c = Font::DecodeUtf8(item.text, pos);
+                const Font::Glyph& g = font.GetGlyph(c, bold);
+                if (g.visible) {
+                    const float x0 = pen + g.left * size, x1 = pen + g.right * size;
+                    const float y0 = baseline + g.bottom * size, y1 = baseline + g.top * size;
+                    const float u0 = g.uv.x, u1 = g.uv.x + g.uv.width;
+                    const float vTop = g.uv.y, vBottom = g.uv.y + g.uv.height;
+                    const auto base = static_cast<std::uint32_t>(vertices2D_.size());
+                    vertices2D_.push_back({x0, y0, u0, vBottom, color, 0, 0, edge, smoothing, 1});
+                    vertices2D_.push_back({x1, y0, u1, vBottom, color, 0, 0, edge, smoothing, 1});
+                    vertices2D_.push_back({x1, y1, u1, vTop, color, 0, 0, edge, smoothing, 1});
+                    vertices2D_.push_back({x0, y1, u0, vTop, color, 0, 0, edge, smoothing, 1});
+                    for (std::uint32_t k : {0u, 1u, 2u, 0u, 2u, 3u}) indices2D_.push_back(base + k);
+                    indices += 6;
+                }
+                pen += g.advance * size;
+            }
+        }
+    }
+    if (indices > 0) Batch(atlas, item, indices);
+}
+
+}  // namespace engine::glfw_gl

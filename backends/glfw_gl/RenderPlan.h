@@ -1,0 +1,142 @@
+// RenderPlan: the CPU half of drawing a frame, with no GL in it, so benchmarks and tests can
+// run it without a context. Build() walks the scene once, advances the particle systems on
+// the game clock, and decides everything the GL half then only submits:
+//
+// - the camera passes: cameras that render into a target texture first (by depth), then the
+//   screen's cameras by depth; each with its view, its clear and its items;
+// - per pass, the items whose object layer is in the camera's culling mask: meshes (opaque
+//   first, in any order) then the see-through things back to front: meshes whose colour has
+//   alpha below 1, sprites (a textured quad in the object's plane) and particle systems
+//   (camera-facing quads), both built into one world vertex list;
+// - the 2D list drawn over everything: quads (cut for their fill method, the radial one as a
+//   fan) and texts (laid out by Font and drawn from its distance-field atlas), gathered into
+//   batches that share a texture and a clip rectangle, in the list's order.
+//
+// Every vector is kept from frame to frame, so a steady frame allocates nothing. Stats count
+// what the GL half will issue (draw calls, vertices), the 2D batches included.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/render/DrawList2D.h"
+#include "engine/render/Font.h"
+
+namespace engine {
+class Camera;
+class Material;
+class Mesh;
+class ParticleSystem;
+class Renderer;
+class Scene;
+class SpriteRenderer;
+class Texture;
+}  // namespace engine
+
+namespace engine::glfw_gl {
+
+// A vertex of the world's quads (sprites, particles).
+struct WorldVertex {
+    Vector3 position;
+    Vector2 uv;
+    Color color;
+};
+
+// A vertex of the 2D list. kind 0: an image (p0 the shine's strength, p1 where the band is,
+// 0..1 across); kind 1: a glyph of the distance-field atlas (p0 the field's threshold, p1
+// its smoothing). (s, t) is the point's place in its item's box, 0..1.
+struct Vertex2D {
+    float x, y, u, v;
+    Color color;
+    float s, t, p0, p1, kind;
+};
+
+class RenderPlan {
+public:
+    struct Item {
+        enum class Kind : std::uint8_t { Mesh, Quads };
+        Kind kind = Kind::Mesh;
+        bool transparent = false;
+        bool additive = false;
+        float viewDepth = 0;
+        // Mesh
+        const Renderer* renderer = nullptr;
+        const Mesh* mesh = nullptr;
+        Matrix4x4 model, normal;
+        // Quads: a range of worldIndices, with one texture
+        const Texture* texture = nullptr;
+        std::uint32_t firstIndex = 0, indexCount = 0;
+    };
+    struct Pass {
+        const Camera* camera = nullptr;
+        const Texture* target = nullptr;  // null: the screen
+        int width = 0, height = 0;        // the viewport
+        Matrix4x4 viewProj;
+        Vector3 eye;
+        std::uint32_t firstItem = 0, itemCount = 0;
+    };
+    struct Batch2D {
+        const Texture* texture = nullptr;  // null: plain colour
+        std::uint32_t firstIndex = 0, indexCount = 0;
+        bool clipped = false;
+        int scissor[4] = {0, 0, 0, 0};  // framebuffer pixels: x, y, width, height
+    };
+    struct Stats {
+        int cameras = 0;
+        int drawCalls = 0;
+        long long vertices = 0;
+        int particles = 0;
+    };
+
+    // Builds the plan of one frame into a framebuffer of the given size. The 2D list's
+    // positions are screen pixels (Screen::width x Screen::height), scaled to the framebuffer.
+    void Build(const Scene& scene, const DrawList2D& list, int framebufferWidth,
+               int framebufferHeight);
+
+    const std::vector<Pass>& Passes() const { return passes_; }
+    const std::vector<Item>& Items() const { return items_; }
+    const std::vector<WorldVertex>& WorldVertices() const { return worldVertices_; }
+    const std::vector<std::uint32_t>& WorldIndices() const { return worldIndices_; }
+    const std::vector<Vertex2D>& Vertices2D() const { return vertices2D_; }
+    const std::vector<std::uint32_t>& Indices2D() const { return indices2D_; }
+    const std::vector<Batch2D>& Batches2D() const { return batches2D_; }
+    const Stats& LastStats() const { return stats_; }
+    // Screen pixels to framebuffer pixels, and the 2D projection's size.
+    float ScreenWidth() const { return screenW_; }
+    float ScreenHeight() const { return screenH_; }
+
+private:
+    void Collect(const Scene& scene);
+    void BuildPass(const Camera& camera, int width, int height, const Texture* target);
+    void AddSprite(const SpriteRenderer& sprite, const Matrix4x4& view, Item& item);
+    void AddParticles(const ParticleSystem& system, const Matrix4x4& view, const Vector3& right,
+                      const Vector3& up, Item& item);
+    void AddQuad2D(const DrawItem2D& item);
+    void AddText2D(const DrawItem2D& item, const Font& font);
+    // Starts or continues the 2D batch for this texture and clip.
+    void Batch(const Texture* texture, const DrawItem2D& item, std::uint32_t indices);
+    void Push2D(const DrawItem2D& item, float s, float t, const Vector2& uv, const Color& color,
+                float p0, float p1, float kind);
+
+    std::vector<const Camera*> targetCameras_, screenCameras_;
+    std::vector<const Renderer*> meshes_;
+    std::vector<const SpriteRenderer*> sprites_;
+    std::vector<const ParticleSystem*> particleSystems_;
+    std::vector<ParticleSystem*> simulate_;
+
+    std::vector<Pass> passes_;
+    std::vector<Item> items_;
+    std::vector<WorldVertex> worldVertices_;
+    std::vector<std::uint32_t> worldIndices_;
+    std::vector<Vertex2D> vertices2D_;
+    std::vector<std::uint32_t> indices2D_;
+    std::vector<Batch2D> batches2D_;
+    std::vector<Vector2> fan_;  // radial fill scratch
+    std::vector<TextLine> lines_;
+    Stats stats_;
+    float screenW_ = 1, screenH_ = 1, toFbX_ = 1, toFbY_ = 1;
+    int fbW_ = 0, fbH_ = 0;
+};
+
+}  // namespace engine::glfw_gl
