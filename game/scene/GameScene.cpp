@@ -14,6 +14,7 @@
 #include "engine/ui/EventSystem.h"
 #include "game/ads/GDPRPanel.h"
 #include "game/ads/QeltADHelper.h"
+#include "game/art/ArtEffects.h"
 #include "game/art/ArtScenery.h"
 #include "game/art/ArtSky.h"
 #include "game/art/ArtStep.h"
@@ -190,9 +191,15 @@ void BuildPlayer(engine::Scene& scene, const GameSettings& settings) {
     GameObject* pass = scene.CreateObject("PassEffect");
     pass->transform()->SetParent(player->transform(), false);
     auto* fx = pass->AddComponent<PassEffectManager>();
-    for (const char* name : {"Pass100", "Pass1000 (1)", "Pass1000 (2)"})
-        fx->particleList.push_back(
-            Child(name, pass->transform())->AddComponent<engine::ParticleSystem>());
+    const char* names[] = {"Pass100", "Pass1000 (1)", "Pass1000 (2)"};
+    for (int i = 0; i < 3; ++i) {
+        auto* ps = Child(names[i], pass->transform())->AddComponent<engine::ParticleSystem>();
+        if (i == 0)
+            ArtEffects::Pass100(*ps);
+        else
+            ArtEffects::Pass1000(*ps, i);
+        fx->particleList.push_back(ps);
+    }
 }
 
 void BuildTrackAndScenery(engine::Scene& scene) {
