@@ -9,14 +9,20 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
 #include "game/ball/PlayerController.h"
 #include "game/ball/SphereAnim.h"
 #include "game/flow/GameManager.h"
 #include "game/profile/PlayerInfo.h"
+#include "game/scene/EndScreensBuilder.h"
 #include "game/track/StepController.h"
 #include "game/track/StepList.h"
 #include "game/track/StepMoveAnim.h"
+#include "game/ui/AdvertisementPanel.h"
 #include "game/ui/AgainPanel.h"
+#include "game/ui/BuyRevivePanel.h"
+#include "game/ui/ChallengeAgainPanel.h"
 
 namespace {
 
@@ -67,6 +73,15 @@ void AutoplayBot::Fill(engine::InputFrame& input) {
         fingerDown = false;
         aimed = false;
         residual = 0;
+        tapDown = false;
+        pending = tapped = EndButton::None;
+        pressableFrames = 0;
+        FindButtons();
+    }
+    if (tapDown) {
+        // The tap's second half: the click comes as the finger lifts.
+        input.Pointer(engine::PointerEvent::Kind::Up, kTapFingerId, tapPos);
+        tapDown = false;
     }
     const GameState state = gm->gameState;
     if (state != seenState) {
@@ -82,10 +97,16 @@ void AutoplayBot::Fill(engine::InputFrame& input) {
     }
     Lift(input);
     targetStep = nullptr;
-    PressButtons(state, gm);
+    if (state == GameState::Stop || state == GameState::StageClear) {
+        EndScreens(input);
+    } else {
+        pending = tapped = EndButton::None;
+        pressableFrames = 0;
+        PressButtons(state);
+    }
 }
 
-void AutoplayBot::PressButtons(GameState state, GameManager* gm) {
+void AutoplayBot::PressButtons(GameState state) {
     switch (state) {
         case GameState::Start:
         case GameState::Revive:
@@ -103,22 +124,83 @@ void AutoplayBot::PressButtons(GameState state, GameManager* gm) {
                 if (PlayerController* pc = Controller()) pc->OnGuidButtonClick();
             }
             break;
-        case GameState::Stop: {
-            // The endless game-over screen shows itself a second after it is raised; the
-            // revive offers (only with an ad SDK) run out by themselves.
-            AgainPanel* again = AgainPanel::Instance();
-            const bool shown = again && again->IsShowing() && again->IsOnScreen() &&
-                               gm->M_GameStageType() == GameStageType::normall;
-            againFrames = shown ? againFrames + 1 : 0;
-            if (againFrames == kButtonDelay) {
-                ++againPressed;
-                again->OnAgainButtonClick();
-            }
-            break;
-        }
         case GameState::GDPR:
-        case GameState::StageClear:
         case GameState::Play:
+        case GameState::Stop:
+        case GameState::StageClear:
+            break;
+    }
+}
+
+void AutoplayBot::FindButtons() {
+    using namespace EndScreensBuilder;
+    const char* paths[] = {nullptr,          kAgainButton,        kReviveButton,
+                           kReviveDecline,   kSecondReviveButton, kSecondReviveDecline,
+                           kLevelStartButton};
+    engine::GameObject* canvas = engine::GameObject::Find("UI/Canvas");
+    for (int i = 0; i < 7; ++i) {
+        engine::Transform* t = canvas && paths[i] ? canvas->transform()->Find(paths[i]) : nullptr;
+        buttons[i] = t ? t->gameObject() : nullptr;
+    }
+}
+
+AutoplayBot::EndButton AutoplayBot::WantedButton() const {
+    // A revive is watched in odd-numbered runs and declined in even-numbered ones.
+    const bool watch = runsStarted % 2 == 1;
+    if (const AgainPanel* p = AgainPanel::Instance(); p && p->IsShowing()) return EndButton::Again;
+    if (const AdvertisementPanel* p = AdvertisementPanel::Instance(); p && p->IsShowing())
+        return watch ? EndButton::Revive : EndButton::Decline;
+    if (const BuyRevivePanel* p = BuyRevivePanel::Instance(); p && p->IsShowing())
+        return watch ? EndButton::SecondRevive : EndButton::SecondDecline;
+    if (const ChallengeAgainPanel* p = ChallengeAgainPanel::Instance(); p && p->IsShowing())
+        return EndButton::LevelStart;
+    return EndButton::None;
+}
+
+void AutoplayBot::EndScreens(engine::InputFrame& input) {
+    if (tapDown) return;  // lifted on the next frame
+    const EndButton want = WantedButton();
+    if (want != pending) {
+        pending = want;
+        pressableFrames = 0;
+    }
+    if (want == EndButton::None) {
+        tapped = EndButton::None;
+        return;
+    }
+    if (want == tapped) return;  // its screen is still up (a video playing, a closing)
+    engine::GameObject* button = buttons[static_cast<int>(want)];
+    engine::EventSystem* events = engine::EventSystem::current();
+    const auto* rect = button ? button->GetComponent<engine::RectTransform>() : nullptr;
+    if (!rect || !events) return;
+    const engine::Vector2 at = rect->ScreenCenter();
+    // Only what a finger there would press: hidden, parked or covered buttons wait.
+    if (events->PressTargetAt(at) != button) {
+        pressableFrames = 0;
+        return;
+    }
+    if (++pressableFrames < kScreenDelay) return;
+    tapPos = at;
+    input.Pointer(engine::PointerEvent::Kind::Down, kTapFingerId, tapPos);
+    tapDown = true;
+    tapped = want;
+    pressableFrames = 0;
+    switch (want) {
+        case EndButton::Again:
+            ++againPressed;
+            break;
+        case EndButton::Revive:
+        case EndButton::SecondRevive:
+            ++revivesWatched;
+            break;
+        case EndButton::Decline:
+        case EndButton::SecondDecline:
+            ++revivesDeclined;
+            break;
+        case EndButton::LevelStart:
+            ++levelScreensLeft;
+            break;
+        case EndButton::None:
             break;
     }
 }

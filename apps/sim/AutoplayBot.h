@@ -7,12 +7,17 @@
 //                        the frame;
 //   Play                 steers with one finger, through real pointer events (down, move,
 //                        up) put into the frame's InputFrame: it never moves the player;
-//   Stop                 lifts the finger and, once the game-over screen of the endless mode
-//                        has been up for kButtonDelay frames, presses its "again" button
-//                        (AgainPanel::OnAgainButtonClick);
-//                        revive offers run out by themselves and a challenge death goes back
-//                        to the start screen by itself;
-//   StageClear           waits: the level-cleared screen goes back to the start by itself.
+//   Stop, StageClear     lifts the finger and goes through the screens that end a run by
+//                        their buttons, tapping the middle of the button with a second
+//                        finger (down one frame, up the next) so that the tap goes through
+//                        the event system as a player's does, once the button has been
+//                        pressable (on top under that point) for kScreenDelay frames: the
+//                        game-over screen's "again"; on a revive offer the video button in
+//                        odd-numbered runs (the revive then comes from the ad SDK) and the
+//                        late decline button in even-numbered runs; the level-cleared
+//                        screen's button. A challenge death with no offer goes back to the
+//                        start screen by itself. A button the bot has tapped is not tapped
+//                        again while its screen stays up (a video may take a while).
 //
 // Steering. Each Play frame the bot works out when the bounce comes down next (the bounce
 // animator's playhead and the game speed), which step lies under the ball then (the pool
@@ -40,6 +45,9 @@
 
 class GameManager;
 class PlayerController;
+namespace engine {
+class GameObject;
+}
 class StepController;
 namespace engine {
 class Camera;
@@ -54,6 +62,10 @@ public:
     static constexpr int kFingerId = 7;
     // Frames a screen stays up before the bot presses its button (a player's reaction).
     static constexpr int kButtonDelay = 12;
+    // Frames an end-of-run button stays pressable before the bot taps it: the card has popped
+    // (its bounce lasts a second) and a player has read it.
+    static constexpr int kScreenDelay = 75;
+    static constexpr int kTapFingerId = 8;
     // The finger's row, in engine pixels from the bottom of the screen.
     static constexpr float kFingerRow = 400;
     // How close to the screen's side edges the finger may go before it takes a new grip.
@@ -78,13 +90,21 @@ public:
     int RunsStarted() const { return runsStarted; }
     int MissesAimed() const { return missesAimed; }
     int AgainPressed() const { return againPressed; }
+    int RevivesWatched() const { return revivesWatched; }
+    int RevivesDeclined() const { return revivesDeclined; }
+    int LevelScreensLeft() const { return levelScreensLeft; }
     // The lateral target of the coming landing and the step it is on (while steering).
     float TargetX() const { return targetX; }
     const StepController* TargetStep() const { return targetStep; }
     bool FingerDown() const { return fingerDown; }
 
 private:
-    void PressButtons(GameState state, GameManager* gm);
+    void PressButtons(GameState state);
+    // The screens that end a run, through taps on their buttons.
+    enum class EndButton { None, Again, Revive, Decline, SecondRevive, SecondDecline, LevelStart };
+    void EndScreens(engine::InputFrame& input);
+    EndButton WantedButton() const;
+    void FindButtons();
     void Steer(engine::InputFrame& input, GameManager* gm);
     void Lift(engine::InputFrame& input);
     // Frames until the bounce next comes down (at least 1).
@@ -100,7 +120,13 @@ private:
     const GameManager* seenGm = nullptr;  // a new scene (delete all data) starts afresh
     GameState seenState = GameState::GDPR;
     int stateFrames = 0;
-    int againFrames = 0;  // frames the game-over screen has been on screen
+    // The end screens' buttons of the current scene, found once per scene.
+    engine::GameObject* buttons[7] = {};
+    EndButton pending = EndButton::None;  // the button being waited for
+    int pressableFrames = 0;              // frames it has been pressable
+    EndButton tapped = EndButton::None;   // the last button tapped, while its screen is up
+    bool tapDown = false;                 // the tap finger is down, to be lifted next frame
+    engine::Vector2 tapPos;
 
     bool fingerDown = false;
     int gripSide = 0;  // where the next grip goes down: -1 left, 0 middle, +1 right
@@ -116,4 +142,7 @@ private:
     int runsStarted = 0;
     int missesAimed = 0;
     int againPressed = 0;
+    int revivesWatched = 0;
+    int revivesDeclined = 0;
+    int levelScreensLeft = 0;
 };

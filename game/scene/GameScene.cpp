@@ -28,6 +28,7 @@
 #include "game/profile/StepModelManager.h"
 #include "game/profile/tarvScenceManager.h"
 #include "game/scene/BallBuilder.h"
+#include "game/scene/EndScreensBuilder.h"
 #include "game/scene/GameSettings.h"
 #include "game/scene/MotionBuilder.h"
 #include "game/scene/TrackBuilder.h"
@@ -93,6 +94,7 @@ void BuildUI(engine::Scene& scene, GameObject*& tipImage) {
     startPanel->Nuvik->SetActive(false);
 
     Child("PlayPanel", canvas->transform())->AddComponent<PlayPanel>();
+    EndScreensBuilder::Build(canvas->transform());
     Child("SettingPanel", canvas->transform())->AddComponent<SettingPanel>();
     Child("CreditsPanel", canvas->transform())->AddComponent<CreditsPanel>();
     Child("EmptyAllDataPanel", canvas->transform())->AddComponent<EmptyAllDataPanel>();

@@ -7,15 +7,20 @@
 #include "game/flow/GameManager.h"
 #include "game/ui/AgainPanel.h"
 
-namespace {
-bool Endless() {
-    return GameManager::Instance()->M_GameStageType() == GameStageType::normall;
-}
-}  // namespace
-
 void AdvertisementPanel::Awake() {
     RevivePanel::Awake();
     m_UIPanelType = UIPanelType::AdvertisementPanel;
+}
+
+void AdvertisementPanel::Start() {
+    RevivePanel::Start();
+    if (engine::GameObject* o = engine::FindChildOrWarn(*this, "Bg/RawImage"))
+        rawImagePos = o->GetComponent<engine::RectTransform>();
+    nowScoreObj = engine::FindChildOrWarn(*this, "Bg/NowScore");
+    bestScoreObj = engine::FindChildOrWarn(*this, "Bg/BestScore");
+    challengLevelObj = engine::FindChildOrWarn(*this, "Bg/ChallengeLevel");
+    currentTxt = TextAt("Bg/ChallengeLevel/CurrentText");
+    nextTxt = TextAt("Bg/ChallengeLevel/NextText");
 }
 
 void AdvertisementPanel::LevelBackStartPanel() {
@@ -37,15 +42,26 @@ void AdvertisementPanel::LevelFailInterstitialTest() {
     if (ADManager* ads = ADManager::Instance()) ads->PlayLevelInterstitial("0104", "0103");
 }
 
+void AdvertisementPanel::LevelLost() {
+    PlayerInfo* info = PlayerInfo::Instance();
+    info->SetCurrentLevelGameOverNum(info->CurrentLevelGameOverNum() + 1);
+}
+
 void AdvertisementPanel::ShowContent() {
-    if (Endless()) {
+    const bool endless = Endless();
+    if (nowScoreObj) nowScoreObj->SetActive(endless);
+    if (bestScoreObj) bestScoreObj->SetActive(endless);
+    if (challengLevelObj) challengLevelObj->SetActive(!endless);
+    if (endless) {
+        if (rawImagePos) rawImagePos->anchoredPosition = rawImageNormalTargetPos;
         SendEvent("0019 (1) Revive Show");
-    } else {
-        GameManager* gm = GameManager::Instance();
-        currentTxt = std::to_string(gm->NowChallengLevelNum() + 1);
-        nextTxt = std::to_string(gm->NextChallengLevelNum() + 1);
-        SendEvent("0096 (Level)First Revive Show");
+        return;
     }
+    GameManager* gm = GameManager::Instance();
+    if (currentTxt) currentTxt->text = std::to_string(gm->NowChallengLevelNum() + 1);
+    if (nextTxt) nextTxt->text = std::to_string(gm->NextChallengLevelNum() + 1);
+    if (rawImagePos) rawImagePos->anchoredPosition = rawImageLevelTargetPos;
+    SendEvent("0096 (Level)First Revive Show");
 }
 
 void AdvertisementPanel::Expire() {
@@ -55,8 +71,7 @@ void AdvertisementPanel::Expire() {
         return;
     }
     engine::Log::Info("进度条结束判断关卡失败次数是否插屏");
-    PlayerInfo* info = PlayerInfo::Instance();
-    info->SetCurrentLevelGameOverNum(info->CurrentLevelGameOverNum() + 1);
+    LevelLost();
     SendEvent("0099 (Level) Progress End");
     LevelFailInterstitialTest();
     LevelBackStartPanel();
@@ -70,8 +85,18 @@ void AdvertisementPanel::Decline() {
     }
     SendEvent("0098 (Level)First NoThanksButton Click");
     engine::Log::Info("关卡关闭按钮点击判断关卡失败次数是否插屏");
-    PlayerInfo* info = PlayerInfo::Instance();
-    info->SetCurrentLevelGameOverNum(info->CurrentLevelGameOverNum() + 1);
+    LevelLost();
     LevelFailInterstitialTest();
     LevelBackStartPanel();
+}
+
+void AdvertisementPanel::WatchVideo() {
+    ADManager* ads = ADManager::Instance();
+    if (Endless()) {
+        SendEvent("0020 First ReviveButton Click");
+        if (ads) ads->PlayAndRevive("0024 (1)", "0023 (1)");
+    } else {
+        SendEvent("0097 (Level)First ReviveButton Click");
+        if (ads) ads->PlayForLevelRevive("0101 (Level)", "0100 (Level)");
+    }
 }

@@ -1,9 +1,13 @@
-// AdvertisementPanel: the first revive offer, in both modes (see RevivePanel.h for the
-// countdown and the counter). In challenge mode it is the level's only offer, and leaving it
-// without a revive goes back to the start screen (LevelBackStartPanel), after the
-// level-failure interstitial test.
+// AdvertisementPanel: the first revive offer, in both modes (see RevivePanel.h for the card,
+// the countdown and the counter). In endless mode it shows the scores and leaving it without
+// a revive opens the game-over screen (BackAgainPanel). In challenge mode it is the level's
+// only offer and shows the level reached and the next one; leaving it without a revive counts
+// a failure, applies the level-failure interstitial test and goes back to the start screen
+// (LevelBackStartPanel).
 //
-// The video button comes with the ad screens.
+// Scene parts besides RevivePanel's: "Bg/RawImage" (a picture placed per mode),
+// "Bg/NowScore" and "Bg/BestScore" (the endless groups), "Bg/ChallengeLevel" with
+// "CurrentText" and "NextText" (the challenge group).
 #pragma once
 
 #include "game/ui/RevivePanel.h"
@@ -12,8 +16,14 @@ class AdvertisementPanel : public RevivePanel<AdvertisementPanel> {
 public:
     BALLHOP_COMPONENT(AdvertisementPanel)
 
-    // Challenge mode, shown: the level reached and the next one.
-    std::string currentTxt, nextTxt;
+    engine::RectTransform* rawImagePos = nullptr;
+    engine::Vector2 rawImageNormalTargetPos{-221, 555};
+    engine::Vector2 rawImageLevelTargetPos{0, 661};
+    engine::GameObject* nowScoreObj = nullptr;
+    engine::GameObject* bestScoreObj = nullptr;
+    engine::GameObject* challengLevelObj = nullptr;
+    engine::Text* currentTxt = nullptr;  // the level reached
+    engine::Text* nextTxt = nullptr;     // the level after it
 
     // Back to the start screen from a challenge level: the offer counter is cleared, the state
     // becomes Start and StartPanel is raised.
@@ -26,9 +36,15 @@ public:
     static void LevelFailInterstitialTest();
 
     void Awake() override;
+    void Start() override;
 
     // RevivePanel's hooks.
     void ShowContent();
     void Expire();
     void Decline();
+    void WatchVideo();
+
+private:
+    // A challenge level lost from the offer: counted, tested for the interstitial, left.
+    static void LevelLost();
 };

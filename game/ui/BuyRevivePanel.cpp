@@ -1,5 +1,6 @@
 #include "game/ui/BuyRevivePanel.h"
 
+#include "game/ads/ADManager.h"
 #include "game/ui/AdvertisementPanel.h"
 
 void BuyRevivePanel::Awake() {
@@ -19,4 +20,9 @@ void BuyRevivePanel::Expire() {
 void BuyRevivePanel::Decline() {
     SendEvent("0027 (2) NoThanksButton Click");
     AdvertisementPanel::BackAgainPanel();
+}
+
+void BuyRevivePanel::WatchVideo() {
+    SendEvent("0026 Second ReviveButton Click");
+    if (ADManager* ads = ADManager::Instance()) ads->PlayAndRevive("0030 (2)", "0029 (2)");
 }

@@ -1,7 +1,5 @@
-// BuyRevivePanel: the second revive offer of an endless run (see RevivePanel.h). Leaving it
-// without a revive opens the game-over screen.
-//
-// The video button comes with the ad screens.
+// BuyRevivePanel: the second revive offer of an endless run (see RevivePanel.h). It shows the
+// scores; leaving it without a revive opens the game-over screen.
 #pragma once
 
 #include "game/ui/RevivePanel.h"
@@ -16,4 +14,5 @@ public:
     void ShowContent();
     void Expire();
     void Decline();
+    void WatchVideo();
 };

@@ -1,6 +1,9 @@
 #include "game/ui/ChallengeAgainPanel.h"
 
+#include <string>
+
 #include "engine/core/GameObject.h"
+#include "engine/ui/Text.h"
 #include "game/ads/ADManager.h"
 #include "game/ads/QeltADHelper.h"
 #include "game/ads/QeltAnalytics.h"
@@ -14,13 +17,17 @@ void ChallengeAgainPanel::Awake() {
 
 void ChallengeAgainPanel::Start() {
     ListeningPanel::Start();
+    if (engine::GameObject* o = engine::FindChildOrWarn(*this, "ChallengeLevel/CurrentText"))
+        currentTxt = o->GetComponent<engine::Text>();
+    if (engine::GameObject* o = engine::FindChildOrWarn(*this, "ChallengeLevel/NextText"))
+        nextTxt = o->GetComponent<engine::Text>();
     gameObject()->SetActive(false);
 }
 
 void ChallengeAgainPanel::Show() {
     GameManager* gm = GameManager::Instance();
-    currentTxt = std::to_string(gm->NowChallengLevelNum() + 1);
-    nextTxt = std::to_string(gm->NextChallengLevelNum() + 1);
+    if (currentTxt) currentTxt->text = std::to_string(gm->NowChallengLevelNum() + 1);
+    if (nextTxt) nextTxt->text = std::to_string(gm->NextChallengLevelNum() + 1);
     ListeningPanel::Show();
 }
 

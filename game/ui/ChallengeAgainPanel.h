@@ -6,10 +6,12 @@
 //
 // Its object is active when the scene starts, so that it can subscribe; it switches itself
 // off right after.
+//
+// Scene parts, found by path when the scene starts: "ChallengeLevel/CurrentText" and
+// "ChallengeLevel/NextText".
 #pragma once
 
-#include <string>
-
+#include "engine/ui/Text.h"
 #include "game/ui/PanelBase.h"
 
 class ChallengeAgainPanel : public ListeningPanel<ChallengeAgainPanel> {
@@ -18,8 +20,8 @@ public:
 
     static constexpr float kBackStartAfter = 5.0f;
 
-    std::string currentTxt;  // "ChallengeLevel/CurrentText": the level reached
-    std::string nextTxt;     // "ChallengeLevel/NextText": the level after it
+    engine::Text* currentTxt = nullptr;  // the level reached
+    engine::Text* nextTxt = nullptr;     // the level after it
 
     void OnStartButtonClick() { BackStart(); }
     void Show() override;

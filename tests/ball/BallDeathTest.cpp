@@ -210,7 +210,7 @@ TEST_F(DeathTest, TheFinishFlagClearsTheLevelAndTheScreenReturnsToTheStartAfterF
     ChallengeAgainPanel* cleared = ChallengeAgainPanel::Instance();
     EXPECT_TRUE(cleared->gameObject()->activeSelf());
     EXPECT_TRUE(cleared->IsOnScreen());
-    EXPECT_EQ(cleared->currentTxt, std::to_string(Gm()->NowChallengLevelNum() + 1));
+    EXPECT_EQ(cleared->currentTxt->text, std::to_string(Gm()->NowChallengLevelNum() + 1));
 
     game->Frames(299);
     EXPECT_EQ(Gm()->gameState, GameState::StageClear);
