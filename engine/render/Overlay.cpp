@@ -36,8 +36,16 @@ const std::vector<Overlay*>& Overlays::All() { return List(); }
 
 void Overlays::FilterInput(InputFrame& frame, Vector2 screenSize) {
     auto& list = List();
-    if (list.empty() || frame.pointers.empty()) return;
+    if (list.empty() || (frame.pointers.empty() && frame.keysDown.empty())) return;
     Sort();  // an overlay's order may change while it lives
+    auto keyTaken = [&](KeyCode key) {
+        for (auto it = list.rbegin(); it != list.rend(); ++it) {
+            if ((*it)->OnKey(key)) return true;
+        }
+        return false;
+    };
+    frame.keysDown.erase(std::remove_if(frame.keysDown.begin(), frame.keysDown.end(), keyTaken),
+                         frame.keysDown.end());
     auto taken = [&](const PointerEvent& e) {
         for (auto it = list.rbegin(); it != list.rend(); ++it) {
             (*it)->OnPointer(e, screenSize);

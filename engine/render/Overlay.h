@@ -6,8 +6,10 @@
 // Each frame, before the scene's frame, Overlays::FilterInput offers the frame's pointer
 // events to the overlays, topmost first: a modal overlay (Modal() true) takes every pointer
 // event, so nothing under it is touched; others see the events and leave them in the frame.
-// Keys are not filtered. Overlays::Paint adds each overlay's drawing to the frame's 2D list,
-// lowest Order first (ties: the order they were added).
+// Keys that went down are offered the same way; an overlay that answers OnKey true takes the
+// key (the Back key closing a built-in screen must not also reach the game), the rest stay.
+// Overlays::Paint adds each overlay's drawing to the frame's 2D list, lowest Order first
+// (ties: the order they were added).
 #pragma once
 
 #include <vector>
@@ -27,6 +29,8 @@ public:
     virtual bool Modal() const { return false; }
     // One pointer event of this frame, in screen pixels (origin bottom-left).
     virtual void OnPointer(const PointerEvent& /*event*/, Vector2 /*screenSize*/) {}
+    // A key that went down this frame; true takes it from the game and the overlays below.
+    virtual bool OnKey(KeyCode /*key*/) { return false; }
     // Adds its drawing for this frame; screenSize is the screen in pixels.
     virtual void Paint(DrawList2D& list, Vector2 screenSize) = 0;
 };
@@ -37,7 +41,8 @@ public:
     static void Remove(Overlay* overlay);
     static const std::vector<Overlay*>& All();
 
-    // Offers the pointer events to the overlays and removes those a modal one took.
+    // Offers the pointer events and the keys that went down to the overlays and removes those
+    // they took (every pointer event, for a modal one).
     static void FilterInput(InputFrame& frame, Vector2 screenSize);
     static void Paint(DrawList2D& list, Vector2 screenSize);
 };

@@ -32,7 +32,9 @@ public:
         done(false);
     }
     void ShowAchievementsUI() override { Note(Kind::ShowAchievementsUI, "ShowAchievementsUI"); }
-    void ShowLeaderboardUI() override { Note(Kind::ShowLeaderboardUI, "ShowLeaderboardUI"); }
+    void ShowLeaderboardUI(const std::string&) override {
+        Note(Kind::ShowLeaderboardUI, "ShowLeaderboardUI");
+    }
     bool IsAuthenticated() const override {
         Note(Kind::IsAuthenticated, "IsAuthenticated");
         return false;
@@ -131,9 +133,13 @@ void Social::ShowAchievementsUI() {
     client->ShowAchievementsUI();
 }
 
-void Social::ShowLeaderboardUI() {
+void Social::ShowLeaderboardUI(const std::string& board) {
     const std::shared_ptr<SocialClient> client = Client();
-    client->ShowLeaderboardUI();
+    client->ShowLeaderboardUI(board);
+}
+
+void Social::ShowLeaderboardUI() {
+    ShowLeaderboardUI(std::string());
 }
 
 bool Social::IsAuthenticated() {
@@ -143,6 +149,11 @@ bool Social::IsAuthenticated() {
 
 void Social::Pump() {
     Hub& hub = TheHub();
+    if (hub.client) {
+        // Kept alive through its frame: it may replace itself.
+        const std::shared_ptr<SocialClient> client = hub.client;
+        client->Tick();
+    }
     {
         // Nothing waiting (nearly every frame): no allocation, no swap.
         std::lock_guard<std::mutex> lock(hub.queueLock);

@@ -20,6 +20,30 @@
 // call at once: Authenticate and the reports answer false, LoadAchievements an empty list,
 // IsAuthenticated false, the screens do not open. It logs "game services: no client" once per
 // kind of call, so a game without a client does not fill the log at every death.
+//
+// A client's clock. Pump() first gives the client its frame (SocialClient::Tick), on the main
+// thread, so a client that works on the game clock (the desktop's local stand-in signs in
+// after a short delay) answers from there; those answers are delivered by the same Pump().
+//
+// The game's calls, as the game makes them:
+//   sign-in (the flow's ConnectedGooglePlay, and the start screen's retry):
+//       engine::Social::Activate();
+//       engine::Social::Authenticate([](bool success) { ... });
+//   after a successful sign-in:
+//       engine::Social::LoadAchievements([](std::vector<engine::AchievementState> list) {
+//           for (const auto& a : list) achievements->UpDateAchievementInfoDic(a.id, a.completed);
+//       });
+//   an achievement reached:  engine::Social::ReportProgress(id, 100.0, [](bool ok) { ... });
+//   a finished endless run:  engine::Social::ReportScore(score, kLeaderboardGlobalRanking, {});
+//   the start screen's achievements button, once signed in:
+//       engine::Social::ShowAchievementsUI();
+//   the start screen's leaderboard button, once signed in:
+//       engine::Social::ShowLeaderboardUI(engine::kLeaderboardGlobalRanking);
+// Not signed in, the start screen first shows the toast "Reconnecting" and calls
+// Authenticate; on success it sets GameManager's IsConnect and makes the same Show call, on
+// failure it clears IsConnect and shows "connection failure". The built-in screens are drawn
+// by the client over the game (an engine::Overlay), modal while open; the game is not told
+// when they close.
 #pragma once
 
 #include <atomic>
@@ -33,6 +57,9 @@
 #include <vector>
 
 namespace engine {
+
+// The game's one leaderboard.
+inline constexpr const char* kLeaderboardGlobalRanking = "leaderboard_global_ranking";
 
 // One achievement as the client reports it.
 struct AchievementState {
@@ -111,9 +138,14 @@ public:
     virtual void ReportProgress(const std::string& id, double percent, SocialResult done) = 0;
     // Reports a score to a leaderboard.
     virtual void ReportScore(long long score, const std::string& board, SocialResult done) = 0;
+    // Opens the client's own achievements screen over the game.
     virtual void ShowAchievementsUI() = 0;
-    virtual void ShowLeaderboardUI() = 0;
+    // Opens the client's own screen of one leaderboard; an empty id: the client's default.
+    virtual void ShowLeaderboardUI(const std::string& board) = 0;
     virtual bool IsAuthenticated() const = 0;
+    // The client's frame, once per frame on the main thread, before the queued answers are
+    // delivered (Social::Pump). Answers given here are delivered by that same Pump.
+    virtual void Tick() {}
 };
 
 class Social {
@@ -130,10 +162,13 @@ public:
     static void ReportProgress(std::string id, double percent, std::function<void(bool)> done);
     static void ReportScore(long long score, std::string board, std::function<void(bool)> done);
     static void ShowAchievementsUI();
+    // The leaderboard `board`; without one, the client's default leaderboard.
+    static void ShowLeaderboardUI(const std::string& board);
     static void ShowLeaderboardUI();
     static bool IsAuthenticated();
 
-    // Runs, on the calling (main) thread, every answer queued before this call.
+    // Gives the client its frame (SocialClient::Tick), then runs, on the calling (main)
+    // thread, every answer queued before the delivery starts.
     static void Pump();
     // Answers waiting for Pump().
     static std::size_t PendingCount();

@@ -2,6 +2,7 @@
 // answers from other threads, and completions answered twice.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -79,6 +80,7 @@ TEST_F(SocialFixture, ClientCallsReachTheInstalledClientAndNullRestoresTheDefaul
     Social::ReportScore(77, "leaderboard_global_ranking", {});  // an empty callback is fine
     Social::ReportProgress("a", 50.5, {});
     Social::ShowAchievementsUI();
+    Social::ShowLeaderboardUI(engine::kLeaderboardGlobalRanking);
     Social::ShowLeaderboardUI();
     Social::Authenticate({});
     EXPECT_TRUE(Social::IsAuthenticated());
@@ -87,7 +89,8 @@ TEST_F(SocialFixture, ClientCallsReachTheInstalledClientAndNullRestoresTheDefaul
               (std::vector<RecordingSocialClient::Score>{{77, "leaderboard_global_ranking"}}));
     EXPECT_EQ(client->progress, (std::vector<RecordingSocialClient::Progress>{{"a", 50.5}}));
     EXPECT_EQ(client->achievementScreens, 1);
-    EXPECT_EQ(client->leaderboardScreens, 1);
+    EXPECT_EQ(client->leaderboardsShown,
+              (std::vector<std::string>{"leaderboard_global_ranking", ""}));
     EXPECT_TRUE(lines.empty());
 
     Social::SetClient(nullptr);
@@ -206,6 +209,37 @@ TEST_F(SocialFixture, ASecondAnswerToOneCallIsIgnored) {
         EXPECT_EQ(answers, (std::vector<bool>{true})) << "later " << later;
         EXPECT_EQ(LinesWith("answered twice"), 1) << "later " << later;
     }
+}
+
+}  // namespace
+
+namespace {
+
+// A client on the game clock answers from its frame: Pump runs that frame first, so the answer
+// is delivered by the same Pump; a client without a frame of its own is fine too.
+class ClockedClient : public RecordingSocialClient {
+public:
+    void Authenticate(engine::SocialResult done) override { pending = done; }
+    void Tick() override {
+        ++ticks;
+        if (ticks == 3 && pending.has_value()) (*pending)(true);
+    }
+    std::optional<engine::SocialResult> pending;
+    int ticks = 0;
+};
+
+TEST_F(SocialFixture, PumpGivesTheClientItsFrameBeforeDelivering) {
+    auto client = std::make_shared<ClockedClient>();
+    Social::SetClient(client);
+    int answers = 0;
+    Social::Authenticate([&](bool ok) { answers += ok; });
+    Social::Pump();
+    Social::Pump();
+    EXPECT_EQ(answers, 0);
+    Social::Pump();
+    EXPECT_EQ(client->ticks, 3);
+    EXPECT_EQ(answers, 1) << "answered in its third frame, delivered by that Pump";
+    EXPECT_EQ(Social::PendingCount(), 0u);
 }
 
 }  // namespace

@@ -36,6 +36,7 @@ public:
     int achievementLoads = 0;
     int achievementScreens = 0;
     int leaderboardScreens = 0;
+    std::vector<std::string> leaderboardsShown;  // the board of each leaderboard screen
     std::vector<Progress> progress;
     std::vector<Score> scores;
     bool authenticated = false;
@@ -60,7 +61,10 @@ public:
         Answer([done, ok = scoresSucceed] { done(ok); });
     }
     void ShowAchievementsUI() override { ++achievementScreens; }
-    void ShowLeaderboardUI() override { ++leaderboardScreens; }
+    void ShowLeaderboardUI(const std::string& board) override {
+        ++leaderboardScreens;
+        leaderboardsShown.push_back(board);
+    }
     bool IsAuthenticated() const override { return authenticated; }
 
     // Answers everything held, in call order; the answers wait for Social::Pump().
