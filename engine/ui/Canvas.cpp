@@ -63,9 +63,14 @@ void Canvas::RootCanvases(const Scene* scene, std::vector<Canvas*>& out) {
             continue;
         out.push_back(c);
     }
-    std::stable_sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) {
-        return a->sortingOrder < b->sortingOrder;
-    });
+    // Insertion sort: stable, and unlike std::stable_sort it needs no buffer (painting runs
+    // every frame and must not allocate); there are only a few canvases.
+    for (std::size_t i = 1; i < out.size(); ++i) {
+        Canvas* c = out[i];
+        std::size_t j = i;
+        for (; j > 0 && out[j - 1]->sortingOrder > c->sortingOrder; --j) out[j] = out[j - 1];
+        out[j] = c;
+    }
 }
 
 void Canvas::Awake() {

@@ -133,7 +133,9 @@ void ScrollRect::Start() {
 }
 
 void ScrollRect::OnBeginDrag(PointerEventData& data) {
-    if (!content || !PointerInViewport(data.position, pointerStart)) return;
+    // From where the finger went down, so the content stays under the finger once the drag
+    // threshold is passed.
+    if (!content || !PointerInViewport(data.pressPosition, pointerStart)) return;
     contentStart = content->anchoredPosition;
     velocity = {0, 0};
     dragging = true;
@@ -177,13 +179,12 @@ void ScrollRect::LateUpdate() {
             float& speed = axis == 0 ? velocity.x : velocity.y;
             const float off = axis == 0 ? offset.x : offset.y;
             if (movementType == MovementType::Elastic && off != 0) {
-                if (std::fabs(off) < 0.01f) {
-                    pos += off;  // close enough: settle on the edge
+                if (std::fabs(off) < 0.5f) {
+                    pos += off;  // under a pixel from the edge: settle on it
                     speed = 0;
                     continue;
                 }
                 pos = SmoothDamp(pos, pos + off, speed, elasticity, dt);
-                if (std::fabs(speed) < 1) speed = 0;
             } else if (inertia) {
                 speed *= std::pow(decelerationRate, dt);
                 if (std::fabs(speed) < 1) speed = 0;
