@@ -182,13 +182,6 @@ private:
 #endif
 };
 
-// The 3D picture with the 2D list over it.
-void Draw(engine::glfw_gl::GlRenderer& renderer, const engine::Scene& scene,
-          const engine::DrawList2D& list, int width, int height) {
-    (void)list;  // PENDING: the renderer's Render(scene, list, w, h) draws it
-    renderer.Render(scene, width, height);
-}
-
 // The frame's 2D list, filled just before the frame is drawn.
 void Fill2D(engine::DrawList2D& list) {
     const engine::Vector2 size{static_cast<float>(engine::Screen::width),
@@ -278,7 +271,7 @@ int Run(const Options& o) {
         }
         if (const engine::Scene* scene = engine::SceneManager::Active()) {
             Fill2D(list);
-            Draw(renderer, *scene, list, window->framebufferWidth(), window->framebufferHeight());
+            renderer.Render(*scene, list, window->framebufferWidth(), window->framebufferHeight());
         }
         engine::ScreenCapture::EndOfFrame();
         window->SwapBuffers();
@@ -291,7 +284,7 @@ int Run(const Options& o) {
         // The last frame again, into the back buffer that is read (no tick in between).
         if (const engine::Scene* scene = engine::SceneManager::Active()) {
             Fill2D(list);
-            Draw(renderer, *scene, list, window->framebufferWidth(), window->framebufferHeight());
+            renderer.Render(*scene, list, window->framebufferWidth(), window->framebufferHeight());
         }
         if (!gl::GlRenderer::CapturePng(*o.screenshot, window->framebufferWidth(),
                                         window->framebufferHeight(), &error)) {
