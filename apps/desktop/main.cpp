@@ -27,6 +27,7 @@
 #include <optional>
 #include <string>
 
+#include "apps/common/GameServicesStore.h"
 #include "apps/common/ProfileStore.h"
 #include "apps/sim/AutoplayBot.h"
 #include "backends/glfw_gl/GlRenderer.h"
@@ -214,6 +215,7 @@ int Run(const Options& o) {
                                            : platform::android::WebLauncher(),
         .drawToasts = true,
     });
+    apps::InstallGameServices(o.store, /*screens=*/true);
     engine::Application::persistentDataPath = DataFolder();
     // The game's screen captures are written from the back buffer once the frame is drawn.
     engine::ScreenCapture::SetWriter([&window](const std::string& path, std::string& why) {
@@ -305,6 +307,7 @@ int Run(const Options& o) {
     engine::SceneManager::Unload();
     engine::ScreenCapture::SetWriter({});
     platform::android::Unregister();
+    apps::RemoveGameServices();
     return code;
 }
 

@@ -12,6 +12,7 @@
 
 #include "AutoplayBot.h"
 #include "SimOptions.h"
+#include "apps/common/GameServicesStore.h"
 #include "apps/common/ProfileStore.h"
 #include "SimScript.h"
 #include "engine/app/Loop.h"
@@ -88,6 +89,7 @@ int main(int argc, char** argv) {
 
     if (o.report) engine::Log::SetQuiet(true);
     if (!apps::InstallProfileStore(o.store, error)) return Fail(error);
+    apps::InstallGameServices(o.store, /*screens=*/false);
 #ifndef __EMSCRIPTEN__
     if (o.online) engine::WebRequest::SetBackend(std::make_shared<engine::CurlWebBackend>());
 #endif
@@ -150,6 +152,7 @@ int main(int argc, char** argv) {
     engine::SceneManager::Unload();
     platform::android::Unregister();
     engine::WebRequest::SetBackend(nullptr);
+    apps::RemoveGameServices();
     engine::PlayerPrefs::SetBackend(nullptr);
     return 0;
 }
