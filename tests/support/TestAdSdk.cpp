@@ -7,6 +7,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <deque>
+#include <map>
 #include <mutex>
 #include <set>
 
@@ -66,6 +67,13 @@ struct TestAdSdk::State {
     bool rewardFill = false;
     bool interstitialFill = false;
     std::set<std::string, std::less<>> rewardCached, interstitialCached;
+    std::map<std::string, bool, std::less<>> rewardFillOf, interstitialFillOf;  // overrides
+
+    static bool Fill(const std::map<std::string, bool, std::less<>>& of, bool fill,
+                     std::string_view unit) {
+        auto it = of.find(unit);
+        return it == of.end() ? fill : it->second;
+    }
     RewardOutcome outcome = RewardOutcome::RewardThenClose;
     bool interstitialManual = false;
     bool click = false;
@@ -253,8 +261,9 @@ void TestAdSdk::RegisterClasses() {
     const std::shared_ptr<State> s = state;
     const std::shared_ptr<std::atomic<int>> calls = s->calls;
     auto add = [this](std::shared_ptr<java::StandInClass> cls) {
-        registered.push_back(cls->Name());
-        java::ClassRegistry::Register(cls->Name(), std::move(cls));
+        std::string name = cls->Name();
+        registered.push_back(name);
+        java::ClassRegistry::Register(std::move(name), std::move(cls));
     };
     auto singleton = [&](std::string_view name, std::shared_ptr<CountingObject> manager) {
         auto cls = std::make_shared<CountingClass>(std::string(name), calls);
@@ -262,8 +271,13 @@ void TestAdSdk::RegisterClasses() {
         add(cls);
     };
 
-    // The activity the SDK calls are given.
+    // The activity the SDK calls are given, on a phone that vibrates quietly.
     auto activity = std::make_shared<java::StandInObject>("android.app.Activity");
+    auto vibrator = std::make_shared<java::StandInObject>("android.os.Vibrator");
+    vibrator->Def("vibrate", [](std::int64_t) {});
+    auto application = std::make_shared<java::StandInObject>("android.app.Application");
+    application->Def("getSystemService", [vibrator](std::string) { return Object(vibrator); });
+    activity->Def("getApplication", [application] { return Object(application); });
     auto activityClass =
         std::make_shared<java::StandInClass>(std::string(java::kActivityClassName));
     activityClass->Field(std::string(java::kActivityField), Value::Kind::Object, Object(activity));
@@ -339,7 +353,8 @@ void TestAdSdk::RegisterClasses() {
     rewardManager->Def("preLoadAd", [s](Object, std::string unit) {
         std::lock_guard lock(s->mutex);
         s->rewardPreloads.push_back(unit);
-        if (s->rewardFill) s->rewardCached.insert(std::move(unit));
+        if (State::Fill(s->rewardFillOf, s->rewardFill, unit))
+            s->rewardCached.insert(std::move(unit));
     });
     rewardManager->Def("isCachedRewardAd", [s](std::string unit) {
         std::lock_guard lock(s->mutex);
@@ -360,7 +375,8 @@ void TestAdSdk::RegisterClasses() {
     interstitialManager->Def("preLoadAd", [s](Object, std::string unit) {
         std::lock_guard lock(s->mutex);
         s->interstitialPreloads.push_back(unit);
-        if (s->interstitialFill) s->interstitialCached.insert(std::move(unit));
+        if (State::Fill(s->interstitialFillOf, s->interstitialFill, unit))
+            s->interstitialCached.insert(std::move(unit));
     });
     interstitialManager->Def("isCachedInterstitialAd", [s](std::string unit) {
         std::lock_guard lock(s->mutex);
@@ -457,6 +473,7 @@ void TestAdSdk::RegisterClasses() {
 void TestAdSdk::SetRewardAvailable(bool available) {
     std::lock_guard lock(state->mutex);
     state->rewardFill = available;
+    state->rewardFillOf.clear();
     state->rewardCached.clear();
     if (available)
         for (std::string_view unit : kRewardUnits) state->rewardCached.emplace(unit);
@@ -465,9 +482,26 @@ void TestAdSdk::SetRewardAvailable(bool available) {
 void TestAdSdk::SetInterstitialAvailable(bool available) {
     std::lock_guard lock(state->mutex);
     state->interstitialFill = available;
+    state->interstitialFillOf.clear();
     state->interstitialCached.clear();
     if (available)
         for (std::string_view unit : kInterstitialUnits) state->interstitialCached.emplace(unit);
+}
+
+void TestAdSdk::SetRewardAvailable(std::string_view unit, bool available) {
+    {
+        std::lock_guard lock(state->mutex);
+        state->rewardFillOf[std::string(unit)] = available;
+    }
+    SetRewardCached(unit, available);
+}
+
+void TestAdSdk::SetInterstitialAvailable(std::string_view unit, bool available) {
+    {
+        std::lock_guard lock(state->mutex);
+        state->interstitialFillOf[std::string(unit)] = available;
+    }
+    SetInterstitialCached(unit, available);
 }
 
 void TestAdSdk::SetRewardCached(std::string_view unit, bool cached) {

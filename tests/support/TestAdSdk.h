@@ -4,11 +4,13 @@
 //   com.tovarin.banner.BannerAdManager (each through getInstance()), the ad objects they hand
 //   out (org.nimbo.quell.reward.RewardAd, org.nimbo.quell.interstitial.InterstitialAd),
 //   com.tovarin.AnalyticsUtil, com.tovarin.LibConfig, com.tovarin.Utils, android.os.Bundle and
-//   the activity class com.ballhop.app.GameActivity.
+//   the activity class com.ballhop.app.GameActivity (whose activity hands out a quiet
+//   vibrator).
 // Make it before the scene is loaded: the ad bridge decides once, when it is created, whether
 // the SDK is there. Its destructor stops its thread and unregisters those classes.
 //
-// Loading. Each ad kind has a fill switch (is there an ad to load?). With fill, preLoadAd
+// Loading. Each ad kind has a fill switch (is there an ad to load?), which one placement may
+// override. With fill, preLoadAd
 // loads its placement at once and the placement is cached; SetRewardAvailable(true) also
 // caches every rewarded placement straight away (likewise for interstitials). Showing an ad
 // uses its placement up: it is cached again only after the next preLoadAd (the game preloads
@@ -89,6 +91,10 @@ public:
     // Fill for rewarded videos; also caches (true) or drops (false) every rewarded placement.
     void SetRewardAvailable(bool available);
     void SetInterstitialAvailable(bool available);
+    // Fill for one placement, ahead of its kind's switch (until that is set again); also
+    // caches or drops it.
+    void SetRewardAvailable(std::string_view unit, bool available);
+    void SetInterstitialAvailable(std::string_view unit, bool available);
     // One placement's cached state, by hand.
     void SetRewardCached(std::string_view unit, bool cached);
     void SetInterstitialCached(std::string_view unit, bool cached);
