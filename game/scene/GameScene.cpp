@@ -30,7 +30,9 @@
 #include "game/scene/BallBuilder.h"
 #include "game/scene/EndScreensBuilder.h"
 #include "game/scene/GameSettings.h"
+#include "game/scene/HomeScreensBuilder.h"
 #include "game/scene/MotionBuilder.h"
+#include "game/scene/PlayScreensBuilder.h"
 #include "game/scene/TrackBuilder.h"
 #include "game/track/StepList.h"
 #include "game/ui/AllModelList.h"
@@ -83,26 +85,13 @@ void BuildUI(engine::Scene& scene, GameObject*& tipImage) {
     GameObject* canvas = Child("Canvas", ui->transform());
     canvas->AddComponent<engine::Canvas>();
 
-    GameObject* start = Child("StartPanel", canvas->transform());
-    auto* startPanel = start->AddComponent<StartPanel>();
-    GameObject* gift = Child("LiftButton", start->transform());
-    startPanel->giftBG = Child("GiftBG", gift->transform());
-    tipImage = Child("TipImage", start->transform());
-    tipImage->SetActive(false);
-    startPanel->tipImageObj = tipImage;
-    startPanel->Nuvik = Child("Nuvik", start->transform());
-    startPanel->Nuvik->SetActive(false);
+    tipImage = HomeScreensBuilder::BuildScreens(canvas->transform());
 
-    Child("PlayPanel", canvas->transform())->AddComponent<PlayPanel>();
+    PlayScreensBuilder::BuildPlay(canvas->transform());
     EndScreensBuilder::Build(canvas->transform());
-    Child("SettingPanel", canvas->transform())->AddComponent<SettingPanel>();
-    Child("CreditsPanel", canvas->transform())->AddComponent<CreditsPanel>();
-    Child("EmptyAllDataPanel", canvas->transform())->AddComponent<EmptyAllDataPanel>();
-    Child("ExitePanel", canvas->transform())->AddComponent<ExitePanel>();
     Child("DailySignPanel", canvas->transform())->AddComponent<DailySignPanel>();
     Child("UnLockPanel", canvas->transform())->AddComponent<UnLockPanel>();
     Child("ShowModelPanel", canvas->transform())->AddComponent<ShowModelPanel>();
-    Child("GDPRPanel", canvas->transform())->AddComponent<GDPRPanel>();
 }
 
 // The collection: the ball groups with their model copies, the step-skin and scene lists.
@@ -258,6 +247,9 @@ void Build(engine::Scene& scene) {
     BuildUI(scene, tipImage);
     BallBuilder::RegisterTemplates();
     BuildCollection(scene, tipImage);
+    HomeScreensBuilder::BuildBarAndDialogs(scene.Find("UI/Canvas")->transform());
+    // The consent screen lies over every other screen, the bar and the dialogs.
+    PlayScreensBuilder::BuildConsent(scene.Find("UI/Canvas")->transform());
     BuildPlayer(scene, settings);
     BallBuilder::Build(scene, scene.Find("Player"));
     MotionBuilder::Build(scene, scene.Find("Player"));

@@ -1,5 +1,6 @@
-// ExitePanel: the quit confirmation. Opened and closed by direct calls of Show() and Hide(); its
-// layout and buttons come with the screens.
+// ExitePanel: the quit confirmation, opened by the Back key on the start screen. Showing it
+// only moves it into view: the start screen keeps the focus, so Back again opens it again
+// (no change). OK quits the game; Cancel closes the dialog.
 #pragma once
 
 #include "game/ui/PanelBase.h"
@@ -7,6 +8,10 @@
 class ExitePanel : public PanelBase<ExitePanel> {
 public:
     BALLHOP_COMPONENT(ExitePanel)
+
+    void Show() override { _transform->localPosition = _startPos; }
+    void OnOKButtonClick();
+    void OnCancelButtonClick();
 
     void Awake() override {
         PanelBase::Awake();

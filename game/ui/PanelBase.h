@@ -10,6 +10,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Transform.h"
+#include "engine/ui/RectTransform.h"
 #include "game/flow/GameTypes.h"
 #include "game/profile/PlayerInfo.h"
 #include "game/ui/UIManager.h"
@@ -31,6 +32,7 @@ public:
     void Awake() override {
         _instance = static_cast<T*>(this);
         _transform = transform();
+        _rectTransform = gameObject()->GetComponent<engine::RectTransform>();
         _transform->localPosition = _endPos;
     }
     void OnDestroy() override {
@@ -47,6 +49,7 @@ protected:
 
     static inline T* _instance = nullptr;
     engine::Transform* _transform = nullptr;
+    engine::RectTransform* _rectTransform = nullptr;  // null for a panel built without one
     engine::Vector3 _startPos{0, 0, 0};
     engine::Vector3 _endPos{99999, 99999, 99999};
 };

@@ -262,6 +262,7 @@ struct BackCase {
     UIPanelType focus;
     std::function<void()> arrange;         // leaves `focus` in focus
     std::function<void(Screens&)> expect;  // what Back changes; null: nothing
+    std::function<void()> afterOpening = nullptr;  // once the screens' openings are over
 };
 
 void PrintTo(const BackCase& c, std::ostream* os) {
@@ -280,68 +281,42 @@ std::vector<BackCase> BackCases() {
     std::vector<BackCase> cases = {
         {"StartPanel", UIPanelType::StartPanel, [] {},
          [](Screens& s) {
-             s.onScreen["ExitePanel"] = true;
-             s.focus = UIPanelType::None;  // the quit dialog takes the focus
+             s.onScreen["ExitePanel"] = true;  // the home screen keeps the focus
          }},
         {"SettingPanelIdle", UIPanelType::SettingPanel, [] { Raise(UIPanelType::SettingPanel); },
          BackToStart},
-        {"SettingPanelAnimating", UIPanelType::SettingPanel,
-         [] {
-             Raise(UIPanelType::SettingPanel);
-             SettingPanel::Instance()->isPlaying = true;
-         },
-         nullptr},
+        {"SettingPanelAnimating", UIPanelType::SettingPanel, [] { Raise(UIPanelType::SettingPanel); },
+         nullptr, [] { SettingPanel::Instance()->isPlaying = true; }},
         {"CollectPanelIdle", UIPanelType::CollectPanel, [] { Raise(UIPanelType::CollectPanel); },
          BackToStart},
-        {"CollectPanelAnimating", UIPanelType::CollectPanel,
-         [] {
-             Raise(UIPanelType::CollectPanel);
-             CollectPanel::Instance()->isPlaying = true;
-         },
-         nullptr},
-        {"CreditsPanel", UIPanelType::CreditsPanel,
-         [] {
-             Raise(UIPanelType::SettingPanel);
-             CreditsPanel::Instance()->Show();
-         },
+        {"CollectPanelAnimating", UIPanelType::CollectPanel, [] { Raise(UIPanelType::CollectPanel); },
+         nullptr, [] { CollectPanel::Instance()->isPlaying = true; }},
+        {"CreditsPanel", UIPanelType::CreditsPanel, [] { Raise(UIPanelType::SettingPanel); },
          [](Screens& s) {
              s.onScreen["CreditsPanel"] = false;
              s.focus = UIPanelType::SettingPanel;
-         }},
-        {"UnLockPanel", UIPanelType::UnLockPanel,
-         [] {
-             Raise(UIPanelType::CollectPanel);
-             UnLockPanel::Instance()->Show();
          },
+         [] { CreditsPanel::Instance()->Show(); }},
+        {"UnLockPanel", UIPanelType::UnLockPanel, [] { Raise(UIPanelType::CollectPanel); },
          [](Screens& s) {
              s.onScreen["UnLockPanel"] = false;
              s.focus = UIPanelType::CollectPanel;
-         }},
-        {"EmptyAllDataPanel", UIPanelType::EmptyAllDataPanel,
-         [] {
-             Raise(UIPanelType::SettingPanel);
-             EmptyAllDataPanel::Instance()->Show();
          },
+         [] { UnLockPanel::Instance()->Show(); }},
+        {"EmptyAllDataPanel", UIPanelType::EmptyAllDataPanel, [] { Raise(UIPanelType::SettingPanel); },
          [](Screens& s) {
              s.onScreen["EmptyAllDataPanel"] = false;
              s.focus = UIPanelType::SettingPanel;
-         }},
-        {"NuvikPanel", UIPanelType::NuvikPanel,
-         [] {
-             StartPanel::Instance()->Nuvik->SetActive(true);
-             Focus(UIPanelType::NuvikPanel);
          },
+         [] { EmptyAllDataPanel::Instance()->Show(); }},
+        {"NuvikPanel", UIPanelType::NuvikPanel, [] { StartPanel::Instance()->OnGameCenterButtonClick(); },
          [](Screens& s) {
              s.nuvikOpen = false;
              s.focus = UIPanelType::StartPanel;
          }},
         {"PlayPanel", UIPanelType::PlayPanel, [] { Raise(UIPanelType::PlayPanel); }, nullptr},
-        {"ShowModelPanel", UIPanelType::ShowModelPanel,
-         [] {
-             Raise(UIPanelType::CollectPanel);
-             ShowModelPanel::Instance()->Show();
-         },
-         nullptr},
+        {"ShowModelPanel", UIPanelType::ShowModelPanel, [] { Raise(UIPanelType::CollectPanel); },
+         nullptr, [] { ShowModelPanel::Instance()->Show(); }},
         {"DailySignPanel", UIPanelType::DailySignPanel, [] { DailySignPanel::Instance()->Show(); },
          nullptr},
     };
@@ -371,13 +346,17 @@ TEST_P(BackKey, RoutedByThePanelInFocus) {
     GameHarness h;
     h.Frames(2);
     ASSERT_EQ(UIManager::Instance()->NowUIPanelType(), UIPanelType::StartPanel);
+    // The screens open and close with animations: a second lets them finish.
     c.arrange();
+    h.Frames(60);
+    if (c.afterOpening) c.afterOpening();
     h.Frames(1);
     ASSERT_EQ(UIManager::Instance()->NowUIPanelType(), c.focus);
 
     Screens expected = Look();
     if (c.expect) c.expect(expected);
     h.Press(engine::KeyCode::Escape);
+    h.Frames(60);
     EXPECT_EQ(Look(), expected);
 
     // Nothing more happens on the frames after the key.

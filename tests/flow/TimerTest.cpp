@@ -13,6 +13,7 @@
 #include "game/flow/GameManager.h"
 #include "game/flow/GameTimer.h"
 #include "game/profile/PlayerInfo.h"
+#include "engine/ui/Text.h"
 #include "game/ui/StartPanel.h"
 #include "tests/support/GameHarness.h"
 
@@ -31,17 +32,17 @@ StartPanel* Start() {
 TEST(GiftTimer, LockedFromLaunchCountingDownFromTwoMinutesThenUnlocks) {
     GameHarness h;
     h.Frames(1);
-    EXPECT_FALSE(Start()->liftButtonInteractable);
+    EXPECT_FALSE(Start()->GiftAvailable());
     EXPECT_TRUE(Start()->giftBG->activeSelf());
-    EXPECT_EQ(Start()->timerText, "02:00");
+    EXPECT_EQ(Start()->timerText->text, "02:00");
 
     // Every text shown, with the frame it first appeared on.
     std::vector<std::pair<std::string, int>> shown = {{"02:00", 1}};
     int unlockedAt = -1;
     for (int frame = 2; frame <= 121 * kTick + 10; ++frame) {
         h.Frames(1);
-        if (Start()->timerText != shown.back().first) shown.push_back({Start()->timerText, frame});
-        if (unlockedAt < 0 && Start()->liftButtonInteractable) unlockedAt = frame;
+        if (Start()->timerText->text != shown.back().first) shown.push_back({Start()->timerText->text, frame});
+        if (unlockedAt < 0 && Start()->GiftAvailable()) unlockedAt = frame;
         if (unlockedAt < 0) {
             ASSERT_TRUE(Start()->giftBG->activeSelf()) << "frame " << frame;
         }
@@ -59,30 +60,30 @@ TEST(GiftTimer, LockedFromLaunchCountingDownFromTwoMinutesThenUnlocks) {
     EXPECT_EQ(shown.back().first, "00:00");
     // It unlocks on the frame that shows 00:00, and stays unlocked.
     EXPECT_EQ(unlockedAt, 1 + 120 * kTick);
-    EXPECT_TRUE(Start()->liftButtonInteractable);
+    EXPECT_TRUE(Start()->GiftAvailable());
     EXPECT_FALSE(Start()->giftBG->activeSelf());
     EXPECT_FALSE(Gm()->isStartLiftTimer);
     EXPECT_FLOAT_EQ(Gm()->giftTimer, 0.0f);
     h.Frames(3 * kTick);
-    EXPECT_EQ(Start()->timerText, "00:00");
+    EXPECT_EQ(Start()->timerText->text, "00:00");
     EXPECT_FLOAT_EQ(Gm()->giftTimer, 0.0f);
 }
 
 TEST(GiftTimer, StartingAtZeroUnlocksOnTheNextFrameWithoutATick) {
     GameHarness h;
     h.Frames(1);
-    ASSERT_FALSE(Start()->liftButtonInteractable);
-    ASSERT_EQ(Start()->timerText, "02:00");
+    ASSERT_FALSE(Start()->GiftAvailable());
+    ASSERT_EQ(Start()->timerText->text, "02:00");
 
     Gm()->StartLiftTimer(0);
     h.Frames(1);
-    EXPECT_TRUE(Start()->liftButtonInteractable);
+    EXPECT_TRUE(Start()->GiftAvailable());
     EXPECT_FALSE(Start()->giftBG->activeSelf());
-    EXPECT_EQ(Start()->timerText, "00:00");
+    EXPECT_EQ(Start()->timerText->text, "00:00");
     EXPECT_FALSE(Gm()->isStartLiftTimer);
     h.Frames(3 * kTick);
-    EXPECT_TRUE(Start()->liftButtonInteractable);
-    EXPECT_EQ(Start()->timerText, "00:00");
+    EXPECT_TRUE(Start()->GiftAvailable());
+    EXPECT_EQ(Start()->timerText->text, "00:00");
     EXPECT_FLOAT_EQ(Gm()->giftTimer, 0.0f) << "no tick may run after a start at zero";
 }
 
@@ -91,18 +92,18 @@ TEST(GiftTimer, TakingAGiftLocksTheButtonForTheNextWait) {
     h.Frames(1);
     Gm()->StartLiftTimer(0);
     h.Frames(1);
-    ASSERT_TRUE(Start()->liftButtonInteractable);
+    ASSERT_TRUE(Start()->GiftAvailable());
 
     Gm()->StartLiftTimer(3);  // the start screen's next waiting time
     h.Frames(1);
-    EXPECT_FALSE(Start()->liftButtonInteractable);
-    EXPECT_EQ(Start()->timerText, "00:03");
+    EXPECT_FALSE(Start()->GiftAvailable());
+    EXPECT_EQ(Start()->timerText->text, "00:03");
     h.Frames(3 * kTick - 1);
-    EXPECT_FALSE(Start()->liftButtonInteractable);
-    EXPECT_EQ(Start()->timerText, "00:01");
+    EXPECT_FALSE(Start()->GiftAvailable());
+    EXPECT_EQ(Start()->timerText->text, "00:01");
     h.Frames(1);
-    EXPECT_TRUE(Start()->liftButtonInteractable);
-    EXPECT_EQ(Start()->timerText, "00:00");
+    EXPECT_TRUE(Start()->GiftAvailable());
+    EXPECT_EQ(Start()->timerText->text, "00:00");
 }
 
 // ---- death timer ----------------------------------------------------------------------------
