@@ -25,7 +25,9 @@ constexpr Rect kSummary{60, 1000, 600, 56};
 constexpr Rect kList{36, 124, 648, 868};
 constexpr float kAchievementRow = 110;
 constexpr float kLeaderboardRow = 96;
-constexpr float kColumnHeads = 52;  // the leaderboard's "Rank  Player  Score" line
+constexpr float kColumnHeads = 52;
+constexpr float kBarWidth = 340;  // the progress bar; its label sits to its right  // the
+                                  // leaderboard's "Rank  Player  Score" line
 // Movement (reference pixels) after which a press is a drag and no longer a tap.
 constexpr float kDragSlop = 14;
 
@@ -127,6 +129,7 @@ void GameServicesScreen::OpenLeaderboard(std::string board, std::vector<Leaderbo
     title = "Leaderboard";
     summary = std::move(board);
     emptyBoard = "No score yet.\nFinish an endless run to set one.";
+    footnote = "Scores from this computer";
     Show(View::Leaderboard);
 }
 
@@ -259,13 +262,14 @@ void GameServicesScreen::PaintAchievements(DrawList2D& list, const Layout& layou
                      TextAnchor::MiddleLeft, true));
         clipped(Text(list, toScreen({156, y + 34, 500, 28}), row.description, 22 * s, kSoftInk,
                      TextAnchor::MiddleLeft));
-        clipped(list.AddRect(toScreen({156, y + 16, 400, 10}), kBarBack));
+        clipped(list.AddRect(toScreen({156, y + 16, kBarWidth, 10}), kBarBack));
         const float share = static_cast<float>(row.percent / 100.0);
         if (share > 0)
-            clipped(list.AddRect(toScreen({156, y + 16, 400 * share, 10}),
+            clipped(list.AddRect(toScreen({156, y + 16, kBarWidth * share, 10}),
                                  row.held ? kGold : kBarFill));
-        clipped(Text(list, toScreen({560, y + 6, 100, 30}), labels[i], 22 * s,
-                     row.held ? kHeaderColour : kSoftInk, TextAnchor::MiddleRight, row.held));
+        clipped(Text(list, toScreen({156 + kBarWidth + 8, y + 6, 496 - kBarWidth, 30}), labels[i],
+                     22 * s, row.held ? kHeaderColour : kSoftInk, TextAnchor::MiddleRight,
+                     row.held));
         clipped(list.AddRect(toScreen({60, y, 600, 2}), kRule));
     }
 }
@@ -304,6 +308,8 @@ void GameServicesScreen::PaintLeaderboard(DrawList2D& list, const Layout& layout
                      TextAnchor::MiddleRight, true));
         clipped(list.AddRect(toScreen({60, y, 600, 2}), kRule));
     }
+    Text(list, toScreen({60, kList.y, 600, 40}), footnote, 22 * s, kSoftInk,
+         TextAnchor::MiddleCenter);
 }
 
 }  // namespace platform::gameservices

@@ -96,6 +96,7 @@ private:
     std::vector<std::string> labels;  // per row: the percent or "Unlocked"; the rank
     std::vector<std::string> scores;  // leaderboard scores, with thousands separators
     std::string emptyBoard;
+    std::string footnote;  // under the leaderboard: whose scores these are
 
     // The press being followed: where it went down, and whether it became a drag.
     int pressId = -1;
