@@ -84,9 +84,13 @@ void RenderPlan::Collect(const Scene& scene) {
             }
         }
     }
-    const auto byDepth = [](const Camera* a, const Camera* b) { return a->depth < b->depth; };
-    std::stable_sort(targetCameras_.begin(), targetCameras_.end(), byDepth);
-    std::stable_sort(screenCameras_.begin(), screenCameras_.end(), byDepth);
+    // By depth, ties in scene order; insertion sort, as std::stable_sort would allocate.
+    for (std::vector<const Camera*>* list : {&targetCameras_, &screenCameras_}) {
+        std::vector<const Camera*>& v = *list;
+        for (std::size_t i = 1; i < v.size(); ++i)
+            for (std::size_t j = i; j > 0 && v[j]->depth < v[j - 1]->depth; --j)
+                std::swap(v[j], v[j - 1]);
+    }
 }
 
 void RenderPlan::Build(const Scene& scene, const DrawList2D& list, int fbWidth, int fbHeight) {
@@ -180,12 +184,15 @@ void RenderPlan::BuildPass(const Camera& camera, int width, int height, const Te
         stats_.vertices += item.indexCount / 6 * 4;
     }
 
-    // Opaque first (any order: the depth test sorts them), then see-through ones far to near.
-    std::stable_sort(items_.begin() + pass.firstItem, items_.end(),
-                     [](const Item& a, const Item& b) {
-                         if (a.transparent != b.transparent) return !a.transparent;
-                         return a.transparent && a.viewDepth > b.viewDepth;
-                     });
+    // Opaque first (any order: the depth test sorts them), then see-through ones far to near;
+    // ties keep the order they were gathered in (std::sort with the index: no allocation).
+    for (std::size_t i = pass.firstItem; i < items_.size(); ++i)
+        items_[i].order = static_cast<std::uint32_t>(i);
+    std::sort(items_.begin() + pass.firstItem, items_.end(), [](const Item& a, const Item& b) {
+        if (a.transparent != b.transparent) return !a.transparent;
+        if (a.transparent && a.viewDepth != b.viewDepth) return a.viewDepth > b.viewDepth;
+        return a.order < b.order;
+    });
     pass.itemCount = static_cast<std::uint32_t>(items_.size()) - pass.firstItem;
     passes_.push_back(pass);
 }

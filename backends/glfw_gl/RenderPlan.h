@@ -60,6 +60,7 @@ public:
         bool transparent = false;
         bool additive = false;
         float viewDepth = 0;
+        std::uint32_t order = 0;  // gathered order, for stable ties
         // Mesh
         const Renderer* renderer = nullptr;
         const Mesh* mesh = nullptr;

@@ -104,7 +104,8 @@ void ParticleSystem::Simulate(double now) {
     }
 
     if (!emitting_) return;
-    const Vector3 origin = main.worldSpace ? transform()->position() : Vector3::zero();
+    const Vector3 origin =
+        main.worldSpace ? transform()->TransformPoint(shape.offset) : shape.offset;
     if (!burstDone_) {
         burstDone_ = true;
         Emit(emission.burstCount, origin);

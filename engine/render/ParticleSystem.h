@@ -59,9 +59,10 @@ public:
     };
     struct Shape {
         ShapeType type = ShapeType::Sphere;
-        float radius = 0;        // particles start this far out along their direction, at most
-        float coneAngle = 25;    // degrees
-        Vector3 scale{1, 1, 1};  // squashes the directions (a flat puff: y small)
+        float radius = 0;         // particles start this far out along their direction, at most
+        float coneAngle = 25;     // degrees
+        Vector3 scale{1, 1, 1};   // squashes the directions (a flat puff: y small)
+        Vector3 offset{0, 0, 0};  // where emission centres, from the object (its axes)
     };
     struct OverLifetime {
         float sizeStart = 1, sizeEnd = 1;  // multiplies the start size, along the life

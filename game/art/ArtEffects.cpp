@@ -101,20 +101,21 @@ void CloudPuff(ParticleSystem& p) {
     p.main.duration = 0.3f;
     p.main.startLifetime = {0.45f, 0.7f};
     p.main.startSpeed = {1.2f, 2.0f};
-    p.main.startSize = {0.35f, 0.6f};
+    p.main.startSize = {0.6f, 0.9f};
     p.main.startRotation = {0, 360};
     p.main.angularVelocity = {20, 60};
     p.main.drag = 3.5f;
     p.main.gravity = {0, 0.6f, 0};
     p.main.maxParticles = 16;
     p.emission.burstCount = 12;
-    p.shape.type = ParticleSystem::ShapeType::Sphere;
-    p.shape.scale = {1, 0.25f, 1};
-    p.shape.radius = 0.2f;
+    p.shape.type = ParticleSystem::ShapeType::Hemisphere;
+    p.shape.scale = {1, 0.35f, 1};
+    p.shape.radius = 0.25f;
+    p.shape.offset = {0, 0.55f, 0};  // the effect sits at the step's root, 0.4 under its top
     p.overLifetime.sizeStart = 0.7f;
     p.overLifetime.sizeEnd = 1.5f;
     p.overLifetime.growIn = 0.15f;
-    p.overLifetime.colors = {{1, 1, 1, 0.9f}, {1, 1, 1, 0.7f}, {1, 1, 1, 0}};
+    p.overLifetime.colors = {{1, 1, 1, 1}, {1, 1, 1, 0.8f}, {1, 1, 1, 0}};
     p.startColors = {{1, 1, 1, 1}, {1, 0.97f, 0.9f, 1}, {0.94f, 0.97f, 1, 1}};
     p.texture = SoftDot();
 }
@@ -132,6 +133,7 @@ void Confetti(ParticleSystem& p) {
     p.emission.burstCount = 32;
     p.shape.type = ParticleSystem::ShapeType::Cone;
     p.shape.coneAngle = 40;
+    p.shape.offset = {0, 0.3f, 0};  // out of the step's top
     p.overLifetime.colors = FadeOut();
     p.overLifetime.growIn = 0.08f;
     p.startColors = {kPink, kYellow, kMint, kSky, kLilac, kOrange};
@@ -145,6 +147,7 @@ void StarExplosion(ParticleSystem& p) {
     p.main.startSpeed = {0, 0};
     p.main.startSize = {1.6f, 1.6f};
     p.main.maxParticles = 2;
+    p.shape.offset = {0, 0.3f, 0};
     p.emission.burstCount = 1;
     p.overLifetime.sizeStart = 0.6f;
     p.overLifetime.sizeEnd = 1.3f;
@@ -165,6 +168,7 @@ void StarBurstDebris(ParticleSystem& p) {
     p.main.maxParticles = 24;
     p.emission.burstCount = 20;
     p.shape.type = ParticleSystem::ShapeType::Sphere;
+    p.shape.offset = {0, 0.3f, 0};
     p.overLifetime.sizeEnd = 0.3f;
     p.overLifetime.colors = FadeOut();
     p.startColors = {kYellow, kOrange, {1, 0.4f, 0.35f, 1}};
@@ -183,6 +187,7 @@ void StarBurst(ParticleSystem& p) {
     p.main.maxParticles = 12;
     p.emission.burstCount = 8;
     p.shape.type = ParticleSystem::ShapeType::Circle;
+    p.shape.offset = {0, 0.3f, 0};
     p.overLifetime.growIn = 0.15f;
     p.overLifetime.sizeEnd = 0.2f;
     p.overLifetime.colors = FadeOut();
@@ -205,6 +210,7 @@ void Pass100(ParticleSystem& p) {
     p.shape.type = ParticleSystem::ShapeType::Sphere;
     p.shape.scale = {1, 0.2f, 1};
     p.shape.radius = 0.3f;
+    p.shape.offset = {0, 0.9f, 0};  // round the ball, which bounces above the player's root
     p.overLifetime.growIn = 0.12f;
     p.overLifetime.sizeEnd = 0.4f;
     p.overLifetime.colors = FadeOut();
@@ -214,6 +220,7 @@ void Pass100(ParticleSystem& p) {
 
 void Pass1000(ParticleSystem& p, int index) {
     p.main.worldSpace = false;
+    p.shape.offset = {0, 0.9f, 0};
     if (index == 1) {
         // A fountain of confetti over the ball.
         p.main.duration = 0.4f;
@@ -232,7 +239,7 @@ void Pass1000(ParticleSystem& p, int index) {
         p.startColors = {kPink, kYellow, kMint, kSky, kLilac, kOrange};
         p.texture = ConfettiStrip();
     } else {
-        // A shower of glowing stars in every colour, wide round the ball.
+        // A shower of stars in every colour, wide round the ball.
         p.main.duration = 0.3f;
         p.main.startLifetime = {0.9f, 1.3f};
         p.main.startSpeed = {3.5f, 5.5f};
@@ -249,7 +256,6 @@ void Pass1000(ParticleSystem& p, int index) {
         p.overLifetime.colors = FadeOut();
         p.startColors = {kGold, kPink, kSky, kMint};
         p.texture = Star();
-        p.additive = true;
     }
 }
 

@@ -7,18 +7,23 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <set>
 
 #include "tests/engine/EngineTestScene.h"
 #include "tests/window/XvfbSupport.h"
 
 #ifdef BALLHOP_HAS_GLFW_GL
+#include "apps/sim/AutoplayBot.h"
 #include "backends/glfw_gl/GlRenderer.h"
 #include "backends/glfw_gl/GlfwWindow.h"
+#include "engine/app/Paint2D.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/render/SpriteRenderer.h"
+#include "game/flow/GameManager.h"
+#include "tests/support/GameHarness.h"
 #define STB_IMAGE_STATIC
 #define STB_IMAGE_IMPLEMENTATION
 #include "stb/stb_image.h"
@@ -346,6 +351,32 @@ TEST_F(GlRendererTest, ParticleBurstShowsAfterPlayAndFadesAway) {
     Draw();
     EXPECT_EQ(renderer->Plan().LastStats().particles, 0);
     EXPECT_TRUE(Black(centre)) << Show(centre);
+}
+
+TEST_F(GlRendererTest, RealSceneAfterAutoplayDrawsAColourfulPicture) {
+    GameHarness game;
+    AutoplayBot bot;
+    DrawList2D list;
+    Screen::width = window->width();
+    Screen::height = window->height();
+    for (int i = 0; i < 60 * 12; ++i) {
+        game.input.Clear();
+        bot.Fill(game.input);
+        Loop::Tick(game.input);
+    }
+    ASSERT_EQ(GameManager::Instance()->gameState, GameState::Play);
+    Paint2D(SceneManager::Active(), list,
+            {static_cast<float>(Screen::width), static_cast<float>(Screen::height)});
+    DrawScene(*SceneManager::Active(), list);
+    std::set<int> colours;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const Pixel p = At(x, y);
+            colours.insert((p.r >> 4) << 8 | (p.g >> 4) << 4 | (p.b >> 4));
+        }
+    EXPECT_GT(colours.size(), 40u) << "a flat or empty picture";
+    EXPECT_GT(renderer->LastStats().drawCalls, 20);
+    EXPECT_GE(renderer->LastStats().cameras, 1);
 }
 
 }  // namespace
