@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <utility>
 
@@ -32,7 +33,10 @@ constexpr const char* kVibratorClass = "android.os.Vibrator";
 constexpr const char* kToastClass = "android.widget.Toast";
 constexpr std::string_view kFileScheme = "file://";
 
+// Guarded by its lock: a stand-in may be called on an SDK thread (an ad asking for the
+// activity) while the main thread plays.
 struct Record {
+    std::mutex mutex;
     detail::Ring<BridgeCall, kKept> calls;
     detail::Ring<Vibration, kKept> vibrations;
     detail::Ring<std::string, kKept> toasts;
@@ -47,7 +51,20 @@ Record& TheRecord() {
 }
 
 void Keep(detail::Ring<std::string, kKept>& ring, std::string_view text) {
+    std::lock_guard lock(TheRecord().mutex);
     ring.Push().assign(text);
+}
+
+template <class T>
+std::vector<T> Read(const detail::Ring<T, kKept>& ring) {
+    std::lock_guard lock(TheRecord().mutex);
+    return ring.InOrder();
+}
+
+template <class T>
+std::size_t Total(const detail::Ring<T, kKept>& ring) {
+    std::lock_guard lock(TheRecord().mutex);
+    return ring.Total();
 }
 
 // One registration: its options, the toasts on screen and the shares waiting for their file.
@@ -154,7 +171,9 @@ java::Object MakeVibrator() {
     auto vibrator = std::make_shared<java::StandInObject>(kVibratorClass);
     vibrator->Def("vibrate", [](std::int64_t ms) {
         Note(Kind::Method, kVibratorClass, "vibrate", {ms});
-        TheRecord().vibrations.Push() = {ms, engine::Time::time()};
+        Record& record = TheRecord();
+        std::lock_guard lock(record.mutex);
+        record.vibrations.Push() = {ms, engine::Time::time()};
     });
     vibrator->Def("hasVibrator", [] {
         Note(Kind::Method, kVibratorClass, "hasVibrator");
@@ -248,6 +267,7 @@ namespace detail {
 
 void Note(BridgeCall::Kind kind, std::string_view owner, std::string_view member,
           std::initializer_list<java::Value> args) {
+    std::lock_guard lock(TheRecord().mutex);
     BridgeCall& call = TheRecord().calls.Push();
     call.kind = kind;
     call.owner.assign(owner);
@@ -286,31 +306,32 @@ bool IsRegistered() {
 }
 
 std::vector<BridgeCall> Calls() {
-    return TheRecord().calls.InOrder();
+    return Read(TheRecord().calls);
 }
 std::vector<Vibration> Vibrations() {
-    return TheRecord().vibrations.InOrder();
+    return Read(TheRecord().vibrations);
 }
 std::size_t VibrationCount() {
-    return TheRecord().vibrations.Total();
+    return Total(TheRecord().vibrations);
 }
 std::vector<std::string> ToastsShown() {
-    return TheRecord().toasts.InOrder();
+    return Read(TheRecord().toasts);
 }
 std::size_t ToastCount() {
-    return TheRecord().toasts.Total();
+    return Total(TheRecord().toasts);
 }
 std::vector<std::string> OpenedAddresses() {
-    return TheRecord().opened.InOrder();
+    return Read(TheRecord().opened);
 }
 std::vector<std::string> RefusedAddresses() {
-    return TheRecord().refused.InOrder();
+    return Read(TheRecord().refused);
 }
 std::vector<std::string> SharedFiles() {
-    return TheRecord().shared.InOrder();
+    return Read(TheRecord().shared);
 }
 void ClearRecord() {
     Record& r = TheRecord();
+    std::lock_guard lock(r.mutex);
     r.calls.Clear();
     r.vibrations.Clear();
     r.toasts.Clear();

@@ -29,7 +29,7 @@
 // Every call the stand-ins receive is noted (class, member, arguments, in order), with the
 // latest kKept of each kind of record kept for tests and reports. The apps call Register()
 // once at start-up: the desktop app with the browser launcher and drawn toasts, the simulator
-// headless. Main thread only.
+// headless. Main thread only, apart from the record, which any thread may add to and read.
 #pragma once
 
 #include <cstddef>
