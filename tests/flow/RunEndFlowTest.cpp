@@ -4,15 +4,25 @@
 // the main thread), the game-over screen after them, and a video closed early; a challenge
 // level's one revive offer, declined or run out, with the failure counter and its level
 // interstitial; and the level-cleared screen's return to the start, by itself or on its
-// button, once.
+// button, once. Then the autoplay bot going through all of these by their buttons for long
+// stretches: in the scene with the SDK double (revives watched and declined), and as the
+// simulator's process for sixty thousand frames.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <memory>
+
+#include "apps/sim/AutoplayBot.h"
+#include "backends/sqlite/SqliteStore.h"
 #include "engine/core/Time.h"
+#include "game/ads/ADManager.h"
 #include "game/ball/SphereAnim.h"
+#include "game/profile/PlayerInfoKey.h"
 #include "game/scene/EndScreensBuilder.h"
 #include "game/track/StepController.h"
 #include "game/track/StepList.h"
 #include "tests/screens/EndScreensSupport.h"
+#include "tests/sim/SimProcessSupport.h"
 
 namespace {
 
@@ -309,6 +319,98 @@ TEST_F(LevelCleared, TheScreenReturnsToTheStartOnceByItselfOrOnItsButtonWithTheL
         EXPECT_TRUE(TakeRaised().empty()) << "the return runs once";
         EXPECT_EQ(sdk->Count("0105 Level Succcess PlayIntersitial"), c.interstitial ? 1 : 0);
     }
+}
+
+// ---- the bot through the end screens ---------------------------------------------------------
+
+class BotThroughTheEndScreens : public EndScreenScene {
+protected:
+    // Runs the bot for `frames` frames and returns the longest stretch, in frames, spent in
+    // one state other than Play (a screen the bot could not get past would make it grow).
+    int Play(AutoplayBot& bot, int frames) {
+        GameState last = Gm()->gameState;
+        int stretch = 0, longest = 0;
+        for (int i = 0; i < frames; ++i) {
+            game->input.Clear();
+            bot.Fill(game->input);
+            engine::Loop::Tick(game->input);
+            if (sdk) sdk->WaitIdle();  // the SDK's thread answers as quickly as it can
+            const GameState state = Gm()->gameState;
+            stretch = state == last ? stretch + 1 : 0;
+            last = state;
+            if (state != GameState::Play) longest = std::max(longest, stretch);
+        }
+        return longest;
+    }
+};
+
+TEST_F(BotThroughTheEndScreens,
+       WithTheSdkDoubleTheBotWatchesAndDeclinesRevivesAndStartsRunAfterRun) {
+    Launch(true);
+    sdk->SetInterstitialAvailable(false);
+    Mode(GameStageType::normall);
+    AutoplayBot bot(AutoplayBot::Options{.missEvery = 6});
+    const int longest = Play(bot, 24000);
+    const ADManager::AdCounts& ads = ADManager::Instance()->Counts();
+    EXPECT_GE(bot.RunsStarted(), 8);
+    EXPECT_GE(bot.RevivesWatched(), 4);
+    EXPECT_GE(bot.RevivesDeclined(), 4);
+    EXPECT_EQ(ads.rewardedPaid, bot.RevivesWatched()) << "every video watched revived";
+    EXPECT_GE(bot.AgainPressed(), bot.RunsStarted() - 1);
+    EXPECT_EQ(Info()->GameOverNum(), bot.AgainPressed());
+    EXPECT_EQ(Info()->StartGameNum(), bot.RunsStarted() + 1);  // the tutorial's run counted too
+    // The longest wait is a declined offer: a second until it shows, the decline's 1.5 s,
+    // the bot's reaction, then the game-over screen's second and the bot's reaction again.
+    EXPECT_LT(longest, 10 * kSecond) << "no screen held the bot";
+}
+
+TEST_F(BotThroughTheEndScreens, InChallengeModeTheBotLeavesTheLevelClearedScreenByItsButton) {
+    Launch(true);
+    Mode(GameStageType::challenge);
+    AutoplayBot bot(AutoplayBot::Options{.missEvery = 26});
+    const int longest = Play(bot, 12000);
+    EXPECT_GE(bot.LevelScreensLeft(), 1);
+    EXPECT_GE(Gm()->NowChallengLevelNum(), bot.LevelScreensLeft());
+    EXPECT_GE(bot.RevivesWatched() + bot.RevivesDeclined(), 2);
+    EXPECT_LT(longest, 10 * kSecond);
+}
+
+// The simulator's own soak: no ad SDK there, so every endless death is the game-over screen
+// and its "again" button; a challenge run clears the first level and leaves its screen by the
+// button, then dies on later levels and goes back to the start by itself.
+TEST(RunEndSoak, TheSimulatorPlaysSixtyThousandFramesThroughDeathsAndRestarts) {
+    simtest::Sims sims;
+    const std::string dir = ::testing::TempDir();
+    const std::string endless = dir + "/run-end-soak-endless.db";
+    const std::string challenge = dir + "/run-end-soak-challenge.db";
+    for (const std::string& f : {endless, challenge}) std::filesystem::remove(f);
+    sims.Start("endless", {"--store", endless, "--autoplay-miss", "7", "--mode", "normall",
+                           "--seed", "5", "--frames", "60000", "--report"});
+    sims.Start("challenge", {"--store", challenge, "--autoplay-miss", "26", "--mode", "challenge",
+                             "--seed", "5", "--frames", "60000", "--report"});
+
+    const simtest::Result e = sims.Wait("endless");
+    ASSERT_EQ(e.exitCode, 0) << e.err;
+    const nlohmann::json er = e.Report();
+    ASSERT_TRUE(er.is_object()) << e.out;
+    const int deaths = er["deaths"].get<int>();
+    EXPECT_GE(deaths, 60) << e.out;
+    const bool inRun = er["gameState"] == "Play" || er["gameState"] == "Guid";
+    EXPECT_EQ(er["startGameNum"].get<int>(), deaths + (inRun ? 1 : 0)) << e.out;
+    std::string error;
+    auto store = engine::SqliteStore::Open(endless, &error);
+    ASSERT_TRUE(store) << error;
+    // Every finished run went through "again", but the last death may still be on screen.
+    const int gameOvers = store->GetInt(PlayerInfoKey::GameOverNumKey).value_or(0);
+    EXPECT_GE(gameOvers, deaths - 1);
+    EXPECT_LE(gameOvers, deaths);
+
+    const simtest::Result c = sims.Wait("challenge");
+    ASSERT_EQ(c.exitCode, 0) << c.err;
+    const nlohmann::json cr = c.Report();
+    ASSERT_TRUE(cr.is_object()) << c.out;
+    EXPECT_GE(cr["nowChallengLevelNum"].get<int>(), 1) << c.out;
+    EXPECT_GE(cr["challengeStartGameNum"].get<int>(), 20) << c.out;
 }
 
 }  // namespace
