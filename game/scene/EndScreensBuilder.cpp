@@ -110,19 +110,20 @@ void Scores(Transform* bg, float scoreY, float bestY) {
 GameObject* ContinueButton(const char* name, Transform* bg, Vector2 pos, Color colour,
                            engine::SpritePtr icon, const char* text,
                            std::function<void()> handler) {
-    GameObject* go = Node(name, bg, {236, 236}, pos);
+    GameObject* go = Node(name, bg, {224, 224}, pos);
     Picture(go, ArtEndUi::Disc(colour), Color::white(), true);
     OnClick(go, std::move(handler));
-    GameObject* progress = Node("Progress", go->transform(), {300, 300}, {0, 0});
-    Picture("Track", progress->transform(), {300, 300}, {0, 0}, ArtEndUi::RingTrack());
-    engine::Image* ring = Picture("ProgressBg", progress->transform(), {300, 300}, {0, 0},
+    GameObject* progress = Node("Progress", go->transform(), {280, 280}, {0, 0});
+    Picture("Track", progress->transform(), {280, 280}, {0, 0}, ArtEndUi::RingTrack(),
+            Palette::kSoftInk);
+    engine::Image* ring = Picture("ProgressBg", progress->transform(), {280, 280}, {0, 0},
                                   ArtEndUi::Ring(), Palette::kGold);
     ring->type = engine::Image::Type::Filled;
     ring->fillMethod = engine::FillMethod::Radial360;
     ring->fillOrigin = 2;         // from the top
     ring->fillClockwise = false;  // the filled share shrinks clockwise from the top
-    Picture("Icon", go->transform(), {112, 112}, {6, 26}, std::move(icon));
-    Label("Text", go->transform(), {236, 60}, {0, -58}, text, 34, Color::white(), true,
+    Picture("Icon", go->transform(), {104, 104}, {6, 24}, std::move(icon));
+    Label("Text", go->transform(), {224, 60}, {0, -54}, text, 32, Color::white(), true,
           kButtonOutline);
     return go;
 }
@@ -143,8 +144,8 @@ void BuildAgainPanel(Transform* canvas) {
     Picture("Card", b, {600, 860}, {0, 20}, ArtEndUi::Card(Palette::kBandOver));
     Label("Title", b, {540, 100}, {0, 386}, "GAME OVER", 62, Color::white(), true,
           {0.65f, 0.15f, 0.2f, 0.6f});
-    Label("ScoreLabel", b, {300, 50}, {0, 316}, "SCORE", 34, Palette::kSoftInk);
-    Scores(b, 226, 112);
+    Label("ScoreLabel", b, {300, 50}, {0, 280}, "SCORE", 34, Palette::kSoftInk);
+    Scores(b, 194, 88);
 
     GameObject* watch = Node("WatchADButton", b, {460, 120}, {0, -40});
     Picture(watch, ArtEndUi::Pill(Palette::kWatch, 230, 60), Color::white(), true);
@@ -170,7 +171,7 @@ Panel* BuildOffer(const char* name, Transform* canvas, Color band, const char* t
     Picture("Card", b, {600, 800}, {0, -10}, ArtEndUi::Card(band));
     Label("Title", b, {540, 100}, {0, 328}, title, 58, Color::white(), true,
           {0.1f, 0.2f, 0.4f, 0.5f});
-    Scores(b, 190, 80);
+    Scores(b, 196, 120);
     ContinueButton("ContinueButton", b, panel->middlePos, Palette::kContinue, ArtEndUi::Video(),
                    "REVIVE", [panel] { panel->OnReviveButtonClick(); });
     ContinueButton("ContinueButton2", b, panel->middlePos, Palette::kWatch, ArtEndUi::Gem(), "100",
