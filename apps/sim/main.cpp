@@ -1,20 +1,22 @@
 // ballhop-sim: the whole scene "Game" headless, at a fixed 1/60 s step, for tests,
 // benchmarks, soak runs and balancing. Same seed and script, same run, natively and in the
 // browser build under Node.js.
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iostream>
 #include <memory>
 #include <sstream>
 
 #include "AutoplayBot.h"
 #include "SimOptions.h"
+#include "SimScript.h"
 #include "apps/common/GameServicesStore.h"
 #include "apps/common/ProfileStore.h"
-#include "SimScript.h"
 #include "engine/app/Loop.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -23,6 +25,8 @@
 #include "engine/net/WebRequest.h"
 #include "engine/resources/Resources.h"
 #include "engine/store/PlayerPrefs.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 #include "game/flow/GameManager.h"
 #include "game/profile/PlayerInfo.h"
 #include "game/scene/GameReport.h"
@@ -51,6 +55,36 @@ std::string AssetsDir() {
     if (const char* env = std::getenv("BALLHOP_ASSETS")) return env;
     return BALLHOP_ASSETS_DIR;
 #endif
+}
+
+// Each UI object's rectangle on screen (pixels, origin bottom-left), in tree order; a panel
+// parked far away shows as off screen.
+std::string DumpUiRects(const engine::Scene& scene) {
+    std::ostringstream out;
+    const engine::Vector2 screen = engine::Canvas::CurrentScreenSize();
+    out << "UI rects on the " << screen.x << "x" << screen.y
+        << " screen (x,y of the lower-left corner, width x height, pixels from the bottom-left):\n";
+    std::function<void(const engine::Transform*)> visit = [&](const engine::Transform* t) {
+        engine::UiMatrix m;
+        engine::Rect r;
+        if (engine::RectTransform::Layout(t, screen, m, r)) {
+            const engine::Vector2 a = m.Apply({r.x, r.y}), b = m.Apply({r.x + r.width, r.y}),
+                                  c = m.Apply({r.x + r.width, r.y + r.height}),
+                                  d = m.Apply({r.x, r.y + r.height});
+            const float x0 = std::min({a.x, b.x, c.x, d.x}), x1 = std::max({a.x, b.x, c.x, d.x});
+            const float y0 = std::min({a.y, b.y, c.y, d.y}), y1 = std::max({a.y, b.y, c.y, d.y});
+            const bool off = x1 <= 0 || y1 <= 0 || x0 >= screen.x || y0 >= screen.y;
+            char line[160];
+            std::snprintf(line, sizeof line, " rect=(%.1f,%.1f %.1fx%.1f)%s", x0, y0, x1 - x0,
+                          y1 - y0, off ? " off screen" : "");
+            out << t->Path() << line << (t->gameObject()->activeInHierarchy() ? "" : " inactive")
+                << "\n";
+        }
+        for (const engine::Transform* child : t->children()) visit(child);
+    };
+    for (const auto& o : scene.Objects())
+        if (!o->transform()->parent()) visit(o->transform());
+    return out.str();
 }
 
 }  // namespace
@@ -100,6 +134,11 @@ int main(int argc, char** argv) {
     engine::Time::Reset();
     GameScene::Register();
     engine::SceneManager::LoadScene(GameScene::kName);
+    if (script && !script->CheckClicks(*engine::SceneManager::Active(), error)) {
+        engine::SceneManager::Unload();
+        platform::android::Unregister();
+        return Fail(*o.script + ": " + error);
+    }
 
     std::optional<AutoplayBot> bot;
     if (o.autoplay) bot.emplace(AutoplayBot::Options{o.autoplayMiss});
@@ -120,7 +159,18 @@ int main(int argc, char** argv) {
             modeChosen = true;
         }
         input.Clear();
-        if (script) script->Fill(frame + 1, input);
+        if (script) {
+            script->Fill(frame + 1, input);
+            std::string warning;
+            if (!script->FillClicks(frame + 1, *engine::SceneManager::Active(), input, error,
+                                    warning)) {
+                engine::SceneManager::Unload();
+                platform::android::Unregister();
+                return Fail(*o.script + ": " + error);
+            }
+            if (!warning.empty())
+                std::fprintf(stderr, "ballhop-sim: %s: %s", o.script->c_str(), warning.c_str());
+        }
         if (bot) bot->Fill(input);
         engine::Loop::Tick(input);
 
@@ -146,7 +196,8 @@ int main(int argc, char** argv) {
                      frame);
 
     if (o.dumpScene) {
-        if (engine::Scene* scene = engine::SceneManager::Active()) std::cout << scene->Dump();
+        if (engine::Scene* scene = engine::SceneManager::Active())
+            std::cout << scene->Dump() << DumpUiRects(*scene);
     }
     if (o.report) std::cout << GameReport::Make(frame, figures) << std::endl;
     engine::SceneManager::Unload();
