@@ -2,15 +2,83 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/GameObject.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "game/ads/ADManager.h"
+#include "game/ads/AgreenMentPanel.h"
+#include "game/ads/GDPRPanel.h"
+#include "game/ads/QeltADHelper.h"
 #include "game/device/AndroidToast.h"
 #include "game/flow/GameManager.h"
 #include "game/profile/PlayerInfo.h"
 #include "game/ui/AdvertisementPanel.h"
 #include "game/ui/AgainPanel.h"
 #include "game/ui/BuyRevivePanel.h"
+#include "game/ui/ChallengeAgainPanel.h"
+#include "game/ui/CollectPanel.h"
+#include "game/ui/CommonPanel.h"
+#include "game/ui/CreditsPanel.h"
+#include "game/ui/DailySignPanel.h"
+#include "game/ui/EmptyAllDataPanel.h"
+#include "game/ui/ExitePanel.h"
+#include "game/ui/GuidPanel.h"
+#include "game/ui/PlayPanel.h"
+#include "game/ui/RewardPanel.h"
+#include "game/ui/SettingPanel.h"
+#include "game/ui/ShopPanel.h"
+#include "game/ui/ShowModelPanel.h"
+#include "game/ui/StartPanel.h"
 #include "game/ui/UIManager.h"
+#include "game/ui/UnLockPanel.h"
 
 namespace GameReport {
+namespace {
+
+// Whether the panel is on screen now: there, active, at its shown place, and its rectangle's
+// middle on the screen (so a panel inside a parked one does not count).
+template <class P>
+bool Showing() {
+    const P* panel = P::Instance();
+    if (!panel || !panel->gameObject()->activeInHierarchy() || !panel->IsOnScreen()) return false;
+    const engine::Vector2 screen = engine::Canvas::CurrentScreenSize();
+    engine::UiMatrix toScreen;
+    engine::Rect rect;
+    if (!engine::RectTransform::Layout(panel->transform(), screen, toScreen, rect)) return false;
+    const engine::Vector2 mid = toScreen.Apply({rect.x + rect.width / 2, rect.y + rect.height / 2});
+    return mid.x >= 0 && mid.y >= 0 && mid.x <= screen.x && mid.y <= screen.y;
+}
+
+// The panels on screen, by class name, in the canvas's drawing order.
+nlohmann::ordered_json PanelsShowing() {
+    nlohmann::ordered_json list = nlohmann::ordered_json::array();
+    auto add = [&list](bool showing, const char* name) {
+        if (showing) list.push_back(name);
+    };
+    add(Showing<StartPanel>(), "StartPanel");
+    add(Showing<SettingPanel>(), "SettingPanel");
+    add(Showing<PlayPanel>(), "PlayPanel");
+    add(Showing<GuidPanel>(), "GuidPanel");
+    add(Showing<AdvertisementPanel>(), "AdvertisementPanel");
+    add(Showing<BuyRevivePanel>(), "BuyRevivePanel");
+    add(Showing<AgainPanel>(), "AgainPanel");
+    add(Showing<ChallengeAgainPanel>(), "ChallengeAgainPanel");
+    add(Showing<DailySignPanel>(), "DailySignPanel");
+    add(Showing<UnLockPanel>(), "UnLockPanel");
+    add(Showing<ShowModelPanel>(), "ShowModelPanel");
+    add(Showing<CollectPanel>(), "CollectPanel");
+    add(Showing<CommonPanel>(), "CommonPanel");
+    add(Showing<ShopPanel>(), "ShopPanel");
+    add(Showing<RewardPanel>(), "RewardPanel");
+    add(Showing<CreditsPanel>(), "CreditsPanel");
+    add(Showing<EmptyAllDataPanel>(), "EmptyAllDataPanel");
+    add(Showing<ExitePanel>(), "ExitePanel");
+    add(Showing<AgreenMentPanel>(), "AgreenMentPanel");
+    add(Showing<GDPRPanel>(), "GDPRPanel");
+    return list;
+}
+
+}  // namespace
 
 std::string Make(long long frames, const RunFigures& figures) {
     nlohmann::ordered_json r;
@@ -38,6 +106,7 @@ std::string Make(long long frames, const RunFigures& figures) {
     UIManager* ui = UIManager::Instance();
     r["panel"] = std::string(ToString(ui ? ui->LastRaised() : UIPanelType::None));
     r["focus"] = std::string(ToString(ui ? ui->NowUIPanelType() : UIPanelType::None));
+    r["panelsShowing"] = PanelsShowing();
     r["deaths"] = figures.deaths;
     const engine::Vector3 at = info ? info->GetPlayerPos() : engine::Vector3{};
     r["playerX"] = at.x;
@@ -45,6 +114,22 @@ std::string Make(long long frames, const RunFigures& figures) {
     r["advertisementShowNum"] = AdvertisementPanel::ShowNum();
     r["buyReviveShowNum"] = BuyRevivePanel::ShowNum();
     r["againShowNum"] = AgainPanel::ShowNum();
+    r["gameOverNum"] = info ? info->GameOverNum() : 0;
+    // The interstitial policy's counters since launch, and what was asked of the ads.
+    r["currentGameOverNum"] = info ? info->CurrentGameOverNum() : 0;
+    r["currentLevelGameOverNum"] = info ? info->CurrentLevelGameOverNum() : 0;
+    r["currentClearLevelNum"] = info ? info->CurrentClearLevelNum() : 0;
+    r["isPlayDiedAD"] = info ? info->isPlayDiedAD : false;
+    r["adsReady"] = QeltADHelper::Instance()->IsEnvReady();
+    const ADManager* ads = ADManager::Instance();
+    const ADManager::AdCounts adCounts = ads ? ads->Counts() : ADManager::AdCounts{};
+    r["gameOverInterstitialAsked"] = adCounts.gameOverInterstitialAsked;
+    r["gameOverInterstitialShown"] = adCounts.gameOverInterstitialShown;
+    r["levelInterstitialAsked"] = adCounts.levelInterstitialAsked;
+    r["levelInterstitialShown"] = adCounts.levelInterstitialShown;
+    r["rewardedPlayed"] = adCounts.rewardedPlayed;
+    r["rewardedPaid"] = adCounts.rewardedPaid;
+    r["rewardedClosed"] = adCounts.rewardedClosed;
     if (figures.fps) r["fps"] = *figures.fps;
     nlohmann::ordered_json toasts = nlohmann::ordered_json::array();
     for (const auto& t : AndroidToast::Shown()) toasts.push_back(t);

@@ -4,7 +4,11 @@
 // fields are only ever added.
 //
 // "panel" is the last panel type raised through UIStateEvent (what the game last asked to
-// show) and "focus" the panel that has the focus (what the Back key acts on).
+// show) and "focus" the panel that has the focus (UIManager.NowUIPanelType, what the Back key
+// acts on). "panelsShowing" lists the class names of the panels on screen now (shown, active,
+// not inside a parked panel), in the canvas's drawing order; a panel in its closing animation
+// is still on screen. "toasts" are the texts the game passed to its toast call (AndroidToast
+// keeps them, so the report needs nothing of the platform's toast overlay), oldest first.
 #pragma once
 
 #include <optional>

@@ -21,6 +21,7 @@
 #include "game/track/StepAddScoreEffect.h"
 #include "game/track/StepController.h"
 #include "game/track/StepList.h"
+#include "engine/ui/Text.h"
 #include "game/ui/PlayPanel.h"
 #include "tests/ball/BallTestSupport.h"
 
@@ -130,7 +131,7 @@ TEST_F(LandingTest, TheCombosOfARunPayAsTheyGrowAndBreak) {
         {"combo body at combo 3", On::ComboBody, {1, 0, 0}, "X 4"},
         {"combo body at combo 0", On::ComboBody, {1, 0, 0}, "X 4"},
     };
-    PlayPanel::Instance()->comboTxt.clear();
+    PlayPanel::Instance()->comboTxt->text.clear();
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
         const int score = Info()->NowScore(), gems = Info()->Coin(), steps = Info()->StepNum();
@@ -143,7 +144,7 @@ TEST_F(LandingTest, TheCombosOfARunPayAsTheyGrowAndBreak) {
         EXPECT_EQ(Info()->StepNum(), steps + 1);
         EXPECT_NE(track->EndStepID(), endId) << "the track advanced";
         EXPECT_EQ(track->NowStep(), step);
-        EXPECT_EQ(PlayPanel::Instance()->comboTxt, row.comboText);
+        EXPECT_EQ(PlayPanel::Instance()->ComboText(), row.comboText);
         EXPECT_EQ(Digits(step), 1) << "the points show over the step";
     }
     EXPECT_EQ(Ball()->maxCombo, 3);

@@ -542,25 +542,25 @@ TEST(PlayerInfoCombo, ZeroShowsNothingAComboShowsOneMoreANewBestIsStored) {
     PlayPanel* play = PlayPanel::Instance();
     ASSERT_NE(play, nullptr);
     ASSERT_EQ(info->bestCombo, 5);
-    const std::string before = play->comboTxt;
+    const std::string before = play->ComboText();
 
     info->SetCombo(0);
     EXPECT_EQ(info->Combo(), 0);
-    EXPECT_EQ(play->comboTxt, before);
+    EXPECT_EQ(play->ComboText(), before);
     EXPECT_EQ(info->bestCombo, 5);
     EXPECT_EQ(game.store->GetInt(Key::BestComboNumKey), 5);
 
     info->SetCombo(3);
-    EXPECT_EQ(play->comboTxt, "X 4");
+    EXPECT_EQ(play->ComboText(), "X 4");
     EXPECT_EQ(info->bestCombo, 5);
 
     info->SetCombo(7);
-    EXPECT_EQ(play->comboTxt, "X 8");
+    EXPECT_EQ(play->ComboText(), "X 8");
     EXPECT_EQ(info->bestCombo, 7);
     EXPECT_EQ(game.store->GetInt(Key::BestComboNumKey), 7);
 
     info->SetCombo(0);
-    EXPECT_EQ(play->comboTxt, "X 8");
+    EXPECT_EQ(play->ComboText(), "X 8");
     EXPECT_EQ(info->bestCombo, 7);
     EXPECT_EQ(game.store->GetInt(Key::BestComboNumKey), 7);
 }
