@@ -33,6 +33,7 @@
 #include "backends/glfw_gl/GlRenderer.h"
 #include "backends/glfw_gl/GlfwWindow.h"
 #include "engine/app/Loop.h"
+#include "engine/app/Paint2D.h"
 #include "engine/audio/AudioBackend.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -183,13 +184,11 @@ private:
 #endif
 };
 
-// The frame's 2D list, filled just before the frame is drawn.
+// The frame's 2D list, filled just before the frame is drawn: the UI canvas, then the overlays.
 void Fill2D(engine::DrawList2D& list) {
     const engine::Vector2 size{static_cast<float>(engine::Screen::width),
                                static_cast<float>(engine::Screen::height)};
-    list.Clear();
-    // ---- the UI canvas paints here, under the overlays ----
-    engine::Overlays::Paint(list, size);
+    engine::Paint2D(engine::SceneManager::Active(), list, size);
 }
 
 // Runs the window until it closes or the frames are done; returns the exit code.
