@@ -3,7 +3,6 @@
 #include "backends/glfw_gl/RenderPlan.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 
 #include "engine/core/GameObject.h"
@@ -328,20 +327,22 @@ void RenderPlan::AddQuad2D(const DrawItem2D& item) {
         const float sweep = fill * 360;
         const float dir = item.fillClockwise ? -1.0f : 1.0f;
         // The fan's rim: the start edge, the box's corners passed on the way, the end edge.
-        std::array<float, 4> corners{};
+        float corners[4] = {};
         int n = 0;
         for (float corner : {45.0f, 135.0f, 225.0f, 315.0f}) {
             const float delta = std::fmod((corner - start) * dir + 720.0f, 360.0f);
-            if (delta > 0 && delta < sweep) corners[static_cast<std::size_t>(n++)] = delta;
+            if (!(delta > 0 && delta < sweep)) continue;
+            int k = n++;  // kept in order of the sweep
+            for (; k > 0 && corners[k - 1] > delta; --k) corners[k] = corners[k - 1];
+            corners[k] = delta;
         }
-        std::sort(corners.begin(), corners.begin() + n);
         push(0.5f, 0.5f);
         const auto rim = [&](float delta) {
             const Vector2 q = BoxPoint(start + dir * delta);
             push(q.x, q.y);
         };
         rim(0);
-        for (int i = 0; i < n; ++i) rim(corners[static_cast<std::size_t>(i)]);
+        for (int i = 0; i < n; ++i) rim(corners[i]);
         rim(sweep);
         const auto count = static_cast<std::uint32_t>(vertices2D_.size()) - base;
         for (std::uint32_t i = 1; i + 1 < count; ++i) {
