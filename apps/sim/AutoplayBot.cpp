@@ -102,6 +102,7 @@ void AutoplayBot::Fill(engine::InputFrame& input) {
     } else {
         pending = tapped = EndButton::None;
         pressableFrames = 0;
+        giveUpVideo = false;
         PressButtons(state);
     }
 }
@@ -146,7 +147,7 @@ void AutoplayBot::FindButtons() {
 
 AutoplayBot::EndButton AutoplayBot::WantedButton() const {
     // A revive is watched in odd-numbered runs and declined in even-numbered ones.
-    const bool watch = runsStarted % 2 == 1;
+    const bool watch = runsStarted % 2 == 1 && !giveUpVideo;
     if (const AgainPanel* p = AgainPanel::Instance(); p && p->IsShowing()) return EndButton::Again;
     if (const AdvertisementPanel* p = AdvertisementPanel::Instance(); p && p->IsShowing())
         return watch ? EndButton::Revive : EndButton::Decline;
@@ -168,7 +169,13 @@ void AutoplayBot::EndScreens(engine::InputFrame& input) {
         tapped = EndButton::None;
         return;
     }
-    if (want == tapped) return;  // its screen is still up (a video playing, a closing)
+    if (want == tapped) {
+        // Its screen is still up: a closing, or a video playing.
+        if ((want == EndButton::Revive || want == EndButton::SecondRevive) &&
+            ++tappedFrames >= kVideoPatience)
+            giveUpVideo = true;
+        return;
+    }
     engine::GameObject* button = buttons[static_cast<int>(want)];
     engine::EventSystem* events = engine::EventSystem::current();
     const auto* rect = button ? button->GetComponent<engine::RectTransform>() : nullptr;
@@ -184,6 +191,7 @@ void AutoplayBot::EndScreens(engine::InputFrame& input) {
     input.Pointer(engine::PointerEvent::Kind::Down, kTapFingerId, tapPos);
     tapDown = true;
     tapped = want;
+    tappedFrames = 0;
     pressableFrames = 0;
     switch (want) {
         case EndButton::Again:

@@ -17,7 +17,9 @@
 //                        late decline button in even-numbered runs; the level-cleared
 //                        screen's button. A challenge death with no offer goes back to the
 //                        start screen by itself. A button the bot has tapped is not tapped
-//                        again while its screen stays up (a video may take a while).
+//                        again while its screen stays up (a video may take a while); a video
+//                        that has not answered after kVideoPatience frames is given up and
+//                        the offer declined.
 //
 // Steering. Each Play frame the bot works out when the bounce comes down next (the bounce
 // animator's playhead and the game speed), which step lies under the ball then (the pool
@@ -66,6 +68,8 @@ public:
     // (its bounce lasts a second) and a player has read it.
     static constexpr int kScreenDelay = 75;
     static constexpr int kTapFingerId = 8;
+    // Frames the bot waits for a revive video it asked for before it declines the offer.
+    static constexpr int kVideoPatience = 30 * 60;
     // The finger's row, in engine pixels from the bottom of the screen.
     static constexpr float kFingerRow = 400;
     // How close to the screen's side edges the finger may go before it takes a new grip.
@@ -125,6 +129,8 @@ private:
     EndButton pending = EndButton::None;  // the button being waited for
     int pressableFrames = 0;              // frames it has been pressable
     EndButton tapped = EndButton::None;   // the last button tapped, while its screen is up
+    int tappedFrames = 0;                 // frames since that tap
+    bool giveUpVideo = false;             // the video did not answer: decline the offer
     bool tapDown = false;                 // the tap finger is down, to be lifted next frame
     engine::Vector2 tapPos;
 

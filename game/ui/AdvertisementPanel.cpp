@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "game/ads/ADManager.h"
+#include "game/ads/QeltConst.h"
 #include "game/flow/GameManager.h"
 #include "game/ui/AgainPanel.h"
 
@@ -99,4 +100,9 @@ void AdvertisementPanel::WatchVideo() {
         SendEvent("0097 (Level)First ReviveButton Click");
         if (ads) ads->PlayForLevelRevive("0101 (Level)", "0100 (Level)");
     }
+}
+
+std::string_view AdvertisementPanel::Placement() {
+    return Endless() ? Qelt::QeltConst::reward_revive_unit_id
+                     : Qelt::QeltConst::reward_breakThrFail_unit_id;
 }

@@ -43,6 +43,8 @@ public:
     void Expire();
     void Decline();
     void WatchVideo();
+    // The revive video of the mode: endless or challenge placement.
+    static std::string_view Placement();
 
 private:
     // A challenge level lost from the offer: counted, tested for the interstitial, left.

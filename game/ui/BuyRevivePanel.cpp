@@ -1,6 +1,7 @@
 #include "game/ui/BuyRevivePanel.h"
 
 #include "game/ads/ADManager.h"
+#include "game/ads/QeltConst.h"
 #include "game/ui/AdvertisementPanel.h"
 
 void BuyRevivePanel::Awake() {
@@ -25,4 +26,8 @@ void BuyRevivePanel::Decline() {
 void BuyRevivePanel::WatchVideo() {
     SendEvent("0026 Second ReviveButton Click");
     if (ADManager* ads = ADManager::Instance()) ads->PlayAndRevive("0030 (2)", "0029 (2)");
+}
+
+std::string_view BuyRevivePanel::Placement() {
+    return Qelt::QeltConst::reward_revive_unit_id;
 }

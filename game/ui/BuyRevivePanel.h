@@ -15,4 +15,6 @@ public:
     void Expire();
     void Decline();
     void WatchVideo();
+    // The endless revive video.
+    static std::string_view Placement();
 };

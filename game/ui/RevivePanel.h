@@ -9,7 +9,13 @@
 // seconds; the decline button appears after 1.5 seconds. When the bar is empty the offer's
 // expiry action runs (T::Expire); the decline button runs its decline action (T::Decline),
 // the video button T::WatchVideo. Pressing the video button does not stop the countdown: the
-// video's own result raises the next screen, which closes the offer.
+// video's own result raises the next screen, which closes the offer. But while the video the
+// player asked for is under way (ADManager's placement in progress is the offer's, T::Placement)
+// the bar holds still, as it does on a phone, where the game is paused behind the ad: a
+// video longer than the bar must not run the offer out and then revive a run whose
+// game-over screen is already up. The decline button still comes after 1.5 s. Leaving the
+// offer by its decline or its expiry drops the offer's video still in progress, so that a
+// reward arriving after that cannot revive the run.
 //
 // Closing (any other panel raised): the backdrop fades out and the card shrinks in 0.4 s,
 // then the panel is parked; the pulse and the countdown stop at once.
@@ -36,6 +42,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/ads/ADManager.h"
 #include "game/ads/QeltADHelper.h"
 #include "game/ads/QeltAnalytics.h"
 #include "game/device/AudioManager.h"
@@ -81,7 +88,13 @@ public:
     // The video button.
     void OnReviveButtonClick() {
         ButtonSound();
+        videoAsked = true;
         static_cast<T*>(this)->WatchVideo();
+    }
+    // The offer's video is under way.
+    bool VideoPlaying() const {
+        const ADManager* ads = ADManager::Instance();
+        return videoAsked && ads && ads->currentADID == T::Placement();
     }
     // The gem button: 100 gems for a revive.
     void OnReviveButton2Click() {
@@ -95,6 +108,7 @@ public:
     // The decline button.
     void OnCloseButtonClick() {
         ButtonSound();
+        DropVideo();
         static_cast<T*>(this)->Decline();
     }
 
@@ -145,11 +159,12 @@ public:
         if (!isUpDateProgress) return;
         if (progressFill <= 0) {
             isUpDateProgress = false;
+            DropVideo();
             static_cast<T*>(this)->Expire();
             return;
         }
         if (progressTimer >= kDeclineAfter) SetNoThanks(true);
-        SetFill(progressFill - engine::Time::deltaTime() / endTime);
+        if (!VideoPlaying()) SetFill(progressFill - engine::Time::deltaTime() / endTime);
         progressTimer += engine::Time::deltaTime();
     }
 
@@ -188,6 +203,7 @@ protected:
             continueButtonObj1->transform()->localScale = {kPulseFrom, kPulseFrom, 1};
         endTime = kCountdown;
         progressTimer = 0;
+        videoAsked = false;
         SetFill(1);
         SetNoThanks(false);
         ImageAnimUpDate(0);
@@ -221,6 +237,12 @@ private:
         progressFill = fill;
         if (progressBg1) progressBg1->fillAmount = fill < 0 ? 0 : fill;
     }
+    // The offer is left without its video: a late reward of it must not act.
+    void DropVideo() {
+        ADManager* ads = ADManager::Instance();
+        if (videoAsked && ads && ads->currentADID == T::Placement()) ads->currentADID.clear();
+        videoAsked = false;
+    }
     void SetNoThanks(bool on) {
         noThanksShown = on;
         if (noThanksObj) noThanksObj->SetActive(on);
@@ -252,6 +274,7 @@ private:
     }
 
     static inline int showNum = 0;
+    bool videoAsked = false;  // the video button was pressed on this showing
     engine::EventHandle infoHandle = 0;
     bool infoSubscribed = false;
 };

@@ -358,10 +358,22 @@ TEST_F(BotThroughTheEndScreens,
     EXPECT_EQ(ads.rewardedPaid, bot.RevivesWatched()) << "every video watched revived";
     EXPECT_GE(bot.AgainPressed(), bot.RunsStarted() - 1);
     EXPECT_EQ(Info()->GameOverNum(), bot.AgainPressed());
-    EXPECT_EQ(Info()->StartGameNum(), bot.RunsStarted() + 1);  // the tutorial's run counted too
+    EXPECT_EQ(Info()->StartGameNum(), bot.RunsStarted() + 1);  // Mode() counts an earlier run
     // The longest wait is a declined offer: a second until it shows, the decline's 1.5 s,
     // the bot's reaction, then the game-over screen's second and the bot's reaction again.
     EXPECT_LT(longest, 10 * kSecond) << "no screen held the bot";
+}
+
+TEST_F(BotThroughTheEndScreens, AReviveVideoThatNeverAnswersIsGivenUpAndTheOfferDeclined) {
+    Launch(true);
+    sdk->SetRewardOutcome(RewardOutcome::Manual);  // shown, and then nothing
+    Mode(GameStageType::normall);
+    AutoplayBot bot(AutoplayBot::Options{.missEvery = 5});
+    const int longest = Play(bot, 9000);
+    EXPECT_GE(bot.RevivesWatched(), 1);
+    EXPECT_GE(bot.RevivesDeclined(), bot.RevivesWatched());
+    EXPECT_GE(bot.AgainPressed(), 2);
+    EXPECT_LT(longest, AutoplayBot::kVideoPatience + 10 * kSecond);
 }
 
 TEST_F(BotThroughTheEndScreens, InChallengeModeTheBotLeavesTheLevelClearedScreenByItsButton) {

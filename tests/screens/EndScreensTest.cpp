@@ -233,4 +233,47 @@ TEST_F(EndScreens, AScreenClosedDuringItsWaitDoesNotComeUpAfterwards) {
     }
 }
 
+// A revive video longer than the countdown: the bar holds while it plays, so the offer is
+// still there when the reward comes and the run goes on; a reward that comes after the
+// player left the offer (declined while it was loading) revives nothing.
+TEST_F(EndScreens, TheCountdownHoldsWhileTheOffersVideoPlays) {
+    Launch(true);
+    sdk->SetRewardOutcome(testsdk::RewardOutcome::Manual);
+    Mode(GameStageType::normall);
+    StartRun();
+    Die();
+    game->Frames(kSecond + 1);
+    AdvertisementPanel* offer = AdvertisementPanel::Instance();
+    Tap(paths::kReviveButton);
+    DeliverAds();
+    const float fill = offer->progressFill;
+    game->Frames(10 * kSecond);
+    EXPECT_FLOAT_EQ(offer->progressFill, fill) << "held while the video plays";
+    EXPECT_TRUE(offer->noThanksShown);
+    EXPECT_EQ(Gm()->gameState, GameState::Stop);
+    sdk->FireReward(testsdk::AdEvent::Rewarded);
+    sdk->FireReward(testsdk::AdEvent::Closed);
+    DeliverAds();
+    EXPECT_EQ(Gm()->gameState, GameState::Revive);
+
+    // The second offer: the player taps the video, then declines before it answers.
+    StartRun();
+    Die();
+    game->Frames(kSecond + 1);
+    TakeRaised();
+    Tap(paths::kSecondReviveButton);
+    DeliverAds();
+    game->Frames(2 * kSecond);
+    Tap(paths::kSecondReviveDecline);
+    EXPECT_EQ(TakeRaised(), Panels{UIPanelType::AgainPanel});
+    sdk->FireReward(testsdk::AdEvent::Rewarded);
+    sdk->FireReward(testsdk::AdEvent::Closed);
+    DeliverAds();
+    game->Frames(2);
+    EXPECT_EQ(Gm()->gameState, GameState::Stop) << "the late reward revives nothing";
+    EXPECT_TRUE(TakeRaised().empty());
+    game->Frames(kSecond);
+    EXPECT_TRUE(AgainPanel::Instance()->IsOnScreen());
+}
+
 }  // namespace
