@@ -152,7 +152,7 @@ void BuildTitle(Transform* panel) {
 }
 
 void BuildModeSelector(Transform* panel) {
-    GameObject* select = Node("SelectMode", panel, kCentre, {540, 104}, {0, 200});
+    GameObject* select = Node("SelectMode", panel, kCentre, {540, 104}, {0, 140});
     Img(select, ArtUi::MakeSprite("ModeTrack", ArtUi::Card(540, 104, 52, Color{1, 1, 1, 0.85f})),
         P::White, false);
     struct Tab {
@@ -178,21 +178,21 @@ void BuildModeSelector(Transform* panel) {
             if (Start()) (Start()->*click)();
         });
         Text* idle = LabelIn(tab->transform(), "Text", t.text, 34, P::Grey);
-        idle->GetComponent<RectTransform>()->anchoredPosition = {22, 0};
-        IconIn(tab->transform(), t.icon, 40, {-82, 0}, P::Grey);
+        idle->GetComponent<RectTransform>()->anchoredPosition = {26, 0};
+        IconIn(tab->transform(), t.icon, 40, {-96, 0}, P::Grey);
 
         GameObject* on = Node(t.selected, select->transform(), kCentre, {262, 88}, {t.x, 0});
         Img(on, Candy(t.selected, 262, 88, t.colour), P::White, false);
         Text* label =
             LabelIn(on->transform(), "Text", t.text, 36, P::White, true, Color{0, 0, 0, 0.25f});
-        label->GetComponent<RectTransform>()->anchoredPosition = {22, 4};
-        IconIn(on->transform(), t.icon, 44, {-82, 4});
+        label->GetComponent<RectTransform>()->anchoredPosition = {26, 4};
+        IconIn(on->transform(), t.icon, 44, {-96, 4});
     }
 }
 
 void BuildModeInfo(Transform* panel) {
     const Color outline{0.1f, 0.2f, 0.45f, 0.8f};
-    GameObject* best = Node(StartPanel::kBestScorePath, panel, kCentre, {400, 170}, {0, 60});
+    GameObject* best = Node(StartPanel::kBestScorePath, panel, kCentre, {400, 170}, {0, 10});
     LabelIn(best->transform(), "BestLabel", "BEST", 34, P::Sun, true, outline)
         ->GetComponent<RectTransform>()
         ->Pin(kCentre, {400, 50}, {0, 50});
@@ -200,7 +200,7 @@ void BuildModeInfo(Transform* panel) {
         ->GetComponent<RectTransform>()
         ->Pin(kCentre, {400, 110}, {0, -20});
 
-    GameObject* level = Node(StartPanel::kChallengePath, panel, kCentre, {460, 170}, {0, 60});
+    GameObject* level = Node(StartPanel::kChallengePath, panel, kCentre, {460, 170}, {0, 10});
     LabelIn(level->transform(), "LevelLabel", "LEVEL", 34, P::Sun, true, outline)
         ->GetComponent<RectTransform>()
         ->Pin(kCentre, {400, 50}, {0, 58});
@@ -226,7 +226,7 @@ void BuildModeInfo(Transform* panel) {
 }
 
 void BuildGift(Transform* panel) {
-    GameObject* gift = Node("Gift", panel, {0, 0.5f}, {170, 230}, {110, 40});
+    GameObject* gift = Node("Gift", panel, {0, 0.5f}, {170, 230}, {110, -40});
     GameObject* button = Node("GiftButton", gift->transform(), kCentre, {150, 150}, {0, 30});
     Img(button, DiscSprite("GiftDisc", 150, P::Sun));
     Clickable(button, [] {
@@ -281,7 +281,7 @@ void BuildButtonRow(Transform* panel, GameObject*& tipImage) {
 
 void BuildSideButtons(Transform* panel) {
     // Right side, facing the gift: the cross-promotion list and the achievements.
-    GameObject* side = Node("Side", panel, {1, 0.5f}, {130, 300}, {-90, 40});
+    GameObject* side = Node("Side", panel, {1, 0.5f}, {130, 300}, {-90, -50});
     IconButton("GameCenterButton", side->transform(), kCentre, 100, {0, 70}, P::Orange, Icon::Grid,
                [] {
                    if (Start()) Start()->OnGameCenterButtonClick();
@@ -348,9 +348,9 @@ void BuildSwitch(Transform* bg, const char* name, Icon icon, const char* caption
     GameObject* badge = Node("Badge", row->transform(), {0, 0.5f}, {80, 80}, {60, 0});
     Img(badge, DiscSprite("SwitchBadge", 80, P::SkyDeep), P::White, false);
     IconIn(badge->transform(), icon, 48);
-    LabelIn(row->transform(), "Caption", caption, 32, P::Ink, true)
+    LabelIn(row->transform(), "Caption", caption, 30, P::Ink, true)
         ->GetComponent<RectTransform>()
-        ->Pin({0, 0.5f}, {220, 60}, {225, 0});
+        ->Pin({0, 0.5f}, {230, 60}, {220, 0});
     struct Option {
         const char* name;
         const char* cover;
@@ -465,7 +465,7 @@ void BuildBar(Transform* canvas) {
     rt->pivot = {0.5f, 1};
     rt->sizeDelta = {0, 120};
     bar->AddComponent<CommonPanel>();
-    GameObject* jewel = Node("Jewel", bar->transform(), {1, 0.5f}, {260, 80}, {-150, 0});
+    GameObject* jewel = Node("Jewel", bar->transform(), {1, 0.5f}, {260, 80}, {-150, -6});
     GameObject* bg = Full("Bg", jewel->transform());
     Img(bg,
         ArtUi::MakeSprite("JewelPill", ArtUi::Card(260, 80, 40, Color{0.1f, 0.12f, 0.3f, 0.55f},
@@ -478,9 +478,9 @@ void BuildBar(Transform* canvas) {
     GameObject* star = Node("StarImage", b, {0, 0.5f}, {40, 40}, {56, 26});
     Img(star, ArtUi::MakeSprite("BarSparkle", ArtUi::SparklePixels(40)), P::White, false);
     star->AddComponent<engine::Animator>()->AddState("Twinkle", TwinkleClip());
-    GameObject* text = Node("JewelText", b, kCentre, {130, 70}, {-6, 0});
+    GameObject* text = Node("JewelText", b, kCentre, {120, 70}, {-10, 0});
     Label(text, "0", 40, P::White, true, P::Ink);
-    IconButton("AddJewelButton", b, {1, 0.5f}, 64, {-6, 0}, P::Mint, Icon::Plus, [] {
+    IconButton("AddJewelButton", b, {1, 0.5f}, 64, {-40, 2}, P::Mint, Icon::Plus, [] {
         if (CommonPanel::Instance()) CommonPanel::Instance()->OnAddJewelButtonClick();
     });
 
@@ -597,8 +597,9 @@ void BuildCredits(Transform* canvas) {
     CardText(card->transform(), "Title", "CREDITS", 56, -70, 80, P::Grape);
 
     constexpr float kViewHeight = 700;
-    GameObject* view = Node(CreditsPanel::kScrollViewPath, card->transform(), kCentre,
-                            {560, kViewHeight}, {0, -10});
+    // The view lies over the card, as the panel's own child.
+    GameObject* view = Node(CreditsPanel::kScrollViewPath, credits->transform(), kCentre,
+                            {560, kViewHeight}, {0, 10});
     view->AddComponent<engine::Mask>();
     Img(view, nullptr, Color{1, 1, 1, 0.001f});  // takes the drags over the whole view
     auto* scroll = view->AddComponent<engine::ScrollRect>();

@@ -10,10 +10,10 @@
 #include <utility>
 #include <vector>
 
+#include "engine/ui/Text.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/GameTimer.h"
 #include "game/profile/PlayerInfo.h"
-#include "engine/ui/Text.h"
 #include "game/ui/StartPanel.h"
 #include "tests/support/GameHarness.h"
 
@@ -41,7 +41,8 @@ TEST(GiftTimer, LockedFromLaunchCountingDownFromTwoMinutesThenUnlocks) {
     int unlockedAt = -1;
     for (int frame = 2; frame <= 121 * kTick + 10; ++frame) {
         h.Frames(1);
-        if (Start()->timerText->text != shown.back().first) shown.push_back({Start()->timerText->text, frame});
+        if (Start()->timerText->text != shown.back().first)
+            shown.push_back({Start()->timerText->text, frame});
         if (unlockedAt < 0 && Start()->GiftAvailable()) unlockedAt = frame;
         if (unlockedAt < 0) {
             ASSERT_TRUE(Start()->giftBG->activeSelf()) << "frame " << frame;

@@ -14,6 +14,7 @@
 #include "engine/input/Input.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/profile/PlayerInfoKey.h"
 #include "game/ui/UIManager.h"
 #include "tests/support/GameHarness.h"
 
@@ -106,6 +107,14 @@ public:
     // The launch: the consent passes at once without an SDK, the start screen zooms in.
     void Launch() { Frames(kSecond); }
 };
+
+// A profile whose player has confirmed an age over 16, so the consent screen passes at once
+// (an EU player without one sees it first).
+inline GameHarness::Options AdultProfile() {
+    auto store = std::make_shared<engine::MemoryStore>();
+    store->SetInt(PlayerInfoKey::PlayerAgeKey, 20);
+    return GameHarness::Options{.store = store, .overlay = {}};
+}
 
 inline const char* kStart = "UI/Canvas/StartPanel";
 inline const char* kSettings = "UI/Canvas/SettingPanel";
