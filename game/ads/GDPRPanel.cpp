@@ -118,6 +118,7 @@ void GDPRPanel::Start() {
     if (ageText) ageText->text = "0";
 
     if (info->PlayerAge() <= maxAge - 1) {
+        if (UIManager* ui = UIManager::Instance()) focusBefore = ui->NowUIPanelType();
         Show();
         engine::Log::Info("GDPR未接受并显示GDPR界面");
         GameManager::Instance()->SetGameState(GameState::GDPR);
@@ -161,6 +162,10 @@ void GDPRPanel::NOTEurope() {
 void GDPRPanel::PassToStart() {
     GameManager::Instance()->ConnectedGooglePlay();
     GameManager::Instance()->SetGameState(GameState::Start);
+    // The screen took the focus when it showed; the screen beneath gets it back, as a closing
+    // dialog hands it back, so that the Back key and the start screen's shine work again.
+    if (IsOnScreen())
+        if (UIManager* ui = UIManager::Instance()) ui->SetNowUIPanelType(focusBefore);
     Hide();
 }
 

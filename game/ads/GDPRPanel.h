@@ -13,7 +13,9 @@
 // the screen the same way but stores no age, so a later launch with the SDK there still asks
 // a European player.
 //
-// It shows and hides itself directly (not through UIStateEvent). Every SDK call is made only
+// It shows and hides itself directly (not through UIStateEvent). While it shows, no panel has
+// the focus (it has no panel type of its own), so the Back key does nothing; passing it hands
+// the focus back to the screen beneath (the start screen). Every SDK call is made only
 // while the SDK's environment is ready; a failing call is a warning and the rest goes on.
 #pragma once
 
@@ -77,4 +79,5 @@ public:
 private:
     void PassToStart();
     bool europeAnswered = false;
+    UIPanelType focusBefore = UIPanelType::None;  // the focus before the screen showed
 };
