@@ -3,16 +3,15 @@
 
 #include <exception>
 
-#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "game/ads/QeltADHelper.h"
 #include "game/ads/QeltAnalytics.h"
 #include "game/ads/QeltConst.h"
-#include "game/ball/DiamondEffect2.h"
 #include "game/flow/GameManager.h"
 #include "game/profile/PlayerInfo.h"
 #include "game/ui/AdvertisementPanel.h"
 #include "game/ui/AgainPanel.h"
+#include "game/ui/CommonPanel.h"
 #include "game/ui/UIManager.h"
 
 using Qelt::QeltConst;
@@ -31,13 +30,6 @@ void Event(std::string_view name) {
 // the game goes on.
 void Failed(std::string_view operation, const std::exception& e) {
     engine::Log::Error("ADManager: " + std::string(operation) + " failed: " + e.what());
-}
-
-// The shared bar's gem burst, on the scene object "DiamondEffect2".
-void PlayDiamondEffect() {
-    engine::GameObject* object = engine::GameObject::Find("DiamondEffect2");
-    if (DiamondEffect2* effect = object ? object->GetComponent<DiamondEffect2>() : nullptr)
-        effect->isPlayAnim = true;
 }
 }  // namespace
 
@@ -125,7 +117,7 @@ void ADManager::OnRewarded(RewardKind kind, const std::string& placement) {
         if (kind == RewardKind::Coin) {
             Event(qeltLogStr2 + " Reward AD Rewarded Coin");
             if (PlayerInfo* info = PlayerInfo::Instance()) info->SetCoin(info->Coin() + coinNum);
-            PlayDiamondEffect();
+            if (CommonPanel* bar = CommonPanel::Instance()) bar->PlayDiamondEffect();
             if (AgainPanel* again = AgainPanel::Instance()) again->HideWatchADButton();
         } else {
             Event(qeltLogStr2 + " Reward AD Rewarded Revive");

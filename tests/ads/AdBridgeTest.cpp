@@ -9,6 +9,7 @@
 #include <array>
 #include <atomic>
 #include <random>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -315,36 +316,47 @@ TEST(BridgeThreads, ManyEventsFromTheSdkThreadWhileTheGameRunsFrames) {
         helper->PlayReward(kRevive, note(1), note(0), note(3), note(2));
         helper->PlayIntersitial(kLose, note(5), note(4), note(6));
 
-        constexpr int kEvents = 6000;
+        // Batches of events, each followed by a wait for the main thread to finish a frame, so
+        // the SDK thread keeps firing while frames run, over hundreds of frames.
+        constexpr int kBatches = 300, kPerBatch = 20;
         std::array<int, 7> fired{};
         std::mt19937 rng(7);
         const AdEvent rewardEvents[] = {AdEvent::Shown, AdEvent::Clicked, AdEvent::Rewarded,
                                         AdEvent::Closed};
         const AdEvent interstitialEvents[] = {AdEvent::Shown, AdEvent::Clicked, AdEvent::Closed};
-        for (int i = 0; i < kEvents; ++i) {
-            if (rng() % 2 == 0) {
-                const int k = static_cast<int>(rng() % 4);
-                sdk.FireReward(rewardEvents[k]);
-                ++fired[static_cast<std::size_t>(k)];
-            } else {
-                const int k = static_cast<int>(rng() % 3);
-                sdk.FireInterstitial(interstitialEvents[k]);
-                ++fired[static_cast<std::size_t>(4 + k)];
-            }
-            if (i % 50 == 49) sdk.Post([] { std::this_thread::yield(); });
-        }
+        std::atomic<long long> framesDone{0};
         std::atomic<bool> quiet{false};
+        for (int batch = 0; batch < kBatches; ++batch) {
+            for (int i = 0; i < kPerBatch; ++i) {
+                if (rng() % 2 == 0) {
+                    const int k = static_cast<int>(rng() % 4);
+                    sdk.FireReward(rewardEvents[k]);
+                    ++fired[static_cast<std::size_t>(k)];
+                } else {
+                    const int k = static_cast<int>(rng() % 3);
+                    sdk.FireInterstitial(interstitialEvents[k]);
+                    ++fired[static_cast<std::size_t>(4 + k)];
+                }
+            }
+            sdk.Post([&framesDone] {
+                const long long seen = framesDone.load();
+                while (framesDone.load() == seen) std::this_thread::yield();
+            });
+        }
         sdk.Post([&quiet] { quiet = true; });
-        int frames = 0;
         while (!quiet.load()) {
             ++frame;
             game.Frames(1);
-            ++frames;
-            ASSERT_LT(frames, 100000) << "the SDK thread never finished";
+            framesDone.store(frame);
+            ASSERT_LT(frame, 100000) << "the SDK thread never finished";
         }
         ++frame;
         game.Frames(1);  // whatever came during the last pass
 
+        std::set<long long> deliveryFrames;
+        for (const auto& d : delivered) deliveryFrames.insert(d.first);
+        EXPECT_GE(deliveryFrames.size(), static_cast<std::size_t>(kBatches / 2))
+            << "the events were spread over the frames";
         std::array<int, 7> got{};
         for (std::size_t i = 0; i < delivered.size(); ++i) {
             ++got[static_cast<std::size_t>(delivered[i].second)];

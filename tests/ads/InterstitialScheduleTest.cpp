@@ -6,11 +6,14 @@
 // that reaches the check (whichever way it does) and every second cleared level.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
 #include "engine/tween/Tween.h"
+#include "game/ads/QeltADHelper.h"
 #include "game/ads/QeltConst.h"
+#include "game/scene/GameReport.h"
 #include "game/track/StepController.h"
 #include "game/track/StepList.h"
 #include "game/ui/AdvertisementPanel.h"
@@ -121,6 +124,19 @@ TEST_F(Schedule, AFreshInstallWithTheDefaultThresholds) {
     const ADManager::AdCounts& n = Ads()->Counts();
     EXPECT_EQ(n.gameOverInterstitialAsked, 5);
     EXPECT_EQ(n.gameOverInterstitialShown, 5);
+    // The simulator's report carries the same figures.
+    const nlohmann::json report = nlohmann::json::parse(GameReport::Make(0));
+    EXPECT_EQ(report["gameOverNum"], 12);
+    EXPECT_EQ(report["startGameNum"], 12);
+    EXPECT_EQ(report["currentGameOverNum"], 1);
+    EXPECT_EQ(report["gameOverInterstitialAsked"], 5);
+    EXPECT_EQ(report["gameOverInterstitialShown"], 5);
+    EXPECT_EQ(report["adsReady"], true);
+    for (const char* key :
+         {"currentLevelGameOverNum", "currentClearLevelNum", "isPlayDiedAD",
+          "levelInterstitialAsked", "levelInterstitialShown", "rewardedPlayed", "rewardedPaid",
+          "rewardedClosed", "advertisementShowNum", "buyReviveShowNum", "againShowNum"})
+        EXPECT_TRUE(report.contains(key)) << key;
 }
 
 TEST_F(Schedule, TheCountOfGameOversStartsAgainWithEachLaunch) {
@@ -144,6 +160,51 @@ TEST_F(Schedule, AnInterstitialStillLoadingIsOnlyReportedAndTheCountStillResets)
     Run(0);
     EXPECT_STREQ(Name(Run(0)), Name(Ad::Count));
     EXPECT_EQ(Info()->CurrentGameOverNum(), 0);
+    EXPECT_EQ(Ads()->Counts().gameOverInterstitialShown, 0);
+}
+
+// Thresholds from the SDK's remote configuration replace the defaults.
+class RemoteSchedule : public Schedule {
+protected:
+    void Configure(TestAdSdk& s) override {
+        Schedule::Configure(s);
+        s.SetRemoteValues({.startGameCount = 2, .failGameCount = 3});
+    }
+};
+
+TEST_F(RemoteSchedule, TheRemoteThresholdsSetTheSchedule) {
+    EXPECT_EQ(Info()->CloudGameStartNum, 2);
+    EXPECT_EQ(Info()->CloudGameOverNum, 3);
+    const Ad expected[] = {Ad::None, Ad::First, Ad::None, Ad::None, Ad::Count, Ad::None};
+    for (std::size_t i = 0; i < std::size(expected); ++i) {
+        SCOPED_TRACE("run " + std::to_string(i + 1));
+        EXPECT_STREQ(Name(Run(0)), Name(expected[i]));
+    }
+}
+
+// Without the SDK the game-over screen still counts and resets; it only shows nothing.
+class ScheduleWithoutSdk : public AdScene {
+protected:
+    void SetUp() override {
+        engine::java::ClassRegistry::Clear();
+        Launch();
+        Mode(GameStageType::normall);
+    }
+};
+
+TEST_F(ScheduleWithoutSdk, TheCountStillRunsAndResets) {
+    ASSERT_FALSE(QeltADHelper::Instance()->IsEnvReady());
+    const int countAfter[] = {0, 0, 0, 0, 1, 0, 1, 0};
+    for (std::size_t i = 0; i < std::size(countAfter); ++i) {
+        SCOPED_TRACE("run " + std::to_string(i + 1));
+        StartRun();
+        Die();
+        Wait(1.5f);
+        EXPECT_EQ(Info()->CurrentGameOverNum(), countAfter[i]);
+        AgainPanel::Instance()->OnAgainButtonClick();
+        game->Frames(2);
+    }
+    EXPECT_EQ(Ads()->Counts().gameOverInterstitialAsked, 3) << "runs 4, 6 and 8";
     EXPECT_EQ(Ads()->Counts().gameOverInterstitialShown, 0);
 }
 
