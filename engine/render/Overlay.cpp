@@ -11,10 +11,13 @@ std::vector<Overlay*>& List() {
     return list;
 }
 
-// Lowest order first; stable, so ties keep the order they were added.
+// Lowest order first; stable, so ties keep the order they were added. Checked first: the
+// list is almost always in order already, and std::stable_sort takes a buffer from the heap
+// on every call, which a steady frame must not.
 void Sort() {
-    std::stable_sort(List().begin(), List().end(),
-                     [](const Overlay* a, const Overlay* b) { return a->Order() < b->Order(); });
+    const auto byOrder = [](const Overlay* a, const Overlay* b) { return a->Order() < b->Order(); };
+    if (std::is_sorted(List().begin(), List().end(), byOrder)) return;
+    std::stable_sort(List().begin(), List().end(), byOrder);
 }
 
 }  // namespace
@@ -32,7 +35,9 @@ void Overlays::Remove(Overlay* overlay) {
     list.erase(std::remove(list.begin(), list.end(), overlay), list.end());
 }
 
-const std::vector<Overlay*>& Overlays::All() { return List(); }
+const std::vector<Overlay*>& Overlays::All() {
+    return List();
+}
 
 void Overlays::FilterInput(InputFrame& frame, Vector2 screenSize) {
     auto& list = List();

@@ -211,6 +211,9 @@ TEST(UiPaintTest, SteadyPaintAllocatesNothing) {
         Image* img = ColourBox(s, "Row", nullptr, 0.5f, {100, 20}, {0, i * 30.0f - 300});
         s.Stretched("Text", img->transform())->AddComponent<Text>()->text = "row";
     }
+    // An overlay over the game (a toast, the game-services screens) is painted each frame too.
+    MarkOverlay overlay;
+    Overlays::Add(&overlay);
     s.Frames(2);
     s.Paint();
     AllocationCounter counter;
@@ -218,5 +221,8 @@ TEST(UiPaintTest, SteadyPaintAllocatesNothing) {
         s.Frames(1);
         s.Paint();
     }
-    EXPECT_EQ(counter.Count(), 0u);
+    const std::size_t allocations = counter.Count();
+    Overlays::Remove(&overlay);
+    EXPECT_EQ(allocations, 0u);
+    EXPECT_EQ(s.list.Items().size(), 41u);
 }
