@@ -5,12 +5,15 @@
 //                     finished web requests are handed over
 //   2. Start          for components created since the last frame
 //   3. Update         every enabled component of an active object, in creation order
+//                     (the UI's EventSystem is one of them: taps and drags reach buttons,
+//                     toggles, sliders and scroll views there; engine/ui/EventSystem.h)
 //   4. routines       waiting routines whose wait is over resume, in start order
 //   5. tweens         (systems registered at stage Tweens)
 //   6. animators      (systems registered at stage Animators), with their events
 //   7. LateUpdate     every enabled component of an active object, in creation order
 //   8. end of frame   objects destroyed during the frame go; a requested scene load happens
 //   9. render         the backend draws (nothing in the headless build)
+//                     over a 2D list that Paint2D fills from the canvases (engine/app/Paint2D.h)
 //
 // Building a scene: between BeginBuild and EndBuild, created components are not awoken at
 // once; EndBuild awakes them all, in creation order, before anything starts. Afterwards a
