@@ -219,11 +219,11 @@ void BuildGuidPanel(Transform* canvas) {
     }
 
     // The hand slides along a line under the card; only its x follows the ball.
-    GameObject* hand = Node("TapImage", b, {130, 130}, {0, -440});
-    hand->GetComponent<engine::RectTransform>()->pivot = {0.46f, 0.9f};
+    GameObject* hand = Node("TapImage", b, {130, 130}, {0, -345});
+    hand->GetComponent<engine::RectTransform>()->pivot = {0.46f, 0.95f};
     hand->transform()->localPosition = {first.x, 0, 0};
     Picture(hand, ArtPlayUi::Finger());
-    Label("Hint", b, {640, 60}, {0, -380}, "Slide your finger to steer the ball", 34,
+    Label("Hint", b, {680, 60}, {0, -505}, "Slide your finger to steer the ball", 30,
           Color::white(), Pal::kHintOutline);
 
     // The whole screen is the button that starts the run.
@@ -232,11 +232,11 @@ void BuildGuidPanel(Transform* canvas) {
     OnClick(button, [] {
         if (PlayerController* pc = Controller()) pc->OnGuidButtonClick();
     })->pressedScale = 1;
-    Label("Text", button->transform(), {600, 90}, {0, 150}, "TAP TO START", 56, Color::white(),
+    Label("Text", button->transform(), {600, 90}, {0, 64}, "TAP TO START", 56, Color::white(),
           Pal::kHintOutline)
         ->gameObject()
         ->GetComponent<engine::RectTransform>()
-        ->Pin({0.5f, 0.0f}, {600, 90}, {0, 150});
+        ->Pin({0.5f, 0.0f}, {600, 90}, {0, 64});
 }
 
 // ---- consent screens -------------------------------------------------------------------------
