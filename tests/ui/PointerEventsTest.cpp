@@ -42,6 +42,18 @@ TEST(UiHitTest, TopmostRaycastTargetWins) {
     EXPECT_EQ(s.events->PressTargetAt(kCentre + Vector2{120, 0}), back->gameObject());
     EXPECT_EQ(s.events->PressTargetAt({5, 5}), nullptr);
 
+    // Fingers over a raycast target, as game code may ask.
+    s.Down(kCentre, 3);
+    EXPECT_TRUE(s.events->IsPointerOverGameObject(3));
+    EXPECT_FALSE(s.events->IsPointerOverGameObject(4)) << "no such finger";
+    s.Up(kCentre, 3);
+    s.Frames(1);
+    s.Down({5, 5}, 3);
+    EXPECT_FALSE(s.events->IsPointerOverGameObject(3));
+    s.Up({5, 5}, 3);
+    s.Frames(1);
+    frontClicks = backClicks = 0;
+
     // A label on the front button is hit, and the press goes up to the button.
     GameObject* label = s.Stretched("Label", front->transform());
     label->AddComponent<Text>()->text = "GO";
@@ -294,19 +306,27 @@ TEST(UiSliderTest, FollowsTheFingerClampsAndRounds) {
     GameObject* fillArea = s.Stretched("Fill Area", o->transform());
     GameObject* fill = s.Stretched("Fill", fillArea->transform());
     fill->AddComponent<Image>();
+    // The handle slides in an area 40 narrower than the track at each end (x 200..520).
+    GameObject* area = s.Stretched("Handle Slide Area", o->transform());
+    area->GetComponent<RectTransform>()->sizeDelta = {-80, 0};
+    GameObject* handle = s.Box("Handle", area->transform(), {0, 0.5f}, {30, 60});
+    handle->AddComponent<Image>();
     auto* slider = o->AddComponent<Slider>();
     slider->fillRect = fill->GetComponent<RectTransform>();
+    slider->handleRect = handle->GetComponent<RectTransform>();
     slider->maxValue = 10;
     std::vector<float> values;
     slider->onValueChanged.Add([&](float v) { values.push_back(v); });
     s.Frames(1);
 
-    // The track spans x 160..560: a press a quarter along sets a quarter of the range.
-    s.Down({260, 640});
+    // A press a quarter along the slide area sets a quarter of the range; the fill and the
+    // handle follow.
+    s.Down({280, 640});
     EXPECT_NEAR(slider->value(), 2.5f, 1e-4f);
     EXPECT_NEAR(fill->GetComponent<RectTransform>()->anchorMax.x, 0.25f, 1e-4f);
+    EXPECT_NEAR(handle->GetComponent<RectTransform>()->ScreenCenter().x, 280, 1e-3f);
     // Dragging follows, and past the end it stops at the maximum.
-    s.Move({460, 640});
+    s.Move({440, 640});
     EXPECT_NEAR(slider->value(), 7.5f, 1e-4f);
     s.Move({700, 660});
     EXPECT_NEAR(slider->value(), 10, 1e-4f);
@@ -317,8 +337,8 @@ TEST(UiSliderTest, FollowsTheFingerClampsAndRounds) {
 
     // Whole numbers round; a smaller range clamps the value on the spot.
     slider->wholeNumbers = true;
-    s.Down({273, 640});  // 2.825 -> 3
-    s.Up({273, 640});
+    s.Down({290.4f, 640});  // 2.825 -> 3
+    s.Up({290.4f, 640});
     EXPECT_EQ(slider->value(), 3);
     slider->SetValue(8);
     slider->maxValue = 5;
@@ -330,7 +350,7 @@ TEST(UiSliderTest, FollowsTheFingerClampsAndRounds) {
     // A slider that is not interactable (a progress bar) ignores the finger.
     slider->interactable = false;
     slider->SetValue(2);
-    s.Drag({160, 640}, {560, 640});
+    s.Drag({200, 640}, {520, 640});
     EXPECT_EQ(slider->value(), 2);
 }
 
