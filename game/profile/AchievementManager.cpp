@@ -61,8 +61,11 @@ void AchievementManager::AddAchievementInfoDic(PlayerAchievementInfoList& list) 
             filed != playerAchievementInfoDic.end() && filed->second == &record;
         if (alreadyHere) return false;  // the same list filed again
         if (filed != playerAchievementInfoDic.end() || !seen.insert(record.id).second) {
-            engine::Log::Warning("achievement id \"" + record.id +
-                                 "\" is defined more than once; only its first definition is kept");
+            // One line per id, however many times it repeats.
+            if (repeatedIds.insert(record.id).second)
+                engine::Log::Warning("achievement id \"" + record.id +
+                                     "\" is defined more than once; only its first definition "
+                                     "is kept");
             return true;
         }
         return false;

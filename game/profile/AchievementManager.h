@@ -28,6 +28,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -90,6 +91,9 @@ private:
     void LoadDocument(std::string_view path, PlayerAchievementInfoList& list);
     // The client's answer to the report of `id`.
     void OnReported(const std::string& id, bool success);
+
+    // Ids found more than once, each named in the log once.
+    std::set<std::string, std::less<>> repeatedIds;
 
     // Handed (weakly) to the client's answers, so that an answer for a destroyed manager
     // finds nothing.

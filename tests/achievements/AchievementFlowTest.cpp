@@ -175,7 +175,7 @@ TEST_F(AchievementFlow, SignedOutNothingIsJudgedOrPaid) {
 }
 
 // The real scene with a broken collection document and a best-score id repeated in the combo
-// document: one line each, and the rest of the achievements work as usual.
+// and game-over documents: one line each, and the rest of the achievements work as usual.
 TEST_F(AchievementFlow, BrokenAndOverlappingDocumentsLeaveTheRestWorking) {
     ballhop_test::TempDir dir;
     const std::filesystem::path folder = dir.path / "Configure/Achievement";
@@ -184,6 +184,9 @@ TEST_F(AchievementFlow, BrokenAndOverlappingDocumentsLeaveTheRestWorking) {
     std::ofstream(folder / "ComboAchievementConfigure.json")
         << R"({"infoList":[{"id":"achievement_10_combos","conditionName":"Combo of 10","condition":10,"rewardNum":30},)"
         << R"({"id":"achievement_100_points","conditionName":"again","condition":1,"rewardNum":999}]})";
+    std::ofstream(folder / "GameOverAchievementConfigure.json")
+        << R"({"infoList":[{"id":"achievement_100_points","condition":1,"rewardNum":999},)"
+        << R"({"id":"achievement_3_games","conditionName":"Play 3 games","condition":3,"rewardNum":20}]})";
     ballhop_test::LogCapture log;
     Launch({}, dir.path.string());
     EXPECT_EQ(std::count_if(log.lines.begin(), log.lines.end(),
