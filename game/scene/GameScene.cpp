@@ -37,6 +37,7 @@
 #include "game/track/StepList.h"
 #include "game/ui/AllModelList.h"
 #include "game/ui/CollectPanel.h"
+#include "game/ui/CommonPanel.h"
 #include "game/ui/CreditsPanel.h"
 #include "game/ui/DailySignPanel.h"
 #include "game/ui/EmptyAllDataPanel.h"
@@ -262,6 +263,9 @@ void Build(engine::Scene& scene) {
         if (PlayerInfo* info = PlayerInfo::Instance()) info->SetCoin(info->Coin() + gems);
     };
     achievements->isSdkReady = [] { return QeltADHelper::Instance()->IsEnvReady(); };
+    achievements->playDiamondEffect = [] {
+        if (CommonPanel* bar = CommonPanel::Instance()) bar->PlayDiamondEffect();
+    };
 }
 
 void Register() {

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "engine/social/Social.h"
+#include "game/ball/DiamondEffect2.h"
 #include "game/ball/SphereAnim.h"
 #include "game/device/AndroidToast.h"
 #include "game/flow/GameManager.h"
@@ -22,6 +23,7 @@
 #include "game/profile/PlayerInfo.h"
 #include "game/profile/PlayerInfoKey.h"
 #include "game/scene/GameScene.h"
+#include "game/ui/CommonPanel.h"
 #include "platform/gameservices/AchievementCatalogue.h"
 #include "platform/gameservices/GameServices.h"
 #include "tests/achievements/GameServicesTestSupport.h"
@@ -75,6 +77,11 @@ protected:
         game->Frames(2);
     }
 
+    // The currency bar's gem flash is on.
+    static bool GemFlash() {
+        const CommonPanel* bar = CommonPanel::Instance();
+        return bar && bar->diamondEffect2 && bar->diamondEffect2->isPlaying;
+    }
     static GameManager* Gm() { return GameManager::Instance(); }
     static int Coins() { return PlayerInfo::Instance()->Coin(); }
     static bool Held(const std::string& id) {
@@ -107,6 +114,7 @@ TEST_F(AchievementFlow, ASignedInBestOf1000IsReportedAndPaidOnceAndShownHeld) {
     EXPECT_FALSE(Held("achievement_2000_points"));
     EXPECT_EQ(Coins(), before + kRewardUpTo1000);
     EXPECT_EQ(client->BestScore(engine::kLeaderboardGlobalRanking), std::optional<long long>(1000));
+    EXPECT_TRUE(GemFlash()) << "the currency bar flashes for the reward";
 
     // A second run to the same best: nothing more.
     DieWith(1000);
@@ -163,6 +171,7 @@ TEST_F(AchievementFlow, SignedOutNothingIsJudgedOrPaid) {
         EXPECT_TRUE(services->WrittenWith("leaderboard/").empty());
         EXPECT_FALSE(Held("achievement_100_points"));
         EXPECT_EQ(Coins(), before);
+        EXPECT_FALSE(GemFlash());
     }
     // The sign-in arrives; the next death, even a poorer run, judges the best of 1000.
     BackToStart();
