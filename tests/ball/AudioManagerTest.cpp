@@ -7,6 +7,7 @@
 
 #include "engine/store/MemoryStore.h"
 #include "game/profile/PlayerInfoKey.h"
+#include "game/ui/StartPanel.h"
 #include "tests/ball/BallTestSupport.h"
 
 namespace {
@@ -33,6 +34,9 @@ TEST_F(AudioTest, CreationPreloadsEachListedClipOnceAndTheSceneStartsTheMusic) {
         ASSERT_NE(s, nullptr) << name;
         ASSERT_NE(s->clip(), nullptr) << name;
         EXPECT_EQ(s->clip()->name, name);
+        // The start screen greets the player with one of its voices as it opens.
+        const StartPanel* home = StartPanel::Instance();
+        if (home && name == home->soundName.at(home->soundIndex)) continue;
         EXPECT_FALSE(s->isPlaying()) << "preloading plays nothing: " << name;
     }
     // Sound is on by default: the music plays, looped, on a source of its own.

@@ -3,6 +3,8 @@
 // landing puts the player on its step, and landing after landing costs no allocation.
 #include <gtest/gtest.h>
 
+#include "game/ball/SphereAnim.h"
+#include "game/device/AudioManager.h"
 #include "game/track/StepList.h"
 #include "tests/ball/BallTestSupport.h"
 #include "tests/support/AllocationCounter.h"
@@ -42,6 +44,10 @@ TEST_F(RunTest, LandingAfterLandingAllocatesNothing) {
     // Warmed up: every step of the pool has been landed on (its effects have made their
     // tween hosts) and every sound of a landing has its source.
     game->Frames(60 * 30);
+    // A gem's work is warmed too (its sound's source, the first write of the gems' stored
+    // key), whether or not the warm-up happened to pass a gem.
+    AudioManager::Instance()->PreLoad(SphereAnim::kJewelSound);
+    Info()->SetCoin(Info()->Coin());
     ASSERT_GE(Info()->StepNum(), 25);
     const int steps = Info()->StepNum();
     AllocationCounter counter;

@@ -129,7 +129,8 @@ TEST_F(Autoplay, HitsWhatPaysAndMissesTheTrapsOnAHardTrackAtTheLastSpeed) {
     struct Tally {
         int landings = 0, gliding = 0, trapped = 0, gems = 0, combos = 0, colours = 0;
     } tally;
-    while (tally.landings < 600) {
+    // Long enough for the floors below whatever the start screen drew from the generator.
+    while (tally.landings < 700) {
         game->input.Clear();
         bot->Fill(game->input);
         const StepController* aimed = bot->TargetStep();
