@@ -1,7 +1,7 @@
 // Social: the game-services interface (sign-in, achievements, leaderboards, the client's own
 // screens), a static facade over one replaceable client, as the phone's engine has it.
 //
-//     engine::Social::SetClient(std::make_shared<LocalGameServices>());   // apps/ or a test
+//     engine::Social::SetClient(client);   // the apps (platform/gameservices) or a test
 //     engine::Social::Activate();
 //     engine::Social::Authenticate([](bool ok) { ... });
 //
