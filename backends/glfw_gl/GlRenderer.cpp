@@ -231,6 +231,9 @@ struct GlRenderer::GpuMesh {
 };
 
 struct GlRenderer::RenderTarget {
+    // Watched, not held: once the game lets the texture go, the target goes too (and a new
+    // texture at the same address is not mistaken for it).
+    std::weak_ptr<const Texture> owner;
     GLuint fbo = 0, color = 0, depth = 0;
     int width = 0, height = 0;
     ~RenderTarget() {
@@ -353,11 +356,15 @@ void GlRenderer::Fill(DynamicBuffer& b, const void* vertices, std::size_t vertex
         glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(indexBytes), indices);
 }
 
-GlRenderer::RenderTarget* GlRenderer::TargetFor(const Texture* texture, int width, int height) {
+GlRenderer::RenderTarget* GlRenderer::TargetFor(const std::shared_ptr<Texture>& owner, int width,
+                                                int height) {
+    const Texture* texture = owner.get();
     auto& slot = targets_[texture];
-    if (slot && slot->width == width && slot->height == height) return slot.get();
+    if (slot && slot->width == width && slot->height == height && slot->owner.lock() == owner)
+        return slot.get();
     slot = std::make_unique<RenderTarget>();
     RenderTarget& t = *slot;
+    t.owner = owner;
     t.width = width;
     t.height = height;
     glGenTextures(1, &t.color);
@@ -388,8 +395,11 @@ GlRenderer::RenderTarget* GlRenderer::TargetFor(const Texture* texture, int widt
 unsigned GlRenderer::TextureFor(const Texture* texture) {
     if (!texture) return 0;
     // A camera's target shows what the camera drew (never while drawing into it).
-    if (auto it = targets_.find(texture); it != targets_.end())
-        return texture == drawingInto_ || !it->second->fbo ? 0 : it->second->color;
+    if (auto it = targets_.find(texture); it != targets_.end()) {
+        if (!it->second->owner.expired())
+            return texture == drawingInto_ || !it->second->fbo ? 0 : it->second->color;
+        targets_.erase(it);
+    }
     if (!texture->data || !texture->data->IsValid()) return 0;
     if (texture == atlasTexture_) {
         // The font's atlas changes in place as glyphs are baked.
@@ -504,6 +514,9 @@ void GlRenderer::Render(const Scene& scene, int fbWidth, int fbHeight) {
 
 void GlRenderer::Render(const Scene& scene, const DrawList2D& list2d, int fbWidth, int fbHeight) {
     stats_ = {};
+    // Targets whose texture the game has let go of are freed.
+    for (auto it = targets_.begin(); it != targets_.end();)
+        it = it->second->owner.expired() ? targets_.erase(it) : std::next(it);
     plan_.Build(scene, list2d, fbWidth, fbHeight);
     if (Font::Default().Available()) atlasTexture_ = &Font::Default().Atlas();
     const std::vector<WorldVertex>& wv = plan_.WorldVertices();
@@ -516,7 +529,7 @@ void GlRenderer::Render(const Scene& scene, const DrawList2D& list2d, int fbWidt
     bool screenCleared = false;
     for (const RenderPlan::Pass& pass : plan_.Passes()) {
         if (pass.target) {
-            RenderTarget* t = TargetFor(pass.target, pass.width, pass.height);
+            RenderTarget* t = TargetFor(pass.camera->targetTexture, pass.width, pass.height);
             if (!t->fbo) continue;
             glBindFramebuffer(GL_FRAMEBUFFER, t->fbo);
             drawingInto_ = pass.target;

@@ -82,7 +82,7 @@ private:
 
     GpuMesh* Upload(const Mesh& mesh);
     unsigned TextureFor(const Texture* texture);
-    RenderTarget* TargetFor(const Texture* texture, int width, int height);
+    RenderTarget* TargetFor(const std::shared_ptr<Texture>& owner, int width, int height);
     void DrawPass(const RenderPlan::Pass& pass);
     void DrawMesh(const RenderPlan::Item& item);
     void DrawQuads(const RenderPlan::Item& item, const RenderPlan::Pass& pass);

@@ -102,20 +102,21 @@ std::unique_ptr<GlfwWindow> GlfwWindow::Open(const Options& options, std::string
         GlfwWindow* me = Self(win);
         me->width_ = width;
         me->height_ = height;
-        if (width > 0 && height > 0) {
-            Screen::width = width;
-            Screen::height = height;
-        }
     });
     glfwSetFramebufferSizeCallback(w, [](GLFWwindow* win, int width, int height) {
         GlfwWindow* me = Self(win);
         me->fbWidth_ = width;
         me->fbHeight_ = height;
+        // The engine's screen is the framebuffer's pixels (a minimised window keeps the last).
+        if (width > 0 && height > 0) {
+            Screen::width = width;
+            Screen::height = height;
+        }
     });
     glfwGetWindowSize(w, &self->width_, &self->height_);
     glfwGetFramebufferSize(w, &self->fbWidth_, &self->fbHeight_);
-    Screen::width = self->width_;
-    Screen::height = self->height_;
+    Screen::width = self->fbWidth_;
+    Screen::height = self->fbHeight_;
     return self;
 }
 
@@ -189,8 +190,11 @@ void GlfwWindow::OnCursor(double x, double y) {
 }
 
 Vector2 GlfwWindow::ToScreen(double x, double y) const {
-    // GLFW counts from the top-left; the engine from the bottom-left.
-    return {static_cast<float>(x), static_cast<float>(height_ - y)};
+    // GLFW counts window coordinates from the top-left; the engine counts framebuffer pixels
+    // from the bottom-left (the two differ on a high-density screen).
+    const double sx = width_ > 0 ? static_cast<double>(fbWidth_) / width_ : 1.0;
+    const double sy = height_ > 0 ? static_cast<double>(fbHeight_) / height_ : 1.0;
+    return {static_cast<float>(x * sx), static_cast<float>((height_ - y) * sy)};
 }
 
 }  // namespace engine::glfw_gl

@@ -2,8 +2,11 @@
 // 9:16 by default, resizable, F11 toggles fullscreen. Window events become the engine's
 // per-tick input: the mouse is the player's finger (button down/up with finger id 0, moves
 // while held, hover otherwise), in screen pixels with the origin at the bottom-left, and the
-// keys the game knows go into keysDown/keysUp. Events gather between ticks and are handed
-// over by TakeInput, so a click between two ticks is seen by the next one.
+// keys the game knows go into keysDown/keysUp. The engine's screen (Screen::width/height,
+// the pointer's space, the cameras' aspect) is the framebuffer in pixels and follows every
+// resize; on a high-density screen the pointer is scaled from window coordinates to it. Events
+// gather between ticks and are handed over by TakeInput, so a click between two ticks is seen by
+// the next one.
 //
 // Focus: a phone pauses the game when it goes to the background; the window does the same
 // when it loses the focus (focused() is false, the loop runs no ticks). The window starts

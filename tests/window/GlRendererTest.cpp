@@ -99,8 +99,8 @@ protected:
     // and corner, and every pixel through At (x right, y up from the bottom-left).
     void Draw(const DrawList2D& list = {}) { DrawScene(*s.scene, list); }
     void DrawScene(const Scene& scene, const DrawList2D& list = {}) {
-        Screen::width = window->width();
-        Screen::height = window->height();
+        Screen::width = window->framebufferWidth();
+        Screen::height = window->framebufferHeight();
         renderer->Render(scene, list, window->framebufferWidth(), window->framebufferHeight());
         const std::string path = (dir / "frame.png").string();
         std::string error;
@@ -255,6 +255,18 @@ TEST_F(GlRendererTest, CameraWithATargetTextureDrawsIntoItAndTheTextureShowsThat
     EXPECT_TRUE(blue(At(71, 71))) << Show(At(71, 71));
     EXPECT_TRUE(Black(corner)) << Show(corner);
     EXPECT_EQ(renderer->LastStats().cameras, 2);
+
+    // Resized as the collection's icons are: a new texture of another size, the old one let go.
+    auto bigger = std::make_shared<Texture>("IconTexture2");
+    icon->targetTexture = bigger;
+    icon->targetWidth = icon->targetHeight = 48;
+    board->sharedMaterial->mainTexture = bigger;
+    target.reset();
+    DrawList2D again;
+    again.AddRect({70, 70, 24, 24}, Color::white()).texture = bigger.get();
+    Draw(again);
+    EXPECT_TRUE(green(centre)) << Show(centre);
+    EXPECT_TRUE(green(At(82, 82))) << Show(At(82, 82));
 }
 
 TEST_F(GlRendererTest, DrawList2DDrawsColoursFillsAndTextsOverTheScene) {
@@ -290,6 +302,37 @@ TEST_F(GlRendererTest, DrawList2DDrawsColoursFillsAndTextsOverTheScene) {
     EXPECT_TRUE(Blue(centre) || centre.b > centre.r + 50) << "the scene stays under the list";
     // Three untextured quads share one batch, the text is the second: plus the one mesh.
     EXPECT_EQ(renderer->LastStats().drawCalls, 3);
+}
+
+TEST_F(GlRendererTest, TextSitsInItsBoxByAnchorAndWearsItsOutline) {
+    MakeCamera(0, {0, 0, 0, 1});
+    struct Case {
+        TextAnchor anchor;
+        bool left, bottom;  // the quarter of the box the letters land in
+    };
+    for (const Case& c :
+         {Case{TextAnchor::UpperLeft, true, false}, Case{TextAnchor::LowerRight, false, true},
+          Case{TextAnchor::LowerLeft, true, true}}) {
+        DrawList2D list;
+        DrawItem2D& text = list.AddText({4, 4, 88, 88}, "Hi", 28, {0, 1, 0, 1}, c.anchor);
+        text.outlineColor = {1, 0, 0, 1};
+        Draw(list);
+        long sumX = 0, sumY = 0, green = 0, red = 0;
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x) {
+                const Pixel p = At(x, y);
+                if (p.g > 150 && p.r < 100) {
+                    sumX += x;
+                    sumY += y;
+                    ++green;
+                }
+                red += p.r > 150 && p.g < 100;
+            }
+        ASSERT_GT(green, 20) << static_cast<int>(c.anchor);
+        EXPECT_EQ(sumX / green < width / 2, c.left) << static_cast<int>(c.anchor);
+        EXPECT_EQ(sumY / green < height / 2, c.bottom) << static_cast<int>(c.anchor);
+        EXPECT_GT(red, 10) << "no outline round the letters";
+    }
 }
 
 TEST_F(GlRendererTest, ClipRectangleCutsItemsAndBreaksTheBatch) {
@@ -357,8 +400,8 @@ TEST_F(GlRendererTest, RealSceneAfterAutoplayDrawsAColourfulPicture) {
     GameHarness game;
     AutoplayBot bot;
     DrawList2D list;
-    Screen::width = window->width();
-    Screen::height = window->height();
+    Screen::width = window->framebufferWidth();
+    Screen::height = window->framebufferHeight();
     for (int i = 0; i < 60 * 12; ++i) {
         game.input.Clear();
         bot.Fill(game.input);
