@@ -32,7 +32,7 @@ public:
     void Awake() override {
         _instance = static_cast<T*>(this);
         _transform = transform();
-        _rectTransform = gameObject()->GetComponent<engine::RectTransform>();
+        _rectTransform = gameObject()->template GetComponent<engine::RectTransform>();
         _transform->localPosition = _endPos;
     }
     void OnDestroy() override {
