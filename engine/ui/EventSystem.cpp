@@ -106,6 +106,7 @@ EventSystem::PointerState* EventSystem::StateFor(int fingerId, bool create) {
 }
 
 void EventSystem::Update() {
+    if (current_ != this) return;  // a second event system stays idle
     for (int i = 0; i < Input::touchCount(); ++i) {
         const Touch t = Input::GetTouch(i);
         switch (t.phase) {

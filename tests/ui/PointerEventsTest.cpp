@@ -246,6 +246,17 @@ TEST(UiButtonTest, ButtonGoneWhileHeldIsForgotten) {
     EXPECT_EQ(clicks, 0);
 }
 
+TEST(UiButtonTest, ASecondEventSystemStaysIdle) {
+    UiTestScene s;
+    LogCapture log;
+    s.Make("SecondEventSystem")->AddComponent<EventSystem>();
+    EXPECT_EQ(log.Count("a second event system"), 1);
+    int clicks = 0;
+    s.MakeButton("Button", nullptr, {0.5f, 0.5f}, {200, 100}, &clicks);
+    s.Tap(kCentre);
+    EXPECT_EQ(clicks, 1) << "one tap, one click";
+}
+
 TEST(UiToggleTest, ClicksFlipAndGroupsKeepOneOn) {
     UiTestScene s;
     auto makeToggle = [&](const char* name, Vector2 pos) {
