@@ -29,15 +29,19 @@ using nlohmann::json;
 // Frames are ticks of 1/60 s from the launch; clicks tap the control's centre through the
 // event system, as a finger would.
 constexpr const char* kScript = R"(
-# first launch: the start screen, endless mode, start, the tutorial, its button, play, a death
+# first launch: the start screen, endless mode, start, the tutorial, its button, play, a death;
+# Back in the tutorial, during play and on the game-over screen changes nothing
 60 click UI/Canvas/StartPanel/SelectMode/NormalTab
 90 click UI/Canvas/StartPanel/StartButton
+120 key Escape
 200 click UI/Canvas/GuidPanel/GuidButton
+220 key Escape
 240 down 360 900
 241 move 420 900
 242 move 520 900
 243 move 640 900
 270 up
+380 key Escape
 # game over: again, then a challenge run with its own tutorial, and a death
 420 click UI/Canvas/AgainPanel/Bg/AgainButton
 480 click UI/Canvas/StartPanel/SelectMode/LevelsTab
@@ -91,8 +95,10 @@ struct Checkpoint {
     std::function<void(const json& r, engine::KeyValueStore& store)> check;
 };
 
-// Back on a screen of the table leaves these; the rows the script does not reach (UnLockPanel)
-// are covered in the scene tests of their own screens.
+// The Back key is pressed on the screens of its table that a first launch without the SDK
+// reaches: the tutorial, the play screen and the game-over screen (where it does nothing), the
+// start screen, the settings, the credits, the delete-all-data dialog, the collection and the
+// cross-promotion list.
 const Checkpoint kCheckpoints[] = {
     {30, "first launch: the start screen, no consent asked without an SDK",
      [](const json& r, engine::KeyValueStore& s) {
@@ -110,6 +116,7 @@ const Checkpoint kCheckpoints[] = {
          EXPECT_EQ(r["focus"], "GuidPanel");
          EXPECT_TRUE(Showing(r, "GuidPanel"));
          EXPECT_FALSE(Showing(r, "StartPanel"));
+         EXPECT_FALSE(Showing(r, "ExitePanel")) << "Back in the tutorial does nothing";
          EXPECT_EQ(s.GetInt(Key::StartGameNumKey), 1);
      }},
     {230, "the tutorial's button plays the run",
@@ -118,6 +125,7 @@ const Checkpoint kCheckpoints[] = {
          EXPECT_EQ(r["focus"], "PlayPanel");
          EXPECT_TRUE(Showing(r, "PlayPanel"));
          EXPECT_FALSE(Showing(r, "GuidPanel"));
+         EXPECT_FALSE(Showing(r, "ExitePanel")) << "Back during a run does nothing";
          EXPECT_EQ(r["deaths"], 0);
      }},
     {400, "steered off the track: a death and the game-over screen",
@@ -127,6 +135,7 @@ const Checkpoint kCheckpoints[] = {
          EXPECT_EQ(r["focus"], "AgainPanel");
          EXPECT_TRUE(Showing(r, "AgainPanel"));
          EXPECT_FALSE(Showing(r, "PlayPanel"));
+         EXPECT_FALSE(Showing(r, "ExitePanel")) << "Back on the game-over screen does nothing";
      }},
     {560, "again, challenge mode: its first run opens the tutorial too",
      [](const json& r, engine::KeyValueStore& s) {
