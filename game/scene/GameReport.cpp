@@ -104,7 +104,10 @@ std::string Make(long long frames, const RunFigures& figures) {
     r["giftTimer"] = gm->giftTimer;
     r["isConnect"] = gm->IsConnect();
     UIManager* ui = UIManager::Instance();
-    r["panel"] = std::string(ToString(ui ? ui->LastRaised() : UIPanelType::None));
+    // panel: the screen with the focus (what the Back key acts on); lastRaised: the type the
+    // last screen switch named; focus: the same as panel, kept for older readers.
+    r["panel"] = std::string(ToString(ui ? ui->NowUIPanelType() : UIPanelType::None));
+    r["lastRaised"] = std::string(ToString(ui ? ui->LastRaised() : UIPanelType::None));
     r["focus"] = std::string(ToString(ui ? ui->NowUIPanelType() : UIPanelType::None));
     r["panelsShowing"] = PanelsShowing();
     r["deaths"] = figures.deaths;

@@ -3,9 +3,9 @@
 // prints it and tests read it. Field names are stable: tools and tests rely on them; new
 // fields are only ever added.
 //
-// "panel" is the last panel type raised through UIStateEvent (what the game last asked to
-// show) and "focus" the panel that has the focus (UIManager.NowUIPanelType, what the Back key
-// acts on). "panelsShowing" lists the class names of the panels on screen now (shown, active,
+// "panel" is the panel that has the focus (UIManager.NowUIPanelType, what the Back key acts
+// on; "focus" says the same, for older readers) and "lastRaised" the last panel type raised
+// through UIStateEvent (what the game last asked to show, which may still be on its way). "panelsShowing" lists the class names of the panels on screen now (shown, active,
 // not inside a parked panel), in the canvas's drawing order; a panel in its closing animation
 // is still on screen. "toasts" are the texts the game passed to its toast call (AndroidToast
 // keeps them, so the report needs nothing of the platform's toast overlay), oldest first.

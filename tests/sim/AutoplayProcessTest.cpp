@@ -92,7 +92,7 @@ TEST(AutoplayProcess, ChallengeAutoplayClearsTheFirstLevel) {
     EXPECT_EQ(report["mode"], "challenge");
     EXPECT_EQ(report["deaths"], 0);
     EXPECT_EQ(report["challengeStartGameNum"], 1);
-    EXPECT_EQ(report["panel"], "ChallengeAgainPanel");
+    EXPECT_EQ(report["lastRaised"], "ChallengeAgainPanel");
     EXPECT_LT(report["frames"].get<int>(), 20000) << "stopped on the first StageClear frame";
     // Level 0 is the fresh pool with the flag on step 20.
     EXPECT_EQ(report["stepNum"], 20);
@@ -109,7 +109,7 @@ TEST(AutoplayProcess, WithNoSdkAnEndlessDeathRaisesTheGameOverScreen) {
     EXPECT_EQ(report["gameState"], "Stop");
     EXPECT_EQ(report["deaths"], 1);
     EXPECT_EQ(report["stepNum"], 12) << "the aimed miss is the 12th landing";
-    EXPECT_EQ(report["panel"], "AgainPanel");
+    EXPECT_EQ(report["lastRaised"], "AgainPanel");
     // Both revive offers skipped (no video without the SDK), the game-over screen counted.
     EXPECT_EQ(report["advertisementShowNum"], 1);
     EXPECT_EQ(report["buyReviveShowNum"], 1);
