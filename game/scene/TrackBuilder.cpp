@@ -12,6 +12,7 @@
 #include "engine/resources/Templates.h"
 #include "game/art/ArtEffects.h"
 #include "game/art/ArtPickups.h"
+#include "game/art/ArtSprites.h"
 #include "game/art/ArtStep.h"
 #include "game/track/StepAddScoreEffect.h"
 #include "game/track/StepChangeColorAnim.h"
@@ -31,9 +32,11 @@ using engine::Vector3;
 namespace TrackBuilder {
 namespace {
 
-constexpr const char* kComboWordPaths[] = {
-    "UI/Num/Combo/UI_2004_fabulous", "UI/Num/Combo/UI_2004_fantasy",   "UI/Num/Combo/UI_2004_great",
-    "UI/Num/Combo/UI_2004_perfect",  "UI/Num/Combo/UI_2004_wonderful",
+// The combo words: the text painted and the path the track loads it by.
+constexpr const char* kComboWords[][2] = {
+    {"fabulous", "UI/Num/Combo/UI_2004_fabulous"},   {"fantasy", "UI/Num/Combo/UI_2004_fantasy"},
+    {"great", "UI/Num/Combo/UI_2004_great"},         {"perfect", "UI/Num/Combo/UI_2004_perfect"},
+    {"wonderful", "UI/Num/Combo/UI_2004_wonderful"},
 };
 
 // The carried objects: name (also their collider's tag) and width of the collider.
@@ -67,9 +70,8 @@ struct Meshes {
         Generated("Flag", ArtPickups::Flag())};
 };
 
-void RegisterPlaceholderSprite(const std::string& path) {
-    if (!engine::SpriteRegistry::Find(path))
-        engine::SpriteRegistry::Register(path, std::make_shared<engine::Sprite>(path));
+void RegisterSprite(const std::string& path, const engine::SpritePtr& sprite) {
+    if (!engine::SpriteRegistry::Find(path)) engine::SpriteRegistry::Register(path, sprite);
 }
 
 GameObject* Child(engine::Scene& scene, const char* name, GameObject* parent,
@@ -141,8 +143,8 @@ void BuildEffects(engine::Scene& scene, GameObject* root) {
     Particle(scene, "ConfettiEffect", root, ArtEffects::Confetti, {0, kConfettiHeight, 0})
         ->AddComponent<StepConfettiEffect>();
 
-    GameObject* star =
-        Particle(scene, "StarExplosion (Red)", root, ArtEffects::StarExplosion, {0, kStarHeight, 0});
+    GameObject* star = Particle(scene, "StarExplosion (Red)", root, ArtEffects::StarExplosion,
+                                {0, kStarHeight, 0});
     Particle(scene, "StarBurstDebris", star, ArtEffects::StarBurstDebris);
     Particle(scene, "StarBurst", star, ArtEffects::StarBurst);
     star->AddComponent<StepStarExplosion>();
@@ -156,8 +158,8 @@ std::string DigitSpritePath(int digit) {
 
 void Build(engine::Scene& scene) {
     // Sprites first: the track loads the combo words when it is created.
-    for (int d = 0; d <= 9; ++d) RegisterPlaceholderSprite(DigitSpritePath(d));
-    for (const char* path : kComboWordPaths) RegisterPlaceholderSprite(path);
+    for (int d = 0; d <= 9; ++d) RegisterSprite(DigitSpritePath(d), ArtSprites::Digit(d));
+    for (const auto& [word, path] : kComboWords) RegisterSprite(path, ArtSprites::Word(word));
 
     const Meshes meshes;
     GameObject* track = scene.CreateObject("StepList");

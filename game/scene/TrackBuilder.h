@@ -1,8 +1,7 @@
 // TrackBuilder: the track of the scene "Game": the root "StepList" at the world origin with
 // its pool of 21 steps "Step (0)" to "Step (20)", each laid out as StepController expects
 // (see game/track/StepController.h), and the sprites the steps draw their score digits and
-// combo words with. Meshes and sprites are named placeholders until the art code registers
-// the real ones; a sprite already registered under a path is kept.
+// combo words with (painted by ArtSprites). A sprite already registered under a path is kept.
 //
 // Geometry, in the track's frame (z forward, y up): a step's top face is at y = 0; the body
 // collider (tag "Step", on "Step/Model", shrinking with it) is kStepWidth wide and

@@ -1,0 +1,455 @@
+// ArtSprites: glyphs rasterised as signed distance fields with stb_truetype, placed (bobbed and
+// tipped) into one distance buffer per picture, then painted in layers from that buffer:
+// shadow, outline, gradient fill, top highlight.
+//
+// The distance buffer is in pixels, positive inside the letters, rows from the top down while
+// painting; the texture is written bottom row first.
+#include "game/art/ArtSprites.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <utility>
+
+#include "engine/core/Log.h"
+#include "engine/core/Math.h"
+#include "engine/render/Font.h"
+#include "engine/render/Texture.h"
+#include "engine/render/TextureData.h"
+
+#define STB_TRUETYPE_IMPLEMENTATION
+#define STBTT_STATIC
+#include "stb/stb_truetype.h"
+
+namespace ArtSprites {
+namespace {
+
+using engine::Color;
+using engine::Mathf;
+
+constexpr float kPi = 3.14159265f;
+constexpr int kPadding = 12;  // how far the glyph fields reach outside the letters, pixels
+constexpr unsigned char kOnEdge = 128;
+constexpr float kFar = -1000;  // distance of a pixel no letter reaches
+
+// ---- looks --------------------------------------------------------------------------------
+
+struct Look {
+    Color top, bottom;  // the fill's gradient across the letters' height
+    Color outline;
+    float outlineWidth;  // pixels
+    int shadowDrop;      // pixels the shadow sits below the picture
+    float highlight;     // opacity of the light band along the top of the strokes
+};
+
+constexpr Color kDigitInk{0.20f, 0.13f, 0.34f, 1};
+constexpr Color kWordInk{0.45f, 0.10f, 0.16f, 1};
+constexpr Color kShadow{0.10f, 0.05f, 0.20f, 0.35f};
+
+// One bright toy colour per digit (the gradient runs from a lighter top to it).
+constexpr Color kDigitColours[10] = {
+    {1.00f, 0.42f, 0.45f, 1},  // 0 coral
+    {1.00f, 0.60f, 0.20f, 1},  // 1 orange
+    {1.00f, 0.80f, 0.18f, 1},  // 2 sun
+    {0.45f, 0.82f, 0.30f, 1},  // 3 grass
+    {0.25f, 0.84f, 0.66f, 1},  // 4 mint
+    {0.32f, 0.70f, 1.00f, 1},  // 5 sky
+    {0.60f, 0.48f, 1.00f, 1},  // 6 grape
+    {1.00f, 0.50f, 0.78f, 1},  // 7 pink
+    {1.00f, 0.68f, 0.30f, 1},  // 8 apricot
+    {0.30f, 0.80f, 0.95f, 1},  // 9 aqua
+};
+
+// Warm gradients for the words, top colour then bottom colour.
+constexpr Color kWordColours[][2] = {
+    {{1.00f, 0.95f, 0.40f, 1}, {1.00f, 0.45f, 0.20f, 1}},  // lemon to orange
+    {{1.00f, 0.88f, 0.35f, 1}, {1.00f, 0.35f, 0.45f, 1}},  // gold to coral
+    {{1.00f, 0.92f, 0.55f, 1}, {1.00f, 0.40f, 0.70f, 1}},  // cream to pink
+    {{1.00f, 0.85f, 0.25f, 1}, {0.95f, 0.30f, 0.25f, 1}},  // sun to red
+};
+
+Color Lighten(const Color& c, float t) {
+    return Color::Lerp(c, Color{1, 1, 1, c.a}, t);
+}
+
+Look DigitLook(int digit) {
+    const Color c = kDigitColours[digit];
+    return {Lighten(c, 0.45f), c, kDigitInk, 6.5f, 4, 0.75f};
+}
+
+Look WordLook(std::string_view word) {
+    unsigned hash = 0;
+    for (char ch : word) hash = hash * 31 + static_cast<unsigned char>(ch);
+    const auto& pair = kWordColours[hash % std::size(kWordColours)];
+    return {pair[0], pair[1], kWordInk, 6.0f, 5, 0.6f};
+}
+
+// ---- the distance buffer ------------------------------------------------------------------
+
+struct Field {
+    int w = 0, h = 0;
+    std::vector<float> d;             // rows from the top
+    float inkTop = 0, inkBottom = 0;  // the letters' vertical extent, for the gradient
+
+    Field(int width, int height)
+        : w(width), h(height), d(static_cast<std::size_t>(width) * height, kFar) {}
+    float At(int x, int y) const {
+        if (x < 0 || y < 0 || x >= w || y >= h) return kFar;
+        return d[static_cast<std::size_t>(y) * w + x];
+    }
+    void Union(int x, int y, float v) {
+        float& here = d[static_cast<std::size_t>(y) * w + x];
+        here = std::max(here, v);
+    }
+};
+
+// One glyph's field as stb_truetype makes it: w x h values, rows from the top, placed with its
+// top-left corner at (xoff, yoff) from the pen on the baseline (y down).
+struct GlyphField {
+    int w = 0, h = 0, xoff = 0, yoff = 0;
+    std::vector<unsigned char> v;
+    float advance = 0;
+
+    // The distance in pixels at a point of the glyph's bitmap (bilinear; outside it: far).
+    float Sample(float x, float y) const {
+        x -= 0.5f;
+        y -= 0.5f;
+        const int x0 = static_cast<int>(std::floor(x)), y0 = static_cast<int>(std::floor(y));
+        const float fx = x - x0, fy = y - y0;
+        auto at = [&](int px, int py) -> float {
+            if (px < 0 || py < 0 || px >= w || py >= h) return 0;
+            return v[static_cast<std::size_t>(py) * w + px];
+        };
+        const float top = at(x0, y0) + (at(x0 + 1, y0) - at(x0, y0)) * fx;
+        const float bottom = at(x0, y0 + 1) + (at(x0 + 1, y0 + 1) - at(x0, y0 + 1)) * fx;
+        const float value = top + (bottom - top) * fy;
+        return (value - kOnEdge) * kPadding / static_cast<float>(kOnEdge);
+    }
+};
+
+// Stamps a glyph into the field, its bitmap's centre at `centre`, turned by `angle` (radians,
+// counter-clockwise as seen).
+void Stamp(Field& field, const GlyphField& g, engine::Vector2 centre, float angle) {
+    if (g.w <= 0 || g.h <= 0) return;
+    const float c = std::cos(angle), s = std::sin(angle);
+    const float hw = g.w / 2.0f, hh = g.h / 2.0f;
+    // The turned bitmap's bounds in the field (y down: a counter-clockwise turn as seen is
+    // clockwise in these coordinates).
+    const float ex = std::fabs(c) * hw + std::fabs(s) * hh;
+    const float ey = std::fabs(s) * hw + std::fabs(c) * hh;
+    const int x0 = std::max(0, static_cast<int>(centre.x - ex) - 1);
+    const int x1 = std::min(field.w - 1, static_cast<int>(centre.x + ex) + 1);
+    const int y0 = std::max(0, static_cast<int>(centre.y - ey) - 1);
+    const int y1 = std::min(field.h - 1, static_cast<int>(centre.y + ey) + 1);
+    for (int y = y0; y <= y1; ++y) {
+        for (int x = x0; x <= x1; ++x) {
+            const float dx = x + 0.5f - centre.x, dy = y + 0.5f - centre.y;
+            // Back into the bitmap: turn by the opposite angle.
+            const float lx = c * dx - s * dy + hw;
+            const float ly = s * dx + c * dy + hh;
+            if (lx < 0 || ly < 0 || lx > g.w || ly > g.h) continue;
+            field.Union(x, y, g.Sample(lx, ly));
+        }
+    }
+}
+
+// ---- painting -----------------------------------------------------------------------------
+
+Color Over(const Color& dst, const Color& src, float coverage) {
+    const float a = src.a * coverage;
+    const float outA = a + dst.a * (1 - a);
+    if (outA <= 0) return Color::clear();
+    auto ch = [&](float s, float d) { return (s * a + d * dst.a * (1 - a)) / outA; };
+    return {ch(src.r, dst.r), ch(src.g, dst.g), ch(src.b, dst.b), outA};
+}
+
+float SmoothStep(float e0, float e1, float x) {
+    const float t = Mathf::Clamp01((x - e0) / (e1 - e0));
+    return t * t * (3 - 2 * t);
+}
+
+engine::TextureData PaintField(const Field& f, const Look& look) {
+    constexpr float kHighlightInset = 2.5f;  // the band keeps inside the fill's edge
+    constexpr int kHighlightReach = 9;       // and is this many pixels deep from a top edge
+    const float ink = std::max(1.0f, f.inkBottom - f.inkTop);
+    engine::TextureData out(f.w, f.h);
+    for (int y = 0; y < f.h; ++y) {
+        for (int x = 0; x < f.w; ++x) {
+            const float d = f.At(x, y);
+            Color c = Color::clear();
+            // Soft shadow: the outlined shape dropped a few pixels.
+            const float ds = f.At(x, y - look.shadowDrop) + look.outlineWidth;
+            c = Over(c, kShadow, SmoothStep(-2.0f, 2.0f, ds));
+            c = Over(c, look.outline, Mathf::Clamp01(d + look.outlineWidth + 0.5f));
+            const float t = Mathf::Clamp01((y + 0.5f - f.inkTop) / ink);
+            c = Over(c, Color::Lerp(look.top, look.bottom, t), Mathf::Clamp01(d + 0.5f));
+            // The light band: inside the fill, where the edge above is near.
+            const float inside = Mathf::Clamp01(d - kHighlightInset + 0.5f);
+            const float above = f.At(x, y - kHighlightReach);
+            const float nearTop = Mathf::Clamp01(kHighlightInset + 0.5f - above);
+            const float band = inside * nearTop * look.highlight * (1 - 0.5f * t);
+            c = Over(c, Color{1, 1, 1, 1}, band);
+            // See-through pixels keep the outline's colour, so filtering does not darken edges.
+            if (c.a <= 0) c = {look.outline.r, look.outline.g, look.outline.b, 0};
+            out.SetPixel(x, f.h - 1 - y, c);
+        }
+    }
+    return out;
+}
+
+engine::SpritePtr MakeSprite(const std::string& name, engine::TextureData data, float ppu) {
+    const int w = data.width, h = data.height;
+    auto texture = std::make_shared<engine::Texture>(
+        name, std::make_shared<const engine::TextureData>(std::move(data)));
+    auto sprite = std::make_shared<engine::Sprite>(
+        name, std::move(texture), engine::Rect{0, 0, static_cast<float>(w), static_cast<float>(h)});
+    sprite->pixelsPerUnit = ppu;
+    return sprite;
+}
+
+std::string DigitName(int digit) {
+    return "ScoreDigit" + std::to_string(digit);
+}
+std::string WordName(std::string_view word) {
+    return "ComboWord_" + std::string(word);
+}
+
+// ---- the face -----------------------------------------------------------------------------
+
+class Face {
+public:
+    explicit Face(const std::string& path) {
+        if (!Read(path)) {
+            engine::Log::Warning("ArtSprites: cannot read the font '" + path +
+                                 "'; score digits and combo words are drawn without letters");
+            return;
+        }
+        ok_ = true;
+    }
+    bool ok() const { return ok_; }
+
+    GlyphField Glyph(char32_t codepoint, float emPixels) const {
+        GlyphField g;
+        const float scale = stbtt_ScaleForMappingEmToPixels(&info_, emPixels);
+        const int index = stbtt_FindGlyphIndex(&info_, static_cast<int>(codepoint));
+        int advance = 0, bearing = 0;
+        stbtt_GetGlyphHMetrics(&info_, index, &advance, &bearing);
+        g.advance = advance * scale;
+        unsigned char* field =
+            stbtt_GetGlyphSDF(&info_, scale, index, kPadding, kOnEdge,
+                              kOnEdge / static_cast<float>(kPadding), &g.w, &g.h, &g.xoff, &g.yoff);
+        if (field) {
+            g.v.assign(field, field + static_cast<std::size_t>(g.w) * g.h);
+            stbtt_FreeSDF(field, nullptr);
+        } else {
+            g.w = g.h = 0;
+        }
+        return g;
+    }
+
+private:
+    bool Read(const std::string& path) {
+        std::FILE* f = std::fopen(path.c_str(), "rb");
+        if (!f) return false;
+        unsigned char buffer[1 << 14];
+        std::size_t n = 0;
+        while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0)
+            file_.insert(file_.end(), buffer, buffer + n);
+        const bool readOk = !std::ferror(f);
+        std::fclose(f);
+        if (!readOk || file_.size() < 12) return false;
+        const int offset = stbtt_GetFontOffsetForIndex(file_.data(), 0);
+        return offset >= 0 && stbtt_InitFont(&info_, file_.data(), offset) != 0;
+    }
+
+    std::vector<unsigned char> file_;
+    stbtt_fontinfo info_{};
+    bool ok_ = false;
+};
+
+// ---- digits -------------------------------------------------------------------------------
+
+constexpr float kDigitEm = 118;  // a DejaVu Bold digit is then about 86 pixels tall
+
+engine::TextureData FaceDigit(const Face& face, int digit) {
+    Field f(kDigitWidth, kDigitHeight);
+    const GlyphField g = face.Glyph(static_cast<char32_t>('0' + digit), kDigitEm);
+    // Centred on the ink (the field's margin is the same all round), a little up so the
+    // shadow below fits.
+    const engine::Vector2 centre{kDigitWidth / 2.0f, kDigitHeight / 2.0f - 2};
+    Stamp(f, g, centre, 0);
+    f.inkTop = centre.y - g.h / 2.0f + kPadding;
+    f.inkBottom = centre.y + g.h / 2.0f - kPadding;
+    return PaintField(f, DigitLook(digit));
+}
+
+float CapsuleDistance(engine::Vector2 p, engine::Vector2 a, engine::Vector2 b, float r) {
+    const engine::Vector2 pa = p - a, ba = b - a;
+    const float denom = ba.x * ba.x + ba.y * ba.y;
+    const float h = denom > 0 ? Mathf::Clamp01((pa.x * ba.x + pa.y * ba.y) / denom) : 0.0f;
+    const engine::Vector2 q = pa - ba * h;
+    return std::sqrt(q.x * q.x + q.y * q.y) - r;
+}
+
+// The fallback digit: rounded segments of a seven-segment display.
+engine::TextureData SegmentDigit(int digit) {
+    // Segments a (top), b (top right), c (bottom right), d (bottom), e (bottom left),
+    // f (top left), g (middle): bit 0 is a.
+    constexpr unsigned kSegments[10] = {0x3F, 0x06, 0x5B, 0x4F, 0x66, 0x6D, 0x7D, 0x07, 0x7F, 0x6F};
+    constexpr float L = 28, R = 68, T = 20, M = 62, B = 104, kStroke = 9;
+    const engine::Vector2 ends[7][2] = {
+        {{L, T}, {R, T}}, {{R, T}, {R, M}}, {{R, M}, {R, B}}, {{L, B}, {R, B}},
+        {{L, M}, {L, B}}, {{L, T}, {L, M}}, {{L, M}, {R, M}},
+    };
+    Field f(kDigitWidth, kDigitHeight);
+    for (int y = 0; y < f.h; ++y)
+        for (int x = 0; x < f.w; ++x)
+            for (int s = 0; s < 7; ++s)
+                if (kSegments[digit] >> s & 1)
+                    f.Union(
+                        x, y,
+                        -CapsuleDistance({x + 0.5f, y + 0.5f}, ends[s][0], ends[s][1], kStroke));
+    f.inkTop = T - kStroke;
+    f.inkBottom = B + kStroke;
+    return PaintField(f, DigitLook(digit));
+}
+
+// ---- words --------------------------------------------------------------------------------
+
+constexpr float kWordEm = 84;
+constexpr float kWordTilt = 5 * kPi / 180;   // the whole word rises to the right
+constexpr float kLetterTip = 4 * kPi / 180;  // letters tip left and right in turn
+constexpr float kLetterBob = 5;              // and bob up and down, pixels
+constexpr int kWordMargin = 6;               // beyond the fields' own reach
+
+engine::TextureData FaceWord(const Face& face, std::string_view word) {
+    std::vector<GlyphField> glyphs;
+    std::vector<engine::Vector2> centres;  // bitmap centres along a level baseline at y = 0
+    float pen = 0;
+    for (std::size_t pos = 0; pos < word.size();) {
+        const char32_t cp = engine::Font::DecodeUtf8(word, pos);
+        GlyphField g = face.Glyph(cp, kWordEm);
+        const float bob = kLetterBob * std::sin(static_cast<float>(glyphs.size()) * 1.9f);
+        centres.push_back({pen + g.xoff + g.w / 2.0f, g.yoff + g.h / 2.0f - bob});
+        pen += g.advance;
+        glyphs.push_back(std::move(g));
+    }
+    // The word's middle: half its advance, half its cap height above the baseline.
+    const engine::Vector2 middle{pen / 2, -0.36f * kWordEm};
+    const float c = std::cos(kWordTilt), s = std::sin(kWordTilt);
+    // Turn the letters round the middle (rising to the right: y down, so up is negative).
+    std::vector<engine::Vector2> placed(centres.size());
+    float minX = 0, maxX = 0, minY = 0, maxY = 0;
+    for (std::size_t i = 0; i < centres.size(); ++i) {
+        const engine::Vector2 d = centres[i] - middle;
+        placed[i] = {c * d.x + s * d.y, -s * d.x + c * d.y};
+        // The turned bitmap's half extents (as in Stamp), for the texture's size.
+        const float a = kWordTilt + (i % 2 == 0 ? 1.0f : -1.0f) * kLetterTip;
+        const float hw = glyphs[i].w / 2.0f, hh = glyphs[i].h / 2.0f;
+        const float rx = std::fabs(std::cos(a)) * hw + std::fabs(std::sin(a)) * hh;
+        const float ry = std::fabs(std::sin(a)) * hw + std::fabs(std::cos(a)) * hh;
+        minX = std::min(minX, placed[i].x - rx);
+        maxX = std::max(maxX, placed[i].x + rx);
+        minY = std::min(minY, placed[i].y - ry);
+        maxY = std::max(maxY, placed[i].y + ry);
+    }
+    const int w = static_cast<int>(std::ceil(maxX - minX)) + 2 * kWordMargin;
+    const int h = std::max(kWordHeight, static_cast<int>(std::ceil(maxY - minY)) + 2 * kWordMargin);
+    Field f(w, h);
+    const engine::Vector2 origin{w / 2.0f - (maxX + minX) / 2, h / 2.0f - (maxY + minY) / 2 - 2};
+    for (std::size_t i = 0; i < glyphs.size(); ++i) {
+        const float a = kWordTilt + (i % 2 == 0 ? 1.0f : -1.0f) * kLetterTip;
+        Stamp(f, glyphs[i], origin + placed[i], a);
+    }
+    // The gradient spans the middle letters' height, tilted words included.
+    f.inkTop = origin.y - 0.5f * kWordEm;
+    f.inkBottom = origin.y + 0.4f * kWordEm;
+    return PaintField(f, WordLook(word));
+}
+
+float RoundRectDistance(engine::Vector2 p, engine::Vector2 c, engine::Vector2 half, float r) {
+    const float qx = std::fabs(p.x - c.x) - half.x + r, qy = std::fabs(p.y - c.y) - half.y + r;
+    const float ox = std::max(qx, 0.0f), oy = std::max(qy, 0.0f);
+    return std::sqrt(ox * ox + oy * oy) + std::min(std::max(qx, qy), 0.0f) - r;
+}
+
+// The fallback word: a rounded badge as wide as the word would be, a dot per letter.
+engine::TextureData BadgeWord(std::string_view word) {
+    const int letters = std::max<int>(1, static_cast<int>(word.size()));
+    const int w = static_cast<int>(letters * 0.62f * kWordEm) + 2 * (kPadding + kWordMargin);
+    const int h = kWordHeight;
+    Field f(w, h);
+    const engine::Vector2 centre{w / 2.0f, h / 2.0f - 4};
+    const engine::Vector2 half{w / 2.0f - kPadding - kWordMargin, 0.36f * kWordEm};
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            f.Union(x, y, -RoundRectDistance({x + 0.5f, y + 0.5f}, centre, half, half.y));
+    f.inkTop = centre.y - half.y;
+    f.inkBottom = centre.y + half.y;
+    engine::TextureData out = PaintField(f, WordLook(word));
+    // White dots, one per letter, along the badge's middle.
+    const float step = 2 * (half.x - half.y * 0.5f) / letters, r = std::min(step * 0.3f, 12.0f);
+    for (int i = 0; i < letters; ++i) {
+        const float cx = centre.x - half.x + half.y * 0.5f + step * (i + 0.5f);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                const float dx = x + 0.5f - cx, dy = y + 0.5f - centre.y;
+                const float cov = Mathf::Clamp01(r + 0.5f - std::sqrt(dx * dx + dy * dy));
+                if (cov <= 0) continue;
+                const int row = h - 1 - y;
+                out.SetPixel(x, row, Over(out.GetPixel(x, row), Color{1, 1, 1, 1}, cov));
+            }
+    }
+    return out;
+}
+
+// ---- the game's shared pictures -------------------------------------------------------------
+
+const Face& GameFace() {
+    static const Face face(engine::Font::kBoldPath);
+    return face;
+}
+
+}  // namespace
+
+Set Paint(const std::string& fontPath, const std::vector<std::string>& words) {
+    const Face face(fontPath);
+    Set set;
+    set.fromFace = face.ok();
+    for (int d = 0; d <= 9; ++d)
+        set.digits[static_cast<std::size_t>(d)] = MakeSprite(
+            DigitName(d), face.ok() ? FaceDigit(face, d) : SegmentDigit(d), kDigitPixelsPerUnit);
+    for (const std::string& word : words)
+        set.words.push_back(MakeSprite(WordName(word),
+                                       face.ok() ? FaceWord(face, word) : BadgeWord(word),
+                                       kWordPixelsPerUnit));
+    return set;
+}
+
+engine::SpritePtr Digit(int digit) {
+    static const std::array<engine::SpritePtr, 10> digits = [] {
+        std::array<engine::SpritePtr, 10> made;
+        const Face& face = GameFace();
+        for (int d = 0; d <= 9; ++d)
+            made[static_cast<std::size_t>(d)] =
+                MakeSprite(DigitName(d), face.ok() ? FaceDigit(face, d) : SegmentDigit(d),
+                           kDigitPixelsPerUnit);
+        return made;
+    }();
+    if (digit < 0 || digit > 9) return nullptr;
+    return digits[static_cast<std::size_t>(digit)];
+}
+
+engine::SpritePtr Word(std::string_view word) {
+    static std::map<std::string, engine::SpritePtr, std::less<>> words;
+    if (auto it = words.find(word); it != words.end()) return it->second;
+    const Face& face = GameFace();
+    engine::SpritePtr sprite = MakeSprite(
+        WordName(word), face.ok() ? FaceWord(face, word) : BadgeWord(word), kWordPixelsPerUnit);
+    words.emplace(std::string(word), sprite);
+    return sprite;
+}
+
+}  // namespace ArtSprites
