@@ -183,6 +183,7 @@ void GameManager::ConnectedGooglePlay() {
                 AchievementManager* am = AchievementManager::Instance();
                 if (!am) return;
                 for (const auto& s : states) am->UpDateAchievementInfoDic(s.id, s.completed);
+                am->heldListLoaded = true;
             });
         } else {
             gm->isConnect = false;

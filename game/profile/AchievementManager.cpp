@@ -91,7 +91,7 @@ PlayerAchievementInfoList* AchievementManager::ListOf(AchievementType achievemen
 
 void AchievementManager::JudgeAndUpdateAchievement(int conditionNum,
                                                    AchievementType achievementType) {
-    if (!isSignedIn || !isSignedIn()) return;
+    if (!isSignedIn || !isSignedIn() || !heldListLoaded) return;
     PlayerAchievementInfoList* list = ListOf(achievementType);
     if (list == nullptr) return;
 

@@ -17,7 +17,9 @@
 // arrive after the manager is gone (the scene was reloaded) are dropped.
 //
 // Which achievements the player holds is learned from the client after sign-in
-// (UpDateAchievementInfoDic); nothing about achievements is stored by the game.
+// (UpDateAchievementInfoDic); nothing about achievements is stored by the game. Judging waits
+// until that list has arrived (heldListLoaded): a death in the moment between the sign-in and
+// the list would otherwise report again, and pay again, what the player holds already.
 //
 // The calls out to the flow, the profile, the shared bar and the ad bridge are hooks that the
 // scene builder connects; an empty hook counts as "not signed in", "SDK not ready" or "do
@@ -79,6 +81,8 @@ public:
     std::function<bool()> isSdkReady;         // the SDK environment may take analytics calls
 
     // ---- state ---------------------------------------------------------------------------
+    // The client's list of held achievements has arrived (set by the sign-in's answer).
+    bool heldListLoaded = false;
     std::string achievementInfoListTxt;  // the text of the document read last
     PlayerAchievementInfoList bestScoreAchievementInfoList;
     PlayerAchievementInfoList collectAchievementInfoList;

@@ -51,6 +51,7 @@ struct AchievementFixture : ::testing::Test {
     // What the hooks saw.
     bool signedIn = true;
     bool sdkReady = false;
+    bool heldListLoaded = true;  // the client's list of held records has arrived
     std::vector<int> gemsPaid;
     int diamondEffects = 0;
 
@@ -109,6 +110,7 @@ struct AchievementFixture : ::testing::Test {
         manager->isSdkReady = [this] { return sdkReady; };
         manager->addGems = [this](int gems) { gemsPaid.push_back(gems); };
         manager->playDiamondEffect = [this] { ++diamondEffects; };
+        manager->heldListLoaded = heldListLoaded;
         scene->EndBuild();
         Frame();
     }
@@ -212,6 +214,23 @@ TEST_F(AchievementFixture, RecordsHeldFromTheClientAreNeverReportedNorPaid) {
     EXPECT_EQ(client->ReportedIds(), (std::vector<std::string>{"p300", "p2000"}));
     EXPECT_EQ(gemsPaid, (std::vector<int>{10, 30}));
     EXPECT_TRUE(AndroidToast::Shown().empty());
+}
+
+TEST_F(AchievementFixture, JudgingWaitsForTheClientsListOfHeldRecords) {
+    // Signed in, but the list of what the player holds is still on its way: a death now must
+    // not report (and pay) records the player may hold already.
+    heldListLoaded = false;
+    Build();
+    manager->JudgeAndUpdateAchievement(5000, AchievementType::BestScore);
+    EXPECT_TRUE(client->progress.empty());
+    EXPECT_TRUE(gemsPaid.empty());
+
+    manager->UpDateAchievementInfoDic("p100", true);
+    manager->UpDateAchievementInfoDic("p300", true);
+    manager->heldListLoaded = true;
+    manager->JudgeAndUpdateAchievement(5000, AchievementType::BestScore);
+    EXPECT_EQ(client->ReportedIds(), (std::vector<std::string>{"p1000", "p2000"}));
+    EXPECT_EQ(gemsPaid, (std::vector<int>{20, 30}));
 }
 
 TEST_F(AchievementFixture, AFailedReportChangesNothingAndIsReportedAgainNextTime) {
