@@ -3,8 +3,8 @@
 // per test process, since the window layer keeps the first display it opened), it opens a
 // GlfwWindow of the asked size, runs frames of the active scene, paints the frame's 2D list
 // with Paint2D, draws the scene and the list with the GL renderer, and writes
-// <build dir>/screens/<name>.png (the folder is made; the build dir is the one the simulator
-// was built in). Screen::width and height follow the window while it lives.
+// build/screens/<name>.png, beside the presets' build folders (the folder is made; found
+// from where the simulator was built, build/<preset>/bin). Screen::width and height follow the window while it lives.
 //
 //   ScreenCapture cap(720, 1280);
 //   if (!cap.ok()) GTEST_SKIP() << cap.why();
@@ -37,9 +37,10 @@ namespace screencap {
 
 namespace fs = std::filesystem;
 
-// <build dir>/screens, made on first use.
+// build/screens, made on first use: build/<preset>/bin/ballhop-sim -> build/screens.
 inline fs::path ScreensDir() {
-    const fs::path dir = fs::path(BALLHOP_SIM_PATH).parent_path().parent_path() / "screens";
+    const fs::path dir =
+        fs::path(BALLHOP_SIM_PATH).parent_path().parent_path().parent_path() / "screens";
     std::error_code ec;
     fs::create_directories(dir, ec);
     return dir;
