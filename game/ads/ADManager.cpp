@@ -116,7 +116,7 @@ void ADManager::OnRewarded(RewardKind kind, const std::string& placement) {
         ++counts.rewardedPaid;
         if (kind == RewardKind::Coin) {
             Event(qeltLogStr2 + " Reward AD Rewarded Coin");
-            if (PlayerInfo* info = PlayerInfo::Instance()) info->SetCoin(info->Coin() + coinNum);
+            if (PlayerInfo* info = PlayerInfo::Instance()) info->AddCoin(coinNum);
             if (CommonPanel* bar = CommonPanel::Instance()) bar->PlayDiamondEffect();
             if (AgainPanel* again = AgainPanel::Instance()) again->HideWatchADButton();
         } else {

@@ -335,7 +335,7 @@ void SphereAnim::LandOnJewel(StepController* step) {
     SendEvent("0082 Game Playing Get Coin");
     VibrateHD::SmallVibrate();
     info->SetNowScore(info->NowScore() + showScore);
-    info->SetCoin(info->Coin() + 1);
+    info->AddCoin(1);
     if (step) {
         step->PlayJewelDestoryAnim();
         ShowScoreOver(step);

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -89,13 +90,19 @@ void PlayerInfo::Awake() {
     isPersonalizedAdAgree = PlayerPrefs::GetInt(Key::PersonalizedAdAgreeKey, 1);
 }
 
+void PlayerInfo::AddCoin(int gems) {
+    const long long sum = static_cast<long long>(coin) + gems;
+    SetCoin(static_cast<int>(std::clamp<long long>(sum, std::numeric_limits<int>::min(),
+                                                   std::numeric_limits<int>::max())));
+}
+
 void PlayerInfo::Start() {
     StartRoutine("GetSignTime", GetSignTime());
 }
 
 void PlayerInfo::Update() {
     if (developerKeyEnabled && engine::Input::GetKeyDown(engine::KeyCode::A))
-        SetCoin(coin + kDeveloperGems);
+        AddCoin(kDeveloperGems);
 }
 
 void PlayerInfo::OnDestroy() {
@@ -349,7 +356,7 @@ void PlayerInfo::Sign(int coinNum, bool isGetModel, int modelID) {
         PlayerPrefs::SetInt(Key::GetWeakIDKey, getWeakID);
     }
     if (!isGetModel) {
-        SetCoin(coin + coinNum);
+        AddCoin(coinNum);
     } else if (modelID >= 0 && modelID <= 3) {
         SetModelInfo(1, modelID, 1);
         getModelNum += 1;

@@ -92,6 +92,9 @@ public:
     bool IsGetBestScore() const { return isGetBestScore; }
     int Coin() const { return coin; }
     void SetCoin(int value);
+    // Adds gems; the count stops at the largest int instead of wrapping round (a stored count
+    // near the limit plus a reward would otherwise turn negative).
+    void AddCoin(int gems);
     int StepNum() const { return stepNum; }
     void SetStepNum(int value);
     int Combo() const { return combo; }

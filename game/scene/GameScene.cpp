@@ -260,7 +260,7 @@ void Build(engine::Scene& scene) {
         scene.CreateObject("AchievementManager")->AddComponent<AchievementManager>();
     achievements->isSignedIn = [] { return GameManager::Instance()->IsConnect(); };
     achievements->addGems = [](int gems) {
-        if (PlayerInfo* info = PlayerInfo::Instance()) info->SetCoin(info->Coin() + gems);
+        if (PlayerInfo* info = PlayerInfo::Instance()) info->AddCoin(gems);
     };
     achievements->isSdkReady = [] { return QeltADHelper::Instance()->IsEnvReady(); };
     achievements->playDiamondEffect = [] {

@@ -59,7 +59,7 @@ void RewardPanel::ShowBg2(int coin) {
                                        .ease = engine::Ease::OutBounce,
                                        .onComplete = [this] { Bg1AnimEnd(); }});
     }
-    if (PlayerInfo* info = PlayerInfo::Instance()) info->SetCoin(info->Coin() + coin);
+    if (PlayerInfo* info = PlayerInfo::Instance()) info->AddCoin(coin);
 
     bool loaded = false;
     if (UiCalls::SdkReady()) {

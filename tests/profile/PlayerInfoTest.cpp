@@ -5,6 +5,7 @@
 // The network clock of the calendar has its own file (SignClockTest.cpp).
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 #include <ostream>
 #include <set>
@@ -689,4 +690,26 @@ TEST_F(SignFixture, NextSignInTimeIsTheNextMidnightInTheFixedForm) {
     const auto last = game->store->GetString(Key::NextSignTimeKey);
     ASSERT_TRUE(last.has_value());
     EXPECT_TRUE(DateTime::Parse(*last).has_value()) << *last;
+}
+
+// ---- gems -----------------------------------------------------------------------------------
+
+// A stored gem count near the largest int (a long-played or edited profile) plus a reward
+// stops at the limit instead of wrapping round to a negative count.
+TEST(PlayerInfoGems, RewardsStopAtTheLargestCountInsteadOfWrappingRound) {
+    constexpr int kMax = std::numeric_limits<int>::max();
+    auto store = std::make_shared<engine::MemoryStore>();
+    store->SetInt(Key::CoinKey, kMax - 5);
+    GameHarness game({.store = store, .overlay = {}});
+    game.Frames(kSetUpFrames);
+    PlayerInfo* info = PlayerInfo::Instance();
+    ASSERT_EQ(info->Coin(), kMax - 5);
+
+    info->AddCoin(3);
+    EXPECT_EQ(info->Coin(), kMax - 2);
+    game.Press(engine::KeyCode::A);  // the developer key: 10000 gems
+    EXPECT_EQ(info->Coin(), kMax);
+    EXPECT_EQ(store->GetInt(Key::CoinKey), kMax);
+    info->AddCoin(-100);  // spending still takes gems off
+    EXPECT_EQ(info->Coin(), kMax - 100);
 }
