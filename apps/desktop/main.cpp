@@ -30,6 +30,7 @@
 #include "apps/common/GameServicesStore.h"
 #include "apps/common/ProfileStore.h"
 #include "apps/sim/AutoplayBot.h"
+#include "backends/curl/CurlWebBackend.h"
 #include "backends/glfw_gl/GlRenderer.h"
 #include "backends/glfw_gl/GlfwWindow.h"
 #include "engine/app/Loop.h"
@@ -39,6 +40,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "engine/net/WebRequest.h"
 #include "engine/render/DrawList2D.h"
 #include "engine/render/Overlay.h"
 #include "engine/render/ScreenCapture.h"
@@ -61,7 +63,7 @@ constexpr int kMaxTicksPerFrame = 4;
 
 constexpr const char* kUsage =
     "usage: ballhop [--seed N] [--store PATH] [--autoplay] [--frames N] [--screenshot PATH]\n"
-    "               [--window WxH] [--mute] [--report]\n"
+    "               [--window WxH] [--mute] [--offline] [--report]\n"
     "  --seed N          seed of the game's random numbers (default 1)\n"
     "  --store PATH      the profile's SQLite file (':memory:' keeps it in memory)\n"
     "  --autoplay        the bot plays\n"
@@ -69,6 +71,7 @@ constexpr const char* kUsage =
     "  --screenshot PATH write the last frame as a PNG file\n"
     "  --window WxH      window size (default 450x800)\n"
     "  --mute            no sound\n"
+    "  --offline         no network (the sign-in calendar, which needs network time, stays off)\n"
     "  --report          print the game's state, frames per second and frame time as JSON\n";
 
 struct Options {
@@ -79,6 +82,7 @@ struct Options {
     std::optional<std::string> screenshot;
     int width = 450, height = 800;
     bool mute = false;
+    bool offline = false;
     bool report = false;
 };
 
@@ -130,6 +134,8 @@ std::optional<Options> Parse(int argc, char** argv, std::string& error) {
             o.autoplay = true;
         } else if (arg == "--mute") {
             o.mute = true;
+        } else if (arg == "--offline") {
+            o.offline = true;
         } else if (arg == "--report") {
             o.report = true;
         } else {
@@ -332,7 +338,10 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "ballhop: %s\n", error.c_str());
         return kUsageError;
     }
+    // The network: the profile asks a time service for the sign-in calendar's clock.
+    if (!options->offline) engine::WebRequest::SetBackend(std::make_shared<engine::CurlWebBackend>());
     const int code = Run(*options);
+    engine::WebRequest::SetBackend(nullptr);
     engine::PlayerPrefs::SetBackend(nullptr);
     return code;
 }

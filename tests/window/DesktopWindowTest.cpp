@@ -58,12 +58,13 @@ protected:
         if (!dir.empty()) fs::remove_all(dir, ec);
     }
 
-    // Runs the desktop app on the virtual display; its exit code (-1: killed or crashed).
+    // Runs the desktop app on the virtual display, offline (tests never reach the network);
+    // its exit code (-1: killed or crashed).
     int RunApp(std::vector<std::string> args,
                std::chrono::seconds limit = std::chrono::seconds(240),
                std::vector<std::string> env = {}) {
 #ifdef BALLHOP_DESKTOP_PATH
-        args.insert(args.begin(), {BALLHOP_DESKTOP_PATH, "--store", ":memory:"});
+        args.insert(args.begin(), {BALLHOP_DESKTOP_PATH, "--store", ":memory:", "--offline"});
         env.insert(env.end(), {"DISPLAY=" + x->display, "XDG_DATA_HOME=" + (dir / "data").string(),
                                "BALLHOP_NO_BROWSER=1"});
         const pid_t pid = Spawn(args, env, (dir / "app.out").string(), (dir / "app.err").string());
