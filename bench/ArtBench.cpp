@@ -1,15 +1,18 @@
 // Start-up cost of the generated art: all of it (every ball of the catalogue, the face, the
 // six step skins with their textures, the pickups, the twelve scenery pieces and the sky), and
 // each kind on its own so a slow generator shows. The whole set must stay well under 100 ms.
+// The step's score digits and combo words, painted from the font, are measured on their own.
 #include <benchmark/benchmark.h>
 
 #include <iterator>
 
+#include "engine/render/Font.h"
 #include "game/art/ArtBall.h"
 #include "game/art/ArtFace.h"
 #include "game/art/ArtPickups.h"
 #include "game/art/ArtScenery.h"
 #include "game/art/ArtSky.h"
+#include "game/art/ArtSprites.h"
 #include "game/art/ArtStep.h"
 #include "game/scene/GameScene.h"
 
@@ -65,6 +68,17 @@ void BM_Art(benchmark::State& state) {
     state.counters["vertices+texels"] = static_cast<double>(made);
 }
 
+// The step's score digits and combo words, painted from the font (the shared copies are made
+// once; this paints a fresh set each time).
+std::size_t Sprites() {
+    const ArtSprites::Set set = ArtSprites::Paint(
+        engine::Font::kBoldPath, {"fabulous", "fantasy", "great", "perfect", "wonderful"});
+    std::size_t texels = 0;
+    for (const auto& s : set.digits) texels += s->texture->data->pixels.size() / 4;
+    for (const auto& s : set.words) texels += s->texture->data->pixels.size() / 4;
+    return texels;
+}
+
 std::size_t All() {
     return Balls() + Face() + Steps() + Pickups() + Scenery() + Sky();
 }
@@ -78,3 +92,4 @@ BENCHMARK(BM_Art<Steps>)->Name("BM_ArtSteps")->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Art<Pickups>)->Name("BM_ArtPickups")->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Art<Scenery>)->Name("BM_ArtScenery")->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Art<Sky>)->Name("BM_ArtSky")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Art<Sprites>)->Name("BM_ArtStepSprites")->Unit(benchmark::kMillisecond);

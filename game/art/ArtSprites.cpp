@@ -31,6 +31,10 @@ using engine::Mathf;
 
 constexpr float kPi = 3.14159265f;
 constexpr int kPadding = 12;  // how far the glyph fields reach outside the letters, pixels
+// The glyph fields are baked at half the picture's resolution and read back with bilinear
+// filtering: a distance field scales up smoothly (the corners come out a little rounder, as a
+// toy's should) and baking is the slow part of painting.
+constexpr int kFieldShrink = 2;
 constexpr unsigned char kOnEdge = 128;
 constexpr float kFar = -1000;  // distance of a pixel no letter reaches
 
@@ -76,7 +80,7 @@ Color Lighten(const Color& c, float t) {
 
 Look DigitLook(int digit) {
     const Color c = kDigitColours[digit];
-    return {Lighten(c, 0.45f), c, kDigitInk, 6.5f, 4, 0.75f};
+    return {Lighten(c, 0.3f), c, kDigitInk, 8.0f, 4, 0.6f};
 }
 
 Look WordLook(std::string_view word) {
@@ -105,22 +109,25 @@ struct Field {
     }
 };
 
-// One glyph's field as stb_truetype makes it: w x h values, rows from the top, placed with its
-// top-left corner at (xoff, yoff) from the pen on the baseline (y down).
+// One glyph's field as stb_truetype makes it: bw x bh values, rows from the top, baked
+// kFieldShrink times smaller than the picture. In picture pixels the field is w x h, placed
+// with its top-left corner at (xoff, yoff) from the pen on the baseline (y down).
 struct GlyphField {
     int w = 0, h = 0, xoff = 0, yoff = 0;
+    int bw = 0, bh = 0;
     std::vector<unsigned char> v;
     float advance = 0;
 
-    // The distance in pixels at a point of the glyph's bitmap (bilinear; outside it: far).
+    // The distance in picture pixels at a point of the field, given in picture pixels from its
+    // top-left corner (bilinear; outside the field: far).
     float Sample(float x, float y) const {
-        x -= 0.5f;
-        y -= 0.5f;
+        x = x / kFieldShrink - 0.5f;
+        y = y / kFieldShrink - 0.5f;
         const int x0 = static_cast<int>(std::floor(x)), y0 = static_cast<int>(std::floor(y));
         const float fx = x - x0, fy = y - y0;
         auto at = [&](int px, int py) -> float {
-            if (px < 0 || py < 0 || px >= w || py >= h) return 0;
-            return v[static_cast<std::size_t>(py) * w + px];
+            if (px < 0 || py < 0 || px >= bw || py >= bh) return 0;
+            return v[static_cast<std::size_t>(py) * bw + px];
         };
         const float top = at(x0, y0) + (at(x0 + 1, y0) - at(x0, y0)) * fx;
         const float bottom = at(x0, y0 + 1) + (at(x0 + 1, y0 + 1) - at(x0, y0 + 1)) * fx;
@@ -178,13 +185,21 @@ engine::TextureData PaintField(const Field& f, const Look& look) {
     for (int y = 0; y < f.h; ++y) {
         for (int x = 0; x < f.w; ++x) {
             const float d = f.At(x, y);
-            Color c = Color::clear();
-            // Soft shadow: the outlined shape dropped a few pixels.
             const float ds = f.At(x, y - look.shadowDrop) + look.outlineWidth;
-            c = Over(c, kShadow, SmoothStep(-2.0f, 2.0f, ds));
-            c = Over(c, look.outline, Mathf::Clamp01(d + look.outlineWidth + 0.5f));
+            if (d + look.outlineWidth + 0.5f <= 0 && ds <= -2.0f) {
+                // Nothing reaches here: clear, in the outline's colour.
+                out.SetPixel(x, f.h - 1 - y, {look.outline.r, look.outline.g, look.outline.b, 0});
+                continue;
+            }
             const float t = Mathf::Clamp01((y + 0.5f - f.inkTop) / ink);
-            c = Over(c, Color::Lerp(look.top, look.bottom, t), Mathf::Clamp01(d + 0.5f));
+            const Color fill = Color::Lerp(look.top, look.bottom, t);
+            Color c = fill;  // well inside: the fill covers the shadow and outline
+            if (d < 0.5f) {
+                // Soft shadow: the outlined shape dropped a few pixels.
+                c = Over(Color::clear(), kShadow, SmoothStep(-2.0f, 2.0f, ds));
+                c = Over(c, look.outline, Mathf::Clamp01(d + look.outlineWidth + 0.5f));
+                c = Over(c, fill, Mathf::Clamp01(d + 0.5f));
+            }
             // The light band: inside the fill, where the edge above is near.
             const float inside = Mathf::Clamp01(d - kHighlightInset + 0.5f);
             const float above = f.At(x, y - kHighlightReach);
@@ -199,13 +214,15 @@ engine::TextureData PaintField(const Field& f, const Look& look) {
     return out;
 }
 
-engine::SpritePtr MakeSprite(const std::string& name, engine::TextureData data, float ppu) {
+engine::SpritePtr MakeSprite(const std::string& name, engine::TextureData data, float ppu,
+                             float pivotY) {
     const int w = data.width, h = data.height;
     auto texture = std::make_shared<engine::Texture>(
         name, std::make_shared<const engine::TextureData>(std::move(data)));
     auto sprite = std::make_shared<engine::Sprite>(
         name, std::move(texture), engine::Rect{0, 0, static_cast<float>(w), static_cast<float>(h)});
     sprite->pixelsPerUnit = ppu;
+    sprite->pivot = {0.5f, pivotY};
     return sprite;
 }
 
@@ -230,26 +247,39 @@ public:
     }
     bool ok() const { return ok_; }
 
-    GlyphField Glyph(char32_t codepoint, float emPixels) const {
+    // The glyph's field at this size; each glyph is baked once per face and size.
+    const GlyphField& Glyph(char32_t codepoint, float emPixels) const {
+        const auto key = std::make_pair(codepoint, emPixels);
+        if (auto it = glyphs_.find(key); it != glyphs_.end()) return it->second;
+        return glyphs_.emplace(key, Bake(codepoint, emPixels)).first->second;
+    }
+
+private:
+    GlyphField Bake(char32_t codepoint, float emPixels) const {
         GlyphField g;
         const float scale = stbtt_ScaleForMappingEmToPixels(&info_, emPixels);
         const int index = stbtt_FindGlyphIndex(&info_, static_cast<int>(codepoint));
         int advance = 0, bearing = 0;
         stbtt_GetGlyphHMetrics(&info_, index, &advance, &bearing);
         g.advance = advance * scale;
-        unsigned char* field =
-            stbtt_GetGlyphSDF(&info_, scale, index, kPadding, kOnEdge,
-                              kOnEdge / static_cast<float>(kPadding), &g.w, &g.h, &g.xoff, &g.yoff);
+        constexpr int kBakedPadding = kPadding / kFieldShrink;
+        int xoff = 0, yoff = 0;
+        unsigned char* field = stbtt_GetGlyphSDF(
+            &info_, scale / kFieldShrink, index, kBakedPadding, kOnEdge,
+            kOnEdge / static_cast<float>(kBakedPadding), &g.bw, &g.bh, &xoff, &yoff);
         if (field) {
-            g.v.assign(field, field + static_cast<std::size_t>(g.w) * g.h);
+            g.v.assign(field, field + static_cast<std::size_t>(g.bw) * g.bh);
             stbtt_FreeSDF(field, nullptr);
+            g.w = g.bw * kFieldShrink;
+            g.h = g.bh * kFieldShrink;
+            g.xoff = xoff * kFieldShrink;
+            g.yoff = yoff * kFieldShrink;
         } else {
-            g.w = g.h = 0;
+            g.bw = g.bh = 0;
         }
         return g;
     }
 
-private:
     bool Read(const std::string& path) {
         std::FILE* f = std::fopen(path.c_str(), "rb");
         if (!f) return false;
@@ -267,15 +297,19 @@ private:
     std::vector<unsigned char> file_;
     stbtt_fontinfo info_{};
     bool ok_ = false;
+    mutable std::map<std::pair<char32_t, float>, GlyphField> glyphs_;
 };
 
 // ---- digits -------------------------------------------------------------------------------
 
-constexpr float kDigitEm = 118;  // a DejaVu Bold digit is then about 86 pixels tall
+// Digits stand on their object: the pivot just under the ink (the shadow hangs below it), so
+// the score sits clear above the step's near edge instead of half behind it.
+constexpr float kDigitPivotY = 0.16f;
+constexpr float kDigitEm = 112;  // a DejaVu Bold digit is then about 82 pixels tall
 
 engine::TextureData FaceDigit(const Face& face, int digit) {
     Field f(kDigitWidth, kDigitHeight);
-    const GlyphField g = face.Glyph(static_cast<char32_t>('0' + digit), kDigitEm);
+    const GlyphField& g = face.Glyph(static_cast<char32_t>('0' + digit), kDigitEm);
     // Centred on the ink (the field's margin is the same all round), a little up so the
     // shadow below fits.
     const engine::Vector2 centre{kDigitWidth / 2.0f, kDigitHeight / 2.0f - 2};
@@ -325,16 +359,16 @@ constexpr float kLetterBob = 5;              // and bob up and down, pixels
 constexpr int kWordMargin = 6;               // beyond the fields' own reach
 
 engine::TextureData FaceWord(const Face& face, std::string_view word) {
-    std::vector<GlyphField> glyphs;
+    std::vector<const GlyphField*> glyphs;
     std::vector<engine::Vector2> centres;  // bitmap centres along a level baseline at y = 0
     float pen = 0;
     for (std::size_t pos = 0; pos < word.size();) {
         const char32_t cp = engine::Font::DecodeUtf8(word, pos);
-        GlyphField g = face.Glyph(cp, kWordEm);
+        const GlyphField& g = face.Glyph(cp, kWordEm);
         const float bob = kLetterBob * std::sin(static_cast<float>(glyphs.size()) * 1.9f);
         centres.push_back({pen + g.xoff + g.w / 2.0f, g.yoff + g.h / 2.0f - bob});
         pen += g.advance;
-        glyphs.push_back(std::move(g));
+        glyphs.push_back(&g);
     }
     // The word's middle: half its advance, half its cap height above the baseline.
     const engine::Vector2 middle{pen / 2, -0.36f * kWordEm};
@@ -347,7 +381,7 @@ engine::TextureData FaceWord(const Face& face, std::string_view word) {
         placed[i] = {c * d.x + s * d.y, -s * d.x + c * d.y};
         // The turned bitmap's half extents (as in Stamp), for the texture's size.
         const float a = kWordTilt + (i % 2 == 0 ? 1.0f : -1.0f) * kLetterTip;
-        const float hw = glyphs[i].w / 2.0f, hh = glyphs[i].h / 2.0f;
+        const float hw = glyphs[i]->w / 2.0f, hh = glyphs[i]->h / 2.0f;
         const float rx = std::fabs(std::cos(a)) * hw + std::fabs(std::sin(a)) * hh;
         const float ry = std::fabs(std::sin(a)) * hw + std::fabs(std::cos(a)) * hh;
         minX = std::min(minX, placed[i].x - rx);
@@ -361,7 +395,7 @@ engine::TextureData FaceWord(const Face& face, std::string_view word) {
     const engine::Vector2 origin{w / 2.0f - (maxX + minX) / 2, h / 2.0f - (maxY + minY) / 2 - 2};
     for (std::size_t i = 0; i < glyphs.size(); ++i) {
         const float a = kWordTilt + (i % 2 == 0 ? 1.0f : -1.0f) * kLetterTip;
-        Stamp(f, glyphs[i], origin + placed[i], a);
+        Stamp(f, *glyphs[i], origin + placed[i], a);
     }
     // The gradient spans the middle letters' height, tilted words included.
     f.inkTop = origin.y - 0.5f * kWordEm;
@@ -412,19 +446,24 @@ const Face& GameFace() {
     return face;
 }
 
+engine::SpritePtr DigitSprite(const Face& face, int digit) {
+    return MakeSprite(DigitName(digit), face.ok() ? FaceDigit(face, digit) : SegmentDigit(digit),
+                      kDigitPixelsPerUnit, kDigitPivotY);
+}
+
+engine::SpritePtr WordSprite(const Face& face, std::string_view word) {
+    return MakeSprite(WordName(word), face.ok() ? FaceWord(face, word) : BadgeWord(word),
+                      kWordPixelsPerUnit, 0.5f);
+}
+
 }  // namespace
 
 Set Paint(const std::string& fontPath, const std::vector<std::string>& words) {
     const Face face(fontPath);
     Set set;
     set.fromFace = face.ok();
-    for (int d = 0; d <= 9; ++d)
-        set.digits[static_cast<std::size_t>(d)] = MakeSprite(
-            DigitName(d), face.ok() ? FaceDigit(face, d) : SegmentDigit(d), kDigitPixelsPerUnit);
-    for (const std::string& word : words)
-        set.words.push_back(MakeSprite(WordName(word),
-                                       face.ok() ? FaceWord(face, word) : BadgeWord(word),
-                                       kWordPixelsPerUnit));
+    for (int d = 0; d <= 9; ++d) set.digits[static_cast<std::size_t>(d)] = DigitSprite(face, d);
+    for (const std::string& word : words) set.words.push_back(WordSprite(face, word));
     return set;
 }
 
@@ -432,10 +471,7 @@ engine::SpritePtr Digit(int digit) {
     static const std::array<engine::SpritePtr, 10> digits = [] {
         std::array<engine::SpritePtr, 10> made;
         const Face& face = GameFace();
-        for (int d = 0; d <= 9; ++d)
-            made[static_cast<std::size_t>(d)] =
-                MakeSprite(DigitName(d), face.ok() ? FaceDigit(face, d) : SegmentDigit(d),
-                           kDigitPixelsPerUnit);
+        for (int d = 0; d <= 9; ++d) made[static_cast<std::size_t>(d)] = DigitSprite(face, d);
         return made;
     }();
     if (digit < 0 || digit > 9) return nullptr;
@@ -445,9 +481,7 @@ engine::SpritePtr Digit(int digit) {
 engine::SpritePtr Word(std::string_view word) {
     static std::map<std::string, engine::SpritePtr, std::less<>> words;
     if (auto it = words.find(word); it != words.end()) return it->second;
-    const Face& face = GameFace();
-    engine::SpritePtr sprite = MakeSprite(
-        WordName(word), face.ok() ? FaceWord(face, word) : BadgeWord(word), kWordPixelsPerUnit);
+    engine::SpritePtr sprite = WordSprite(GameFace(), word);
     words.emplace(std::string(word), sprite);
     return sprite;
 }

@@ -12,12 +12,13 @@
 //
 // Textures hold straight (not premultiplied) alpha, as the renderer blends them, with the see
 // through pixels carrying the outline's colour so filtered edges do not darken. Row 0 is the
-// bottom row. The sprites are pivoted at their centre.
+// bottom row. Words are pivoted at their centre; digits stand on their object (the pivot just
+// under the ink), so a score clears the near edge of the step it is shown over.
 //
 // Sizes: a digit is kDigitWidth x kDigitHeight pixels drawn at kDigitPixelsPerUnit, 0.4 units
 // wide, the spacing of the score's digit objects; a word is kWordHeight pixels tall (more when
 // a long word's tilt needs it) and as wide as its letters, drawn at kWordPixelsPerUnit, so
-// "great" is about as wide as a step under the effect's 1.5 scale.
+// under the effect's 1.5 scale "wonderful" is about as wide as a step's model (3.4 units).
 #pragma once
 
 #include <array>
@@ -33,7 +34,7 @@ inline constexpr int kDigitWidth = 96;
 inline constexpr int kDigitHeight = 128;
 inline constexpr float kDigitPixelsPerUnit = 240;
 inline constexpr int kWordHeight = 160;
-inline constexpr float kWordPixelsPerUnit = 300;
+inline constexpr float kWordPixelsPerUnit = 240;
 
 // A set of pictures painted from one face file.
 struct Set {

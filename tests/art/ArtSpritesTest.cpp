@@ -119,6 +119,19 @@ void ExpectDigitsDiffer(const std::array<SpritePtr, 10>& digits) {
                 << i << " and " << j << " look alike";
 }
 
+// Share of the bright fill's pixels that lie below the row at `share` of the height.
+float FillBelow(const TextureData& t, float share) {
+    int below = 0, all = 0;
+    for (int y = 0; y < t.height; ++y)
+        for (int x = 0; x < t.width; ++x) {
+            const Color c = t.GetPixel(x, y);
+            if (c.a <= 0.9f || std::max({c.r, c.g, c.b}) <= 0.8f) continue;
+            ++all;
+            below += y < share * t.height ? 1 : 0;
+        }
+    return all ? static_cast<float>(below) / static_cast<float>(all) : 1.0f;
+}
+
 float WorldWidth(const SpritePtr& s) {
     return s->rect.width / s->pixelsPerUnit;
 }
@@ -142,7 +155,9 @@ TEST(ArtSprites, TheSceneRegistersPaintedDigitsAndWordsSizedForTheStep) {
         EXPECT_GT(WorldWidth(sprite), 0.3f) << d;
         EXPECT_LE(WorldWidth(sprite), 0.45f) << d;
         EXPECT_GT(WorldHeight(sprite), WorldWidth(sprite)) << d;
-        EXPECT_EQ(sprite->pivot, (engine::Vector2{0.5f, 0.5f})) << d;
+        // Standing on its object: centred across, the fill above the pivot.
+        EXPECT_FLOAT_EQ(sprite->pivot.x, 0.5f) << d;
+        EXPECT_LT(FillBelow(*sprite->texture->data, sprite->pivot.y), 0.02f) << d;
         digits[static_cast<std::size_t>(d)] = sprite;
     }
     ExpectDigitsDiffer(digits);
