@@ -16,42 +16,14 @@
 #include "platform/gameservices/GameServices.h"
 #include "tests/achievements/GameServicesTestSupport.h"
 #include "tests/support/GameHarness.h"
-#include "tests/support/ScreenCapture.h"
-#define STB_IMAGE_STATIC
-#define STB_IMAGE_IMPLEMENTATION
-#include "stb/stb_image.h"
+#include "tests/support/ScreensSupport.h"
 
 namespace {
 
 namespace gs = platform::gameservices;
 using engine::Social;
-
-struct Pixel {
-    int r = 0, g = 0, b = 0;
-};
-
-// The picture's pixel at (x, y) in screen pixels with the origin bottom-left, as the layout.
-class Picture {
-public:
-    explicit Picture(const std::string& path) {
-        data = stbi_load(path.c_str(), &width, &height, &channels, 3);
-    }
-    ~Picture() {
-        if (data) stbi_image_free(data);
-    }
-    Picture(const Picture&) = delete;
-    Picture& operator=(const Picture&) = delete;
-    bool ok() const { return data != nullptr; }
-    Pixel At(float x, float y) const {
-        const int px = static_cast<int>(x), py = height - 1 - static_cast<int>(y);
-        const unsigned char* p = data + (static_cast<std::size_t>(py) * width + px) * 3;
-        return {p[0], p[1], p[2]};
-    }
-    int width = 0, height = 0, channels = 0;
-
-private:
-    unsigned char* data = nullptr;
-};
+using screencap::Picture;
+using screencap::Pixel;
 
 void ExpectNear(Pixel got, Pixel want, int tolerance, const char* what) {
     EXPECT_NEAR(got.r, want.r, tolerance) << what;

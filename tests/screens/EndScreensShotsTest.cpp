@@ -12,7 +12,7 @@
 #include "game/ball/SphereAnim.h"
 #include "game/scene/EndScreensBuilder.h"
 #include "tests/screens/EndScreensSupport.h"
-#include "tests/support/ScreenCapture.h"
+#include "tests/support/ScreensSupport.h"
 
 namespace {
 
@@ -21,31 +21,7 @@ namespace paths = EndScreensBuilder;
 
 constexpr int kSecond = 60;
 
-class ScreensEnd : public EndScreenScene {
-protected:
-    void SetUp() override {
-        cap = std::make_unique<screencap::ScreenCapture>(720, 1280);
-        if (!cap->ok()) GTEST_SKIP() << cap->why();
-    }
-    void TearDown() override {
-        EndScreenScene::TearDown();
-        cap.reset();
-    }
-
-    void Shoot(const std::string& name) {
-        const std::string path = cap->Capture(name);
-        ASSERT_FALSE(path.empty()) << cap->why();
-        EXPECT_TRUE(std::filesystem::exists(path));
-    }
-    // The draw list of the last capture holds a quad painted with this sprite's texture.
-    bool Drew(const engine::SpritePtr& sprite) const {
-        for (const engine::DrawItem2D& item : cap->list().Items())
-            if (item.texture && item.texture == sprite->texture.get()) return true;
-        return false;
-    }
-
-    std::unique_ptr<screencap::ScreenCapture> cap;
-};
+using ScreensEnd = screencap::ShotsOf<EndScreenScene>;
 
 TEST_F(ScreensEnd, GameOverWithAndWithoutANewBest) {
     Launch(false);

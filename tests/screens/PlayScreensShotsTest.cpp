@@ -14,38 +14,11 @@
 #include "game/ui/GuidPanel.h"
 #include "game/ui/PlayPanel.h"
 #include "tests/screens/PlayScreensSupport.h"
-#include "tests/support/ScreenCapture.h"
+#include "tests/support/ScreensSupport.h"
 
 using namespace playtest;
 
-class ScreensPlay : public PlayScene {
-protected:
-    void SetUp() override {
-        cap = std::make_unique<screencap::ScreenCapture>(720, 1280);
-        if (!cap->ok()) GTEST_SKIP() << cap->why();
-    }
-    void TearDown() override {
-        PlayScene::TearDown();
-        cap.reset();
-    }
-    void Shoot(const std::string& name) {
-        const std::string path = cap->Capture(name);
-        ASSERT_FALSE(path.empty()) << cap->why();
-        EXPECT_TRUE(std::filesystem::exists(path));
-    }
-    bool Drew(const engine::SpritePtr& sprite) const {
-        for (const engine::DrawItem2D& item : cap->list().Items())
-            if (item.texture && item.texture == sprite->texture.get()) return true;
-        return false;
-    }
-    bool DrewText(const std::string& text) const {
-        for (const engine::DrawItem2D& item : cap->list().Items())
-            if (item.kind == engine::DrawItem2D::Kind::Text && item.text == text) return true;
-        return false;
-    }
-
-    std::unique_ptr<screencap::ScreenCapture> cap;
-};
+using ScreensPlay = screencap::ShotsOf<PlayScene>;
 
 TEST_F(ScreensPlay, EndlessRunWithAComboAndTheResumeButton) {
     Launch();

@@ -15,42 +15,15 @@
 #include "game/ui/ExitePanel.h"
 #include "game/ui/StartPanel.h"
 #include "tests/screens/HomeTestSupport.h"
-#include "tests/support/ScreenCapture.h"
+#include "tests/support/ScreensSupport.h"
 #include "tests/support/TestAdSdk.h"
-
-#define STB_IMAGE_STATIC
-#define STB_IMAGE_IMPLEMENTATION
-#include <stb/stb_image.h>
 
 using namespace hometest;
 
 namespace {
 
-struct Pixel {
-    int r = 0, g = 0, b = 0;
-};
-
-// A written picture, read back; At() takes canvas coordinates (origin bottom-left).
-class Picture {
-public:
-    explicit Picture(const std::string& path) {
-        data = stbi_load(path.c_str(), &width, &height, &channels, 3);
-    }
-    ~Picture() {
-        if (data) stbi_image_free(data);
-    }
-    Picture(const Picture&) = delete;
-    Picture& operator=(const Picture&) = delete;
-    bool ok() const { return data != nullptr; }
-    Pixel At(int x, int y) const {
-        const unsigned char* p = data + (static_cast<std::size_t>(height - 1 - y) * width + x) * 3;
-        return {p[0], p[1], p[2]};
-    }
-    int width = 0, height = 0, channels = 0;
-
-private:
-    unsigned char* data = nullptr;
-};
+using screencap::Picture;
+using screencap::Pixel;
 
 // Whether the pixel is close to the colour (0..255 channels).
 ::testing::AssertionResult Near(Pixel p, Pixel want, int tolerance) {
