@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <functional>
-#include <map>
 #include <memory>
 #include <string>
 #include <tuple>
@@ -11,6 +10,7 @@
 
 #include "engine/render/Texture.h"
 #include "engine/render/TextureData.h"
+#include "game/art/ArtUi.h"
 
 namespace ArtEndUi {
 namespace {
@@ -94,15 +94,12 @@ Color Plastic(const Color& colour, float t, float lipShare) {
 }
 
 SpritePtr Cached(const std::string& key, const std::function<SpritePtr()>& make) {
-    static std::map<std::string, SpritePtr> cache;
-    auto it = cache.find(key);
-    if (it == cache.end()) it = cache.emplace(key, make()).first;
-    return it->second;
+    static ArtUi::SpriteCache cache;
+    return cache.Get(key, make);
 }
 
 std::string Key(const char* kind, const Color& c, int w = 0, int h = 0) {
-    return std::string(kind) + std::to_string(c.r) + "," + std::to_string(c.g) + "," +
-           std::to_string(c.b) + "," + std::to_string(w) + "x" + std::to_string(h);
+    return ArtUi::ColourKey(kind, c, w, h);
 }
 
 }  // namespace

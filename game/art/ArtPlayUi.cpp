@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -23,51 +22,20 @@ using engine::Vector2;
 constexpr float kPi = 3.14159265f;
 
 SpritePtr Cached(const std::string& key, const std::function<SpritePtr()>& make) {
-    static std::map<std::string, SpritePtr> cache;
-    auto it = cache.find(key);
-    if (it == cache.end()) it = cache.emplace(key, make()).first;
-    return it->second;
+    static ArtUi::SpriteCache cache;
+    return cache.Get(key, make);
 }
 
 std::string Key(const char* kind, const Color& c, int w = 0, int h = 0) {
-    return std::string(kind) + std::to_string(c.r) + "," + std::to_string(c.g) + "," +
-           std::to_string(c.b) + "," + std::to_string(w) + "x" + std::to_string(h);
+    return ArtUi::ColourKey(kind, c, w, h);
 }
 
 // ---- distances, in pixels -------------------------------------------------------------------
 
-float Length(Vector2 v) {
-    return std::sqrt(v.x * v.x + v.y * v.y);
-}
-
-float RoundRectSd(Vector2 p, Vector2 c, Vector2 half, float r) {
-    r = std::min({r, half.x, half.y});
-    const Vector2 q{std::fabs(p.x - c.x) - half.x + r, std::fabs(p.y - c.y) - half.y + r};
-    return Length({std::max(q.x, 0.0f), std::max(q.y, 0.0f)}) + std::min(std::max(q.x, q.y), 0.0f) -
-           r;
-}
-
-float CapsuleSd(Vector2 p, Vector2 a, Vector2 b, float r) {
-    const Vector2 pa = p - a, ba = b - a;
-    const float denom = ba.x * ba.x + ba.y * ba.y;
-    const float h = denom > 0 ? Mathf::Clamp01((pa.x * ba.x + pa.y * ba.y) / denom) : 0.0f;
-    return Length(pa - ba * h) - r;
-}
-
-float PolygonSd(Vector2 p, const std::vector<Vector2>& v) {
-    float d = Mathf::Infinity;
-    bool inside = false;
-    for (std::size_t i = 0, j = v.size() - 1; i < v.size(); j = i++) {
-        const Vector2 e = v[j] - v[i], w = p - v[i];
-        const float denom = e.x * e.x + e.y * e.y;
-        const float h = denom > 0 ? Mathf::Clamp01((w.x * e.x + w.y * e.y) / denom) : 0.0f;
-        d = std::min(d, Length(w - e * h));
-        const bool a = v[i].y > p.y, b = v[j].y > p.y;
-        if (a != b && p.x < (v[j].x - v[i].x) * (p.y - v[i].y) / (v[j].y - v[i].y) + v[i].x)
-            inside = !inside;
-    }
-    return inside ? -d : d;
-}
+using ArtUi::CapsuleSd;
+using ArtUi::Length;
+using ArtUi::PolygonSd;
+using ArtUi::RoundRectSd;
 
 // A star polygon of `points` tips round c, the first tip straight up.
 std::vector<Vector2> StarPoints(Vector2 c, int points, float outer, float inner) {

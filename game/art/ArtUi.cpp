@@ -11,7 +11,9 @@
 #include <array>
 #include <cmath>
 #include <functional>
+#include <map>
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -23,6 +25,8 @@ using engine::TextureData;
 using engine::Vector2;
 
 constexpr float kPi = 3.14159265f;
+
+}  // namespace
 
 // ---- distance functions (all in pixels) ---------------------------------------------------
 
@@ -41,7 +45,6 @@ float RoundRectSd(Vector2 p, Vector2 c, Vector2 half, float r) {
     return Length(outside) + std::min(std::max(q.x, q.y), 0.0f) - r;
 }
 
-// A line from a to b with round ends, `r` thick on each side.
 float CapsuleSd(Vector2 p, Vector2 a, Vector2 b, float r) {
     const Vector2 pa = p - a, ba = b - a;
     const float denom = ba.x * ba.x + ba.y * ba.y;
@@ -49,7 +52,6 @@ float CapsuleSd(Vector2 p, Vector2 a, Vector2 b, float r) {
     return Length(pa - ba * h) - r;
 }
 
-// A polygon, any winding, convex or not.
 float PolygonSd(Vector2 p, const std::vector<Vector2>& v) {
     float d = Mathf::Infinity;
     bool inside = false;
@@ -64,6 +66,8 @@ float PolygonSd(Vector2 p, const std::vector<Vector2>& v) {
     }
     return inside ? -d : d;
 }
+
+namespace {
 
 // An arc of a ring round c: radius r, half-thickness t, from angle a0 to a1 (radians, counter
 // clockwise from +x), with round ends.
@@ -543,6 +547,18 @@ TextureData Glow(int size) {
 }
 
 // ---- textures ------------------------------------------------------------------------------
+
+engine::SpritePtr SpriteCache::Get(const std::string& key,
+                                   const std::function<engine::SpritePtr()>& make) {
+    auto it = sprites.find(key);
+    if (it == sprites.end()) it = sprites.emplace(key, make()).first;
+    return it->second;
+}
+
+std::string ColourKey(const char* kind, const Color& c, int w, int h) {
+    return std::string(kind) + std::to_string(c.r) + "," + std::to_string(c.g) + "," +
+           std::to_string(c.b) + "," + std::to_string(w) + "x" + std::to_string(h);
+}
 
 engine::TexturePtr MakeTexture(std::string name, TextureData data) {
     return std::make_shared<engine::Texture>(std::move(name),

@@ -13,7 +13,10 @@
 // Each function makes a new texture; the scene builders make them once per scene build.
 #pragma once
 
+#include <functional>
+#include <map>
 #include <string>
+#include <vector>
 
 #include "engine/core/Math.h"
 #include "engine/render/Sprite.h"
@@ -96,6 +99,32 @@ engine::TextureData FaceBallPixels(int size);
 engine::TextureData Gradient(int width, int height, const Color& bottom, const Color& top);
 // A soft round glow, opaque white in the middle to clear at the edge.
 engine::TextureData Glow(int size);
+
+// ---- distance functions --------------------------------------------------------------------
+// Signed distances in pixels, negative inside, for the art files that paint their own shapes.
+
+float Length(engine::Vector2 v);
+float CircleSd(engine::Vector2 p, engine::Vector2 c, float r);
+// A box centred at c with half sizes `half` and corners of radius r (at most the half sizes).
+float RoundRectSd(engine::Vector2 p, engine::Vector2 c, engine::Vector2 half, float r);
+// A line from a to b with round ends, `r` thick on each side.
+float CapsuleSd(engine::Vector2 p, engine::Vector2 a, engine::Vector2 b, float r);
+// A polygon, any winding, convex or not.
+float PolygonSd(engine::Vector2 p, const std::vector<engine::Vector2>& v);
+
+// ---- sprite cache --------------------------------------------------------------------------
+
+// Sprites made once by key. Each art file keeps its own cache, so its keys need only be
+// unique within that file.
+class SpriteCache {
+public:
+    engine::SpritePtr Get(const std::string& key, const std::function<engine::SpritePtr()>& make);
+
+private:
+    std::map<std::string, engine::SpritePtr> sprites;
+};
+// A cache key of a kind of picture, its colour and size: "Pill0.2,0.5,0.9,120x40".
+std::string ColourKey(const char* kind, const Color& c, int w = 0, int h = 0);
 
 // ---- textures ------------------------------------------------------------------------------
 
