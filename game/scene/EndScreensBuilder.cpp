@@ -9,6 +9,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/art/ArtEndUi.h"
+#include "game/scene/UiBuild.h"
 #include "game/ui/AdvertisementPanel.h"
 #include "game/ui/AgainPanel.h"
 #include "game/ui/BuyRevivePanel.h"
@@ -29,18 +30,12 @@ constexpr Color kButtonOutline{0.10f, 0.16f, 0.35f, 0.55f};
 
 // A UI object pinned at its parent's centre with this size, its centre at `pos`.
 GameObject* Node(const char* name, Transform* parent, Vector2 size, Vector2 pos) {
-    GameObject* go = GameObject::Create(name, parent);
-    go->AddComponent<engine::RectTransform>()->Pin(kCentre, size, pos);
-    return go;
+    return UiBuild::Node(name, parent, kCentre, size, pos);
 }
 
 engine::Image* Picture(GameObject* go, engine::SpritePtr sprite, Color colour = Color::white(),
                        bool hit = false) {
-    auto* image = go->AddComponent<engine::Image>();
-    image->sprite = std::move(sprite);
-    image->color = colour;
-    image->raycastTarget = hit;
-    return image;
+    return UiBuild::Picture(go, std::move(sprite), colour, hit);
 }
 
 engine::Image* Picture(const char* name, Transform* parent, Vector2 size, Vector2 pos,
@@ -51,19 +46,14 @@ engine::Image* Picture(const char* name, Transform* parent, Vector2 size, Vector
 engine::Text* Label(const char* name, Transform* parent, Vector2 size, Vector2 pos,
                     std::string text, float fontSize, Color colour, bool bold = true,
                     Color outline = Color::clear()) {
-    auto* t = Node(name, parent, size, pos)->AddComponent<engine::Text>();
-    t->text = std::move(text);
-    t->fontSize = fontSize;
-    t->color = colour;
-    t->bold = bold;
+    auto* t = UiBuild::Label(Node(name, parent, size, pos), std::move(text), fontSize, colour, bold,
+                             outline);
     t->wrap = false;
-    t->outlineColor = outline;
-    t->raycastTarget = false;
     return t;
 }
 
 void OnClick(GameObject* go, std::function<void()> handler) {
-    go->AddComponent<engine::Button>()->onClick.Add(std::move(handler));
+    UiBuild::OnClick(go, std::move(handler));
 }
 
 // A rounded button with a white label.

@@ -16,6 +16,7 @@
 #include "game/ball/DiamondEffect2.h"
 #include "game/ball/PlayerController.h"
 #include "game/scene/GameSettings.h"
+#include "game/scene/UiBuild.h"
 #include "game/ui/CommonPanel.h"
 #include "game/ui/CreditsPanel.h"
 #include "game/ui/EmptyAllDataPanel.h"
@@ -49,33 +50,18 @@ constexpr Vector2 kBottom{0.5f, 0.0f};
 // A child with a rectangle pinned at `anchor` of its parent.
 GameObject* Node(const char* name, Transform* parent, Vector2 anchor, Vector2 size,
                  Vector2 pos = {0, 0}) {
-    GameObject* go = GameObject::Create(name, parent);
-    go->AddComponent<RectTransform>()->Pin(anchor, size, pos);
-    return go;
+    return UiBuild::Node(name, parent, anchor, size, pos);
 }
 // A child stretched over its parent.
 GameObject* Full(const char* name, Transform* parent) {
-    GameObject* go = GameObject::Create(name, parent);
-    go->AddComponent<RectTransform>()->Stretch();
-    return go;
+    return UiBuild::Stretched(name, parent);
 }
 Image* Img(GameObject* go, SpritePtr sprite, Color colour = P::White, bool hits = true) {
-    auto* image = go->AddComponent<Image>();
-    image->sprite = std::move(sprite);
-    image->color = colour;
-    image->raycastTarget = hits;
-    return image;
+    return UiBuild::Picture(go, std::move(sprite), colour, hits);
 }
 Text* Label(GameObject* go, std::string text, float size, Color colour = P::White, bool bold = true,
             Color outline = Color::clear()) {
-    auto* label = go->AddComponent<Text>();
-    label->text = std::move(text);
-    label->fontSize = size;
-    label->color = colour;
-    label->bold = bold;
-    label->outlineColor = outline;
-    label->raycastTarget = false;
-    return label;
+    return UiBuild::Label(go, std::move(text), size, colour, bold, outline);
 }
 // A label filling a new child of `parent`.
 Text* LabelIn(Transform* parent, const char* name, std::string text, float size,
@@ -83,9 +69,7 @@ Text* LabelIn(Transform* parent, const char* name, std::string text, float size,
     return Label(Full(name, parent), std::move(text), size, colour, bold, outline);
 }
 engine::Button* Clickable(GameObject* go, std::function<void()> onClick) {
-    auto* button = go->AddComponent<engine::Button>();
-    button->onClick.Add(std::move(onClick));
-    return button;
+    return UiBuild::OnClick(go, std::move(onClick));
 }
 // An icon centred in its parent.
 Image* IconIn(Transform* parent, Icon icon, float size, Vector2 pos = {0, 0},

@@ -19,6 +19,7 @@
 #include "game/art/ArtUi.h"
 #include "game/ball/PlayerController.h"
 #include "game/scene/GameSettings.h"
+#include "game/scene/UiBuild.h"
 #include "game/ui/GuidPanel.h"
 #include "game/ui/PlayPanel.h"
 #include "game/ui/StepImageItem.h"
@@ -39,36 +40,21 @@ constexpr Vector2 kReference{720, 1280};
 // A UI object pinned at a point of its parent with this size, its pivot `pos` from there.
 GameObject* Node(const char* name, Transform* parent, Vector2 size, Vector2 pos,
                  Vector2 anchor = kCentre) {
-    GameObject* go = GameObject::Create(name, parent);
-    go->AddComponent<engine::RectTransform>()->Pin(anchor, size, pos);
-    return go;
+    return UiBuild::Node(name, parent, anchor, size, pos);
 }
 
 GameObject* Stretched(const char* name, Transform* parent) {
-    GameObject* go = GameObject::Create(name, parent);
-    go->AddComponent<engine::RectTransform>()->Stretch();
-    return go;
+    return UiBuild::Stretched(name, parent);
 }
 
 engine::Image* Picture(GameObject* go, engine::SpritePtr sprite, Color colour = Color::white(),
                        bool hit = false) {
-    auto* image = go->AddComponent<engine::Image>();
-    image->sprite = std::move(sprite);
-    image->color = colour;
-    image->raycastTarget = hit;
-    return image;
+    return UiBuild::Picture(go, std::move(sprite), colour, hit);
 }
 
 engine::Text* Label(GameObject* go, std::string text, float fontSize, Color colour,
                     Color outline = Color::clear(), bool bold = true) {
-    auto* t = go->AddComponent<engine::Text>();
-    t->text = std::move(text);
-    t->fontSize = fontSize;
-    t->color = colour;
-    t->bold = bold;
-    t->outlineColor = outline;
-    t->raycastTarget = false;
-    return t;
+    return UiBuild::Label(go, std::move(text), fontSize, colour, bold, outline);
 }
 
 engine::Text* Label(const char* name, Transform* parent, Vector2 size, Vector2 pos,
@@ -78,9 +64,7 @@ engine::Text* Label(const char* name, Transform* parent, Vector2 size, Vector2 p
 }
 
 engine::Button* OnClick(GameObject* go, std::function<void()> handler) {
-    auto* button = go->AddComponent<engine::Button>();
-    button->onClick.Add(std::move(handler));
-    return button;
+    return UiBuild::OnClick(go, std::move(handler));
 }
 
 // The steering's handlers, found when pressed (the player is built after the screens).
