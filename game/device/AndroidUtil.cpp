@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "engine/core/Log.h"
+#include "engine/core/Printable.h"
 #include "engine/core/Time.h"
 #include "engine/java/Activity.h"
 #include "engine/java/Class.h"
@@ -25,16 +26,8 @@ constexpr std::string_view kIntentClass = "android.content.Intent";
 constexpr std::string_view kUriClass = "android.net.Uri";
 constexpr std::string_view kScreenShotFile = "/tmp.png";
 
-// An address as it may go into a log line: control characters (a line break in an address
-// from outside would forge log lines) shown as '?'.
-std::string Printable(std::string_view text) {
-    std::string out(text);
-    for (char& c : out) {
-        const auto u = static_cast<unsigned char>(c);
-        if (u < 0x20 || u == 0x7f) c = '?';
-    }
-    return out;
-}
+// An address as it may go into a log line.
+using engine::Printable;
 
 Object ParseUri(const std::string& location) {
     return Class::ForName(kUriClass).CallStatic<Object>("parse", location);

@@ -11,6 +11,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/Printable.h"
+
 namespace platform::android {
 
 // Starts the desktop's browser for an address that passed the checks; false with the reason
@@ -28,6 +30,6 @@ bool SpawnOpener(const std::string& program, const std::string& address, std::st
 WebLauncher DesktopWebLauncher();
 
 // The text as it may go into a log line: control characters shown as '?'.
-std::string Printable(std::string_view text);
+using engine::Printable;
 
 }  // namespace platform::android
