@@ -339,7 +339,8 @@ int main(int argc, char** argv) {
         return kUsageError;
     }
     // The network: the profile asks a time service for the sign-in calendar's clock.
-    if (!options->offline) engine::WebRequest::SetBackend(std::make_shared<engine::CurlWebBackend>());
+    if (!options->offline)
+        engine::WebRequest::SetBackend(std::make_shared<engine::CurlWebBackend>());
     const int code = Run(*options);
     engine::WebRequest::SetBackend(nullptr);
     engine::PlayerPrefs::SetBackend(nullptr);

@@ -31,9 +31,15 @@ enum class FillMethod : std::uint8_t {
 
 // Where a text sits in its box.
 enum class TextAnchor : std::uint8_t {
-    UpperLeft, UpperCenter, UpperRight,
-    MiddleLeft, MiddleCenter, MiddleRight,
-    LowerLeft, LowerCenter, LowerRight,
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight,
 };
 
 struct DrawItem2D {
@@ -64,8 +70,8 @@ struct DrawItem2D {
     std::string_view text;
     float fontSize = 32;  // pixels, line height about 1.2 times this
     TextAnchor alignment = TextAnchor::MiddleCenter;
-    bool wrap = true;          // break lines at spaces to fit the box's width
-    bool bold = false;         // a heavier face where the system has one
+    bool wrap = true;                     // break lines at spaces to fit the box's width
+    bool bold = false;                    // a heavier face where the system has one
     Color outlineColor = Color::clear();  // a soft outline around the letters (alpha 0: none)
 
     // The axis-aligned box that holds the corners.

@@ -5,13 +5,14 @@
 //
 // "panel" is the panel that has the focus (UIManager.NowUIPanelType, what the Back key acts
 // on; "focus" says the same, for older readers) and "lastRaised" the last panel type raised
-// through UIStateEvent (what the game last asked to show, which may still be on its way). "panelsShowing" lists the class names of the panels on screen now (shown, active,
-// not inside a parked panel), in the canvas's drawing order; a panel in its closing animation
-// is still on screen. "toasts" are the texts the game passed to its toast call (AndroidToast
-// keeps them, so the report needs nothing of the platform's toast overlay), oldest first.
-// The ad figures: "currentGameOverNum", "currentLevelGameOverNum" and "currentClearLevelNum"
-// are the interstitial policy's counters since launch, "isPlayDiedAD" the long-run flag of the
-// current run, "adsReady" whether the SDK is usable; "gameOverInterstitialAsked"/"...Shown",
+// through UIStateEvent (what the game last asked to show, which may still be on its way).
+// "panelsShowing" lists the class names of the panels on screen now (shown, active, not inside a
+// parked panel), in the canvas's drawing order; a panel in its closing animation is still on
+// screen. "toasts" are the texts the game passed to its toast call (AndroidToast keeps them, so the
+// report needs nothing of the platform's toast overlay), oldest first. The ad figures:
+// "currentGameOverNum", "currentLevelGameOverNum" and "currentClearLevelNum" are the interstitial
+// policy's counters since launch, "isPlayDiedAD" the long-run flag of the current run, "adsReady"
+// whether the SDK is usable; "gameOverInterstitialAsked"/"...Shown",
 // "levelInterstitialAsked"/"...Shown" and "rewardedPlayed"/"rewardedPaid"/"rewardedClosed"
 // count what was asked of the ads since launch (ADManager::AdCounts).
 #pragma once

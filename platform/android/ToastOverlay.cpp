@@ -23,7 +23,7 @@ constexpr Color kPillColour{0.16f, 0.16f, 0.17f, 0.88f};
 // Layout on the 720x1280 portrait reference, scaled with the screen.
 constexpr float kFontSize = 28;
 constexpr float kPadX = 34, kPadY = 20;
-constexpr float kBottom = 150;     // pill's lower edge above the screen's bottom
+constexpr float kBottom = 150;      // pill's lower edge above the screen's bottom
 constexpr float kMaxShare = 0.88f;  // widest pill, as a share of the screen's width
 
 std::shared_ptr<const engine::TextureData> MakeDisc() {

@@ -260,8 +260,8 @@ void Focus(UIPanelType t) {
 struct BackCase {
     const char* name;
     UIPanelType focus;
-    std::function<void()> arrange;         // leaves `focus` in focus
-    std::function<void(Screens&)> expect;  // what Back changes; null: nothing
+    std::function<void()> arrange;                 // leaves `focus` in focus
+    std::function<void(Screens&)> expect;          // what Back changes; null: nothing
     std::function<void()> afterOpening = nullptr;  // once the screens' openings are over
 };
 
@@ -285,12 +285,14 @@ std::vector<BackCase> BackCases() {
          }},
         {"SettingPanelIdle", UIPanelType::SettingPanel, [] { Raise(UIPanelType::SettingPanel); },
          BackToStart},
-        {"SettingPanelAnimating", UIPanelType::SettingPanel, [] { Raise(UIPanelType::SettingPanel); },
-         nullptr, [] { SettingPanel::Instance()->isPlaying = true; }},
+        {"SettingPanelAnimating", UIPanelType::SettingPanel,
+         [] { Raise(UIPanelType::SettingPanel); }, nullptr,
+         [] { SettingPanel::Instance()->isPlaying = true; }},
         {"CollectPanelIdle", UIPanelType::CollectPanel, [] { Raise(UIPanelType::CollectPanel); },
          BackToStart},
-        {"CollectPanelAnimating", UIPanelType::CollectPanel, [] { Raise(UIPanelType::CollectPanel); },
-         nullptr, [] { CollectPanel::Instance()->isPlaying = true; }},
+        {"CollectPanelAnimating", UIPanelType::CollectPanel,
+         [] { Raise(UIPanelType::CollectPanel); }, nullptr,
+         [] { CollectPanel::Instance()->isPlaying = true; }},
         {"CreditsPanel", UIPanelType::CreditsPanel, [] { Raise(UIPanelType::SettingPanel); },
          [](Screens& s) {
              s.onScreen["CreditsPanel"] = false;
@@ -303,13 +305,15 @@ std::vector<BackCase> BackCases() {
              s.focus = UIPanelType::CollectPanel;
          },
          [] { UnLockPanel::Instance()->Show(); }},
-        {"EmptyAllDataPanel", UIPanelType::EmptyAllDataPanel, [] { Raise(UIPanelType::SettingPanel); },
+        {"EmptyAllDataPanel", UIPanelType::EmptyAllDataPanel,
+         [] { Raise(UIPanelType::SettingPanel); },
          [](Screens& s) {
              s.onScreen["EmptyAllDataPanel"] = false;
              s.focus = UIPanelType::SettingPanel;
          },
          [] { EmptyAllDataPanel::Instance()->Show(); }},
-        {"NuvikPanel", UIPanelType::NuvikPanel, [] { StartPanel::Instance()->OnGameCenterButtonClick(); },
+        {"NuvikPanel", UIPanelType::NuvikPanel,
+         [] { StartPanel::Instance()->OnGameCenterButtonClick(); },
          [](Screens& s) {
              s.nuvikOpen = false;
              s.focus = UIPanelType::StartPanel;

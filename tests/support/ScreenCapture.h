@@ -4,7 +4,8 @@
 // GlfwWindow of the asked size, runs frames of the active scene, paints the frame's 2D list
 // with Paint2D, draws the scene and the list with the GL renderer, and writes
 // build/screens/<name>.png, beside the presets' build folders (the folder is made; found
-// from where the simulator was built, build/<preset>/bin). Screen::width and height follow the window while it lives.
+// from where the simulator was built, build/<preset>/bin). Screen::width and height follow the
+// window while it lives.
 //
 //   ScreenCapture cap(720, 1280);
 //   if (!cap.ok()) GTEST_SKIP() << cap.why();
