@@ -60,9 +60,9 @@ protected:
     }
 
     // Runs the desktop app on the virtual display, offline (tests never reach the network);
-    // its exit code (-1: killed or crashed). The limit only ends an app that hangs, before
-    // ctest's own guard would, so that it and its display are still taken down here.
-    static constexpr std::chrono::seconds kHang{280};
+    // its exit code (-1: killed or crashed). No time limit of its own: software GL on a busy
+    // machine may take minutes for a run, and ctest's guard ends one that hangs.
+    static constexpr std::chrono::seconds kHang = std::chrono::hours(24);
     int RunApp(std::vector<std::string> args, std::chrono::seconds limit = kHang,
                std::vector<std::string> env = {}) {
 #ifdef BALLHOP_DESKTOP_PATH
