@@ -1,3 +1,4 @@
+// ctest-label: thread
 // Achievements in the real scene "Game", headless, with the game-services stand-in as the
 // client (its own store, never the profile): a signed-in death at 1000 reports and pays the
 // best-score achievements once, over a second run and a relaunch, and the built-in screen

@@ -1,3 +1,4 @@
+// ctest-label: thread
 // The stand-in's built-in screens as overlays, driven through the engine's loop: modal while
 // open (the game sees no pointer and no Back key), closed by the close button, a tap outside
 // the card or the Back key, scrolled by a drag; what the achievements and leaderboard cards

@@ -1,3 +1,4 @@
+// ctest-label: thread
 // The game-services stand-in on its own, through the engine's facade and loop: signing in on
 // the game clock, what it answers while signed out, progress and best scores in its own
 // store (surviving a restart, apart from the profile), damaged stored values, and where its

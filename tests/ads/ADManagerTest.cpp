@@ -1,3 +1,4 @@
+// ctest-label: thread
 // The ad placements in the real scene, over the SDK double whose listeners run on its own
 // thread: what each rewarded video grants or undoes depending on how it ends (reward and
 // close in one frame, close only, close a frame before the reward), the events its caller

@@ -1,3 +1,4 @@
+// ctest-label: thread
 // The ad bridge against the SDK double: the SDK's listener calls come from the double's own
 // thread and reach the game's callbacks only in the main thread's per-frame pass, in the fixed
 // order (rewarded showed, clicked, reward, closed, then interstitial showed, clicked, closed),

@@ -1,3 +1,4 @@
+// ctest-label: thread
 // When interstitials interrupt the flow, played through the real scene over the SDK double
 // with the default remote thresholds: the game-over interstitial of endless mode over the runs
 // of a fresh install (first at the 4th run, then every second game over, and at any game over

@@ -1,3 +1,4 @@
+// ctest-label: thread
 // The OpenAL backend on OpenAL Soft's wave writer, which records to a file what a sound card
 // would play: the real scene with the ball landing is heard, one-shot voices end by
 // themselves while looping ones go on, and with no device the game runs silent after one

@@ -1,3 +1,4 @@
+// ctest-label: thread
 // Deaths and level clears of the ball in the real scene: what a death does to the ball (hidden,
 // broken, frozen, its collider switched off, the final face), where it leads with and without
 // a loaded revive video in both modes, the counters of those routes, and the finish flag of a

@@ -1,3 +1,4 @@
+// ctest-label: thread
 // Vibration through the Java bridge against a stand-in activity and vibrator: the strengths,
 // the setting that gates them, the one-time service lookup, no phone at all, and a failing
 // service that is logged rather than thrown.

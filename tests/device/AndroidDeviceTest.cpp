@@ -1,3 +1,4 @@
+// ctest-label: thread
 // The device services against the desktop's Android stand-ins, in the real scene headless:
 // the bridge calls as the stand-ins receive them (class, member, arguments, order) for a
 // vibration, a toast, opening a web address and sharing the screenshot; the stored vibration

@@ -1,3 +1,4 @@
+// ctest-label: thread
 // Toasts through the Java bridge: makeText's arguments and show(), the log line where there is
 // no Android, and a failing bridge that is logged rather than thrown.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// ctest-label: thread
 // The engine's screen capture: requests wait for the end of the frame and are written once per
 // path; every outcome is raised and kept; with no screen, or no file named, a request fails at
 // once with one log line.

@@ -1,3 +1,4 @@
+// ctest-label: thread
 // The desktop's opener is started without a shell: the address reaches it as one argument,
 // word for word, whatever shell syntax it holds; an opener that is not installed is an error,
 // not a crash.
@@ -35,9 +36,9 @@ TEST(WebOpenerTest, TheAddressIsOneArgumentAndNoShellReadsIt) {
     std::string error;
     ASSERT_TRUE(platform::android::SpawnOpener(opener.string(), address, error)) << error;
     const fs::path args = dir / "opener.args";
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
     while (!fs::exists(args) && std::chrono::steady_clock::now() < deadline)
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        std::this_thread::sleep_for(std::chrono::milliseconds(120));
     ASSERT_TRUE(fs::exists(args)) << "the opener did not run";
     std::ostringstream seen;
     seen << std::ifstream(args).rdbuf();

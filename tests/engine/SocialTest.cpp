@@ -1,3 +1,4 @@
+// ctest-label: thread
 // The game-services facade: the failing default client, answers at once or through Pump(),
 // answers from other threads, and completions answered twice.
 #include <gtest/gtest.h>

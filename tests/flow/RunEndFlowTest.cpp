@@ -1,3 +1,4 @@
+// ctest-label: thread
 // How a run ends, played on the real scene headless with taps on the screens' buttons: an
 // endless death without the SDK and the game-over screen's "again"; with the SDK double, the
 // two revives of an endless run (video watched on the SDK's own thread, reward handed over to

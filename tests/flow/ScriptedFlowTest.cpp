@@ -1,3 +1,4 @@
+// ctest-label: thread
 // The big scripted flow, played by the simulator from a script of clicks, touches and keys,
 // the way a player goes through the game on a first launch: the start screen, endless mode,
 // start, the tutorial and its button, play, a death steered off the track; again, a challenge

@@ -1,3 +1,4 @@
+// ctest-label: thread
 // The Java bridge: boxing, class lookup, dispatch and its errors, static fields, constructors,
 // proxies called from another thread, and the registry under concurrent use.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// ctest-label: thread
 // The SDK wrappers against a fake SDK: which Java calls each wrapper makes (with the current
 // activity where the SDK wants one), the readiness probe, the ad wrappers' listeners called
 // from an SDK thread, and the consent and remote-file calls.

@@ -1,3 +1,4 @@
+// ctest-label: thread
 // Analytics events as the SDK receives them: the bundle's puts in order, the static method
 // named after the type, the event kind, and the log lines the game writes.
 #include <gtest/gtest.h>

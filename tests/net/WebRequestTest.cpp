@@ -1,3 +1,4 @@
+// ctest-label: thread
 // Web requests: the hand-over to the main thread, address checks and the outcome rules, first
 // against a scripted backend, then through libcurl against a loopback HTTP server (success,
 // error statuses, size limit, time-out, broken replies, redirects, abort and shut-down).

@@ -1,3 +1,4 @@
+// ctest-label: thread
 // Achievements in a small real scene: the manager reads test documents from a resource folder
 // of its own and reports to a recording game-services client that answers at once or later
 // (through Social::Pump, as the frame loop delivers it).

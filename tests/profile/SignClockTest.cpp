@@ -1,3 +1,4 @@
+// ctest-label: thread
 // The sign-in calendar's clock in the real scene "Game": the profile asks a time service
 // (here a loopback HTTP server, named in an overlay Configure/GameSettings.json) for the
 // network time through the desktop's curl backend, with the device clock pinned. Covered:

@@ -1,3 +1,4 @@
+// ctest-label: thread
 // The consent screen in the real scene, with the SDK double answering where the player is:
 // the silent passes (outside the European Union, a European player who already gave an age),
 // a European first launch waiting for an age of 16 on the slider, the personalised-ads

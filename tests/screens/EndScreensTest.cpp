@@ -1,3 +1,4 @@
+// ctest-label: thread
 // The screens that end a run, one behaviour at a time on the real scene: the game-over
 // interstitial decision from the runs started, the game overs counted and the long-play flag;
 // the scores and the new-best star on the game-over card and the revive offer; the video for

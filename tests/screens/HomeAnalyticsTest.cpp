@@ -1,3 +1,4 @@
+// ctest-label: thread
 // The home screens with the ad SDK there: the events they send (names as the analytics
 // expects them, numbers with them), the banner for players of 16 or more, and the gift card's
 // double button with a gems video loaded, which pays the gift once more.

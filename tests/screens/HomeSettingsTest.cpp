@@ -1,3 +1,4 @@
+// ctest-label: thread
 // The settings screen in the real scene: which layout the player gets, the switches tapped on
 // and off again through the UI (covers, the stored values, what a relaunch shows), the
 // opening wait and slides with the Back key, the stay-time event, the privacy documents and

@@ -1,3 +1,4 @@
+// ctest-label: thread
 // The play screen in the real scene: the combo counter's pop, place and reset; the endless
 // layout with its score, resume button, show event and banner decision; the challenge layout
 // with its progress bar moved by every profile announcement.

@@ -1,3 +1,4 @@
+// ctest-label: thread
 // The tutorial in the real scene: opened by the first run of a mode, its demonstration loop
 // (hops, highlights, popups used in turn, no popup on the wrap to the first step), the reset
 // when its button starts the run mid-hop, and the start screen's swinging hand hint.

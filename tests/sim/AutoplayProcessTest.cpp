@@ -1,3 +1,4 @@
+// ctest-label: thread
 // The simulator's autoplay and its new flags as real processes: an hour of endless play in
 // one run reaching the last stage row, the same report for the same seed and another for
 // another seed; the first challenge level cleared; deaths and their routes with no ad SDK;

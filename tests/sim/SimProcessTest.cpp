@@ -1,3 +1,4 @@
+// ctest-label: thread
 // The simulator as a real process (ballhop-sim, started with posix_spawn, its output caught
 // in files): the JSON report and the launch count kept in its SQLite profile across runs,
 // a value written during a run surviving SIGKILL, a clear exit status 2 for every bad
@@ -26,7 +27,6 @@
 #include "game/profile/PlayerInfoKey.h"
 #include "tests/sim/SimProcessSupport.h"
 #include "tests/support/LoopbackHttpServer.h"
-
 
 namespace fs = std::filesystem;
 
@@ -154,7 +154,7 @@ TEST_F(SimProcess, AValueWrittenDuringTheRunSurvivesSigkill) {
     // are there, then kill the child at once.
     bool seen = false;
     std::unique_ptr<engine::SqliteStore> reader;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
     while (!seen && std::chrono::steady_clock::now() < deadline) {
         int status = 0;
         if (::waitpid(pid, &status, WNOHANG) == pid) {

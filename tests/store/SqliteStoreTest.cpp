@@ -1,3 +1,4 @@
+// ctest-label: thread
 // The SQLite store on real files: what survives a reopen and a killed process, and what a
 // damaged or unusable file does (one log line, nullptr, the file left untouched).
 #include <fcntl.h>

@@ -1,3 +1,4 @@
+// ctest-label: thread
 // One contract for every key-value backend: the in-memory store, SQLite in memory and SQLite
 // on a file all run the same cases, mostly through PlayerPrefs as the game uses them.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// ctest-label: thread
 // The simulator's UI lines: `<frame> tap X Y` (reference pixels placed through the canvas
 // scaling) and `<frame> click PATH` (a tap at a control's centre, through the same event
 // system), read in-process on a small canvas and run in the real game as a process: a tap

@@ -1,3 +1,4 @@
+// ctest-label: window
 // The painted score digits on screen, through the GL renderer on a virtual X server: a lone
 // digit sprite keeps its colours, outline and orientation once uploaded and blended, and in
 // the real scene a step's score shows its digits above the step, at a readable size.

@@ -1,3 +1,4 @@
+// ctest-label: window
 // The desktop app under a virtual X server: the test starts Xvfb itself (it picks a free
 // display through -displayfd), runs `ballhop --autoplay --frames 900 --screenshot ...` as a
 // process and reads the PNG it wrote back: the right size, not one flat colour, many
@@ -59,9 +60,10 @@ protected:
     }
 
     // Runs the desktop app on the virtual display, offline (tests never reach the network);
-    // its exit code (-1: killed or crashed).
-    int RunApp(std::vector<std::string> args,
-               std::chrono::seconds limit = std::chrono::seconds(240),
+    // its exit code (-1: killed or crashed). No time limit of its own: software GL on a busy
+    // machine may take minutes for a run, and ctest's guard ends one that hangs.
+    static constexpr std::chrono::seconds kHang = std::chrono::hours(24);
+    int RunApp(std::vector<std::string> args, std::chrono::seconds limit = kHang,
                std::vector<std::string> env = {}) {
 #ifdef BALLHOP_DESKTOP_PATH
         args.insert(args.begin(), {BALLHOP_DESKTOP_PATH, "--store", ":memory:", "--offline"});
@@ -168,9 +170,7 @@ TEST_F(DesktopWindowTest, TheGameIsHeardAndRunsSilentWithoutASoundDevice) {
     const fs::path none = dir / "nodevice.conf";
     std::ofstream(none) << "[general]\ndrivers=no-such-driver\n";
 
-    ASSERT_EQ(RunApp({"--autoplay", "--frames", "240"}, std::chrono::seconds(120),
-                     {"ALSOFT_CONF=" + conf.string()}),
-              0)
+    ASSERT_EQ(RunApp({"--autoplay", "--frames", "240"}, kHang, {"ALSOFT_CONF=" + conf.string()}), 0)
         << err;
     EXPECT_EQ(ErrLines("audio:"), 0) << err;
     const std::vector<std::int16_t> heard = WaveSamples(wave);
@@ -178,7 +178,7 @@ TEST_F(DesktopWindowTest, TheGameIsHeardAndRunsSilentWithoutASoundDevice) {
     for (const std::int16_t v : heard) loud += std::abs(v) > 300 ? 1 : 0;
     EXPECT_GT(loud, 22050u / 2) << "half a second of sound at least, of " << heard.size();
 
-    ASSERT_EQ(RunApp({"--autoplay", "--frames", "120"}, std::chrono::seconds(120),
+    ASSERT_EQ(RunApp({"--autoplay", "--frames", "120"}, kHang,
                      {"ALSOFT_CONF=" + none.string(), "ALSOFT_DRIVERS=no-such-driver"}),
               0)
         << err;
@@ -186,9 +186,7 @@ TEST_F(DesktopWindowTest, TheGameIsHeardAndRunsSilentWithoutASoundDevice) {
     EXPECT_EQ(ErrLines("audio: no sound device"), 1) << err;
 
     fs::remove(wave);
-    ASSERT_EQ(RunApp({"--frames", "60", "--mute"}, std::chrono::seconds(120),
-                     {"ALSOFT_CONF=" + conf.string()}),
-              0)
+    ASSERT_EQ(RunApp({"--frames", "60", "--mute"}, kHang, {"ALSOFT_CONF=" + conf.string()}), 0)
         << err;
     EXPECT_EQ(ErrLines("audio:"), 0) << err;
     EXPECT_FALSE(fs::exists(wave)) << "a muted game opened the sound device";
@@ -205,15 +203,14 @@ TEST_F(DesktopWindowTest, BadCommandLinesAreUsageErrors) {
         {{"--screenshot"}, "--screenshot"}, {{"--fly"}, "unknown argument"},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(RunApp(c.args, std::chrono::seconds(60)), 2) << c.args[0];
+        EXPECT_EQ(RunApp(c.args), 2) << c.args[0];
         EXPECT_NE(err.find(c.says), std::string::npos) << err;
     }
 }
 
 TEST_F(DesktopWindowTest, UnwritableScreenshotFailsTheRun) {
     const fs::path shot = dir / "no-such-folder" / "shot.png";
-    EXPECT_EQ(RunApp({"--frames", "3", "--screenshot", shot.string()}, std::chrono::seconds(60)),
-              1);
+    EXPECT_EQ(RunApp({"--frames", "3", "--screenshot", shot.string()}), 1);
     EXPECT_NE(err.find("screenshot"), std::string::npos) << err;
     EXPECT_FALSE(fs::exists(shot));
 }

@@ -1,3 +1,4 @@
+// ctest-label: window
 // The GL renderer in this process, on a window of a virtual X server: small hand-made
 // scenes (a square in front of a camera) drawn and captured to PNG, then read back. They
 // check what the camera walk decides: the material's colour lit, culling masks, cameras in

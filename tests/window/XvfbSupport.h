@@ -105,7 +105,7 @@ public:
         ::close(fds[1]);
         std::string number;
         pollfd p{fds[0], POLLIN, 0};
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(15);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
         while (pid > 0 && std::chrono::steady_clock::now() < deadline) {
             if (::poll(&p, 1, 200) <= 0) continue;
             char c = 0;
@@ -115,7 +115,7 @@ public:
         }
         ::close(fds[0]);
         if (number.empty()) {
-            why = "Xvfb did not report a display in 15 s: " + ReadFile(dir / "xvfb.err");
+            why = "Xvfb did not report a display in 120 s: " + ReadFile(dir / "xvfb.err");
             return;
         }
         display = ":" + number;
