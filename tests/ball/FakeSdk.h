@@ -15,7 +15,7 @@
 #include "engine/java/ClassRegistry.h"
 #include "engine/java/StandIn.h"
 #include "game/ads/QeltConst.h"
-#include "tests/java/JavaTestDoubles.h"
+#include "tests/engine/JavaTestDoubles.h"
 
 namespace balltest {
 

@@ -21,8 +21,8 @@
 #include "game/scene/EndScreensBuilder.h"
 #include "game/track/StepController.h"
 #include "game/track/StepList.h"
-#include "tests/screens/EndScreensSupport.h"
-#include "tests/sim/SimProcessSupport.h"
+#include "tests/apps/SimProcessSupport.h"
+#include "tests/ui/EndScreensSupport.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // ScreenCapture: pictures of screens for the tests labelled "screens" (suites named
-// Screens*, `ctest -L screens`). Under an Xvfb of its own (tests/window/XvfbSupport.h; one
+// Screens*, `ctest -L screens`). Under an Xvfb of its own (tests/support/VirtualDisplay.h; one
 // per test process, since the window layer keeps the first display it opened), it opens a
 // GlfwWindow of the asked size, runs frames of the active scene, paints the frame's 2D list
 // with Paint2D, draws the scene and the list with the GL renderer, and writes
@@ -27,7 +27,7 @@
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/render/DrawList2D.h"
-#include "tests/window/XvfbSupport.h"
+#include "tests/support/VirtualDisplay.h"
 
 #ifdef BALLHOP_HAS_GLFW_GL
 #include "backends/glfw_gl/GlRenderer.h"

@@ -1,0 +1,119 @@
+// The simulator as a real process for tests: ballhop-sim started with posix_spawn, its
+// standard output and error caught in files of a scratch folder, several runs at once when a
+// test wants them side by side (long runs go in parallel), and the one-line JSON report read
+// back.
+#pragma once
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <spawn.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace simtest {
+
+// Starts a program (args[0]) with its standard output and error going to these files; the
+// process id, or -1 (with a test failure) when it cannot start.
+inline pid_t Spawn(std::vector<std::string> args, const std::string& outPath,
+                   const std::string& errPath) {
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, outPath.c_str(),
+                                     O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errPath.c_str(),
+                                     O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    pid_t pid = -1;
+    const int rc = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    EXPECT_EQ(rc, 0) << "cannot start " << args[0];
+    return rc == 0 ? pid : -1;
+}
+
+struct Result {
+    int exitCode = -1;  // -1 when it did not exit normally
+    std::string out, err;
+    // The report: --report prints exactly one JSON line; anything else is a discarded value.
+    nlohmann::json Report() const {
+        if (std::count(out.begin(), out.end(), '\n') != 1)
+            return nlohmann::json::value_t::discarded;
+        return nlohmann::json::parse(out, nullptr, false);
+    }
+};
+
+class Sims {
+public:
+    Sims() {
+        std::string templ =
+            (std::filesystem::path(::testing::TempDir()) / "autoplay-XXXXXX").string();
+        if (::mkdtemp(templ.data())) dir = templ;
+    }
+    ~Sims() {
+        for (auto& [n, pid] : running) {
+            int status = 0;
+            if (pid > 0) ::waitpid(pid, &status, 0);
+        }
+        std::error_code ec;
+        if (!dir.empty()) std::filesystem::remove_all(dir, ec);
+    }
+    Sims(const Sims&) = delete;
+    Sims& operator=(const Sims&) = delete;
+
+    // Starts a run named `name`; Wait collects it. Every run keeps its profile in memory.
+    void Start(const std::string& name, std::vector<std::string> args) {
+        args.insert(args.begin(), {BALLHOP_SIM_PATH, "--store", ":memory:"});
+        running.push_back({name, Spawn(std::move(args), Path(name + ".out"), Path(name + ".err"))});
+    }
+
+    Result Wait(const std::string& name) {
+        Result r;
+        for (auto& [n, pid] : running) {
+            if (n != name || pid < 0) continue;
+            int status = 0;
+            ::waitpid(pid, &status, 0);
+            pid = -1;
+            if (WIFEXITED(status)) r.exitCode = WEXITSTATUS(status);
+            r.out = Read(Path(name + ".out"));
+            r.err = Read(Path(name + ".err"));
+        }
+        return r;
+    }
+
+    Result Run(const std::string& name, std::vector<std::string> args) {
+        Start(name, std::move(args));
+        return Wait(name);
+    }
+
+    // A file of the scratch folder with this text (scripts).
+    std::string Write(const std::string& name, const std::string& text) {
+        std::ofstream(Path(name), std::ios::binary | std::ios::trunc) << text;
+        return Path(name);
+    }
+
+private:
+    std::string Path(const std::string& name) const { return (dir / name).string(); }
+    static std::string Read(const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        std::ostringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+
+    std::filesystem::path dir;
+    std::vector<std::pair<std::string, pid_t>> running;
+};
+
+}  // namespace simtest
