@@ -1,18 +1,12 @@
-// The desktop app under a virtual X server: the test starts Xvfb itself (it picks a free
-// display through -displayfd), runs `ballhop --autoplay --frames 900 --screenshot ...` as a
-// process and reads the PNG it wrote back: the right size, not one flat colour, many
+// The desktop app under a virtual X server: the tests start Xvfb themselves (it picks a free
+// display through -displayfd), run `ballhop --autoplay --frames 900 --screenshot ...` as a
+// process and read the PNG it wrote back: the right size, not one flat colour, many
 // colours, and the report of a run in progress with its frame rate. The app's sound is heard
 // through OpenAL Soft's wave writer, and with no sound device the game runs silent after one
 // log line. The app's data folder lies in the test's folder and no browser may be started.
 // Without Xvfb, or in a build without GLFW, the tests skip with a message; every wait is
 // bounded.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <poll.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -24,14 +18,11 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
-#define STB_IMAGE_STATIC
-#define STB_IMAGE_IMPLEMENTATION
-#include "stb/stb_image.h"
+#include "tests/support/Picture.h"
 #include "tests/support/VirtualDisplay.h"
 
 namespace {
@@ -39,23 +30,14 @@ namespace {
 namespace fs = std::filesystem;
 using namespace windowtest;
 
-class DesktopWindowTest : public ::testing::Test {
+class DesktopWindowTest : public XvfbTest {
 protected:
     void SetUp() override {
 #ifndef BALLHOP_DESKTOP_PATH
         GTEST_SKIP() << "built without GLFW/OpenGL: no desktop app to test";
 #else
-        std::string templ = (fs::path(::testing::TempDir()) / "window-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(templ.data()), nullptr);
-        dir = templ;
-        x = std::make_unique<VirtualDisplay>(dir);
-        if (x->display.empty()) GTEST_SKIP() << x->why;
+        XvfbTest::SetUp();
 #endif
-    }
-    void TearDown() override {
-        x.reset();
-        std::error_code ec;
-        if (!dir.empty()) fs::remove_all(dir, ec);
     }
 
     // Runs the desktop app on the virtual display, offline (tests never reach the network);
@@ -65,7 +47,7 @@ protected:
                std::vector<std::string> env = {}) {
 #ifdef BALLHOP_DESKTOP_PATH
         args.insert(args.begin(), {BALLHOP_DESKTOP_PATH, "--store", ":memory:", "--offline"});
-        env.insert(env.end(), {"DISPLAY=" + x->display, "XDG_DATA_HOME=" + (dir / "data").string(),
+        env.insert(env.end(), {"DISPLAY=" + display, "XDG_DATA_HOME=" + (dir / "data").string(),
                                "BALLHOP_NO_BROWSER=1"});
         const pid_t pid = Spawn(args, env, (dir / "app.out").string(), (dir / "app.err").string());
         if (pid < 0) return -1;
@@ -87,8 +69,6 @@ protected:
         return n;
     }
 
-    fs::path dir;
-    std::unique_ptr<VirtualDisplay> x;
     std::string out, err;
 };
 
@@ -112,9 +92,9 @@ TEST_F(DesktopWindowTest, AutoplayScreenshotShowsARunInProgress) {
               0)
         << err;
 
-    int w = 0, h = 0, channels = 0;
-    unsigned char* pixels = stbi_load(shot.c_str(), &w, &h, &channels, 3);
-    ASSERT_NE(pixels, nullptr) << "no readable PNG at " << shot;
+    const testimage::Picture picture(shot.string());
+    ASSERT_TRUE(picture.ok()) << "no readable PNG at " << shot;
+    const int w = picture.width, h = picture.height;
     EXPECT_EQ(w, 720);
     EXPECT_EQ(h, 1280);
     std::unordered_set<unsigned> colours;
@@ -123,19 +103,18 @@ TEST_F(DesktopWindowTest, AutoplayScreenshotShowsARunInProgress) {
     int busyRows = 0;  // rows that are not one colour: the sky alone gives none
     for (int y = 0; y < h; ++y) {
         bool busy = false;
-        const unsigned char* row = pixels + static_cast<std::size_t>(y) * w * 3;
+        const testimage::Pixel first = picture.AtTop(0, y);
         for (int x = 0; x < w; ++x) {
-            const unsigned char* p = row + x * 3;
-            const unsigned colour = unsigned(p[0]) << 16 | unsigned(p[1]) << 8 | p[2];
+            const testimage::Pixel p = picture.AtTop(x, y);
+            const unsigned colour = unsigned(p.r) << 16 | unsigned(p.g) << 8 | unsigned(p.b);
             colours.insert(colour);
             ++counts[colour];
-            if (p[0] < 8 && p[1] < 8 && p[2] < 8) ++dark;
+            if (p.r < 8 && p.g < 8 && p.b < 8) ++dark;
             busy |=
-                std::abs(p[0] - row[0]) + std::abs(p[1] - row[1]) + std::abs(p[2] - row[2]) > 24;
+                std::abs(p.r - first.r) + std::abs(p.g - first.g) + std::abs(p.b - first.b) > 24;
         }
         busyRows += busy ? 1 : 0;
     }
-    stbi_image_free(pixels);
     const std::size_t count = static_cast<std::size_t>(w) * static_cast<std::size_t>(h);
     EXPECT_GT(colours.size(), 1000u) << "too few colours for lit, textured models";
     std::size_t commonest = 0;

@@ -8,7 +8,6 @@
 #include <memory>
 
 #include "tests/engine/EngineTestScene.h"
-#include "tests/support/VirtualDisplay.h"
 
 #ifdef BALLHOP_HAS_GLFW_GL
 #include "apps/sim/AutoplayBot.h"
@@ -26,79 +25,23 @@
 #include "game/track/StepController.h"
 #include "game/track/StepList.h"
 #include "tests/support/GameHarness.h"
-#define STB_IMAGE_STATIC
-#define STB_IMAGE_IMPLEMENTATION
-#include "stb/stb_image.h"
+#include "tests/support/GlWindowTest.h"
 
 using namespace engine;
 namespace gl = engine::glfw_gl;
 
 namespace {
 
-struct Pixel {
-    int r, g, b;
-};
+using testimage::Pixel;
 
-class ArtSpritesWindow : public ::testing::Test {
+class ArtSpritesWindow : public windowtest::GlWindowTest {
 protected:
-    static windowtest::VirtualDisplay& Display() {
-        static windowtest::fs::path dir = [] {
-            std::string templ =
-                (windowtest::fs::path(::testing::TempDir()) / "art-XXXXXX").string();
-            return windowtest::fs::path(::mkdtemp(templ.data()) ? templ : ::testing::TempDir());
-        }();
-        static windowtest::VirtualDisplay display(dir);
-        return display;
-    }
-    void SetUp() override {
-        std::string templ = (windowtest::fs::path(::testing::TempDir()) / "art-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(templ.data()), nullptr);
-        dir = templ;
-        windowtest::VirtualDisplay& x = Display();
-        if (x.display.empty()) GTEST_SKIP() << x.why;
-        ::setenv("DISPLAY", x.display.c_str(), 1);
-        std::string error;
-        window = gl::GlfwWindow::Open({.width = 360, .height = 640}, &error);
-        ASSERT_TRUE(window) << error;
-        renderer = std::make_unique<gl::GlRenderer>();
-        ASSERT_TRUE(renderer->Init(&error)) << error;
-    }
-    void TearDown() override {
-        renderer.reset();
-        window.reset();
-        std::error_code ec;
-        if (!dir.empty()) windowtest::fs::remove_all(dir, ec);
-    }
+    void SetUp() override { OpenWindow(360, 640); }
 
     // Draws the scene and reads the picture back (At: x right, y up from the bottom-left).
-    void Draw(const Scene& scene) {
-        Screen::width = window->framebufferWidth();
-        Screen::height = window->framebufferHeight();
-        renderer->Render(scene, {}, window->framebufferWidth(), window->framebufferHeight());
-        const std::string path = (dir / "frame.png").string();
-        std::string error;
-        ASSERT_TRUE(gl::GlRenderer::CapturePng(path, window->framebufferWidth(),
-                                               window->framebufferHeight(), &error))
-            << error;
-        int w = 0, h = 0, n = 0;
-        unsigned char* p = stbi_load(path.c_str(), &w, &h, &n, 3);
-        ASSERT_NE(p, nullptr);
-        width = w;
-        height = h;
-        image.assign(p, p + static_cast<std::size_t>(w) * h * 3);
-        stbi_image_free(p);
-        window->SwapBuffers();
-    }
-    Pixel At(int x, int y) const {
-        const unsigned char* q =
-            image.data() + (static_cast<std::size_t>(height - 1 - y) * width + x) * 3;
-        return Pixel{q[0], q[1], q[2]};
-    }
+    void Draw(const Scene& scene) { DrawFrame(scene); }
+    Pixel At(int x, int y) const { return picture.At(x, y); }
 
-    windowtest::fs::path dir;
-    std::unique_ptr<gl::GlfwWindow> window;
-    std::unique_ptr<gl::GlRenderer> renderer;
-    std::vector<unsigned char> image;
     int width = 0, height = 0;
 };
 
@@ -230,7 +173,7 @@ TEST_F(ArtSpritesWindow, StepScoreShowsItsDigitsAboveTheStepInTheRealScene) {
         Tween::Stop(c.effect->gameObject());
         t->localScale = c.startScale;
         Draw(*SceneManager::Active());
-        const std::vector<unsigned char> shown = image;
+        const testimage::Picture shown = picture;
         // The picture's quad, bottom and top, on screen.
         const Sprite& sprite = *c.first->sprite;
         const float tall = sprite.rect.height / sprite.pixelsPerUnit * t->lossyScale().y;
@@ -245,10 +188,9 @@ TEST_F(ArtSpritesWindow, StepScoreShowsItsDigitsAboveTheStepInTheRealScene) {
         int changed = 0, far = 0, minX = width, maxX = -1, minY = height, maxY = -1;
         for (int y = 0; y < height; ++y)
             for (int x = 0; x < width; ++x) {
-                const std::size_t i = (static_cast<std::size_t>(height - 1 - y) * width + x) * 3;
-                const int d = std::abs(shown[i] - image[i]) +
-                              std::abs(shown[i + 1] - image[i + 1]) +
-                              std::abs(shown[i + 2] - image[i + 2]);
+                const Pixel before = shown.At(x, y), after = At(x, y);
+                const int d = std::abs(before.r - after.r) + std::abs(before.g - after.g) +
+                              std::abs(before.b - after.b);
                 if (d < 60) continue;
                 ++changed;
                 minX = std::min(minX, x);

@@ -10,7 +10,6 @@
 #include <set>
 
 #include "tests/engine/EngineTestScene.h"
-#include "tests/support/VirtualDisplay.h"
 
 #ifdef BALLHOP_HAS_GLFW_GL
 #include "apps/sim/AutoplayBot.h"
@@ -24,43 +23,20 @@
 #include "engine/render/SpriteRenderer.h"
 #include "game/flow/GameManager.h"
 #include "tests/support/GameHarness.h"
-#define STB_IMAGE_STATIC
-#define STB_IMAGE_IMPLEMENTATION
-#include "stb/stb_image.h"
+#include "tests/support/GlWindowTest.h"
 
 using namespace engine;
 namespace gl = engine::glfw_gl;
 
 namespace {
 
-struct Pixel {
-    int r, g, b;
-};
+using testimage::Pixel;
 
-class GlRendererTest : public ::testing::Test {
+class GlRendererTest : public windowtest::GlWindowTest {
 protected:
-    // One X server for the whole process: the window layer keeps its connection to the first
-    // display it opened on. It goes when the process ends.
-    static windowtest::VirtualDisplay& Display() {
-        static windowtest::fs::path dir = [] {
-            std::string templ = (windowtest::fs::path(::testing::TempDir()) / "gl-XXXXXX").string();
-            return windowtest::fs::path(::mkdtemp(templ.data()) ? templ : ::testing::TempDir());
-        }();
-        static windowtest::VirtualDisplay display(dir);
-        return display;
-    }
     void SetUp() override {
-        std::string templ = (windowtest::fs::path(::testing::TempDir()) / "gl-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(templ.data()), nullptr);
-        dir = templ;
-        windowtest::VirtualDisplay& x = Display();
-        if (x.display.empty()) GTEST_SKIP() << x.why;
-        ::setenv("DISPLAY", x.display.c_str(), 1);
-        std::string error;
-        window = gl::GlfwWindow::Open({.width = 96, .height = 96}, &error);
-        ASSERT_TRUE(window) << error;
-        renderer = std::make_unique<gl::GlRenderer>();
-        ASSERT_TRUE(renderer->Init(&error)) << error;
+        OpenWindow(96, 96);
+        if (IsSkipped() || HasFatalFailure()) return;
         auto data = std::make_shared<MeshData>();
         data->positions = {{-1, -1, 0}, {1, -1, 0}, {1, 1, 0}, {-1, 1, 0}};
         data->normals.assign(4, Vector3{0, 0, -1});
@@ -70,11 +46,8 @@ protected:
         square->data = data;
     }
     void TearDown() override {
-        renderer.reset();
-        window.reset();
+        GlWindowTest::TearDown();
         s.scene.reset();
-        std::error_code ec;
-        if (!dir.empty()) windowtest::fs::remove_all(dir, ec);
     }
 
     Camera* MakeCamera(float depth, Color background) {
@@ -99,45 +72,21 @@ protected:
     // and corner, and every pixel through At (x right, y up from the bottom-left).
     void Draw(const DrawList2D& list = {}) { DrawScene(*s.scene, list); }
     void DrawScene(const Scene& scene, const DrawList2D& list = {}) {
-        Screen::width = window->framebufferWidth();
-        Screen::height = window->framebufferHeight();
-        renderer->Render(scene, list, window->framebufferWidth(), window->framebufferHeight());
-        const std::string path = (dir / "frame.png").string();
-        std::string error;
-        ASSERT_TRUE(gl::GlRenderer::CapturePng(path, window->framebufferWidth(),
-                                               window->framebufferHeight(), &error))
-            << error;
-        int w = 0, h = 0, n = 0;
-        unsigned char* p = stbi_load(path.c_str(), &w, &h, &n, 3);
-        ASSERT_NE(p, nullptr);
-        auto at = [&](int px, int py) {
-            const unsigned char* q = p + (static_cast<std::size_t>(py) * w + px) * 3;
-            return Pixel{q[0], q[1], q[2]};
-        };
-        centre = at(w / 2, h / 2);
-        corner = at(1, 1);
-        width = w;
-        height = h;
-        image.assign(p, p + static_cast<std::size_t>(w) * h * 3);
-        stbi_image_free(p);
-        window->SwapBuffers();
+        DrawFrame(scene, list);
+        if (HasFatalFailure()) return;
+        centre = picture.AtTop(picture.width / 2, picture.height / 2);
+        corner = picture.AtTop(1, 1);
+        width = picture.width;
+        height = picture.height;
     }
-    Pixel At(int x, int y) const {
-        const unsigned char* q =
-            image.data() + (static_cast<std::size_t>(height - 1 - y) * width + x) * 3;
-        return Pixel{q[0], q[1], q[2]};
-    }
+    Pixel At(int x, int y) const { return picture.At(x, y); }
     static bool Reddish(Pixel p) { return p.r > 100 && p.r > p.g + 50 && p.r > p.b + 50; }
     static bool Black(Pixel p) { return p.r < 8 && p.g < 8 && p.b < 8; }
     static bool Blue(Pixel p) { return p.b > 200 && p.r < 8 && p.g < 8; }
 
-    windowtest::fs::path dir;
     EngineTestScene s;
-    std::unique_ptr<gl::GlfwWindow> window;
-    std::unique_ptr<gl::GlRenderer> renderer;
     MeshPtr square = std::make_shared<Mesh>("Square");
     Pixel centre{}, corner{};
-    std::vector<unsigned char> image;
     int width = 0, height = 0;
 };
 

@@ -11,32 +11,20 @@
 
 #include "UiTestScene.h"
 #include "engine/render/Font.h"
+#include "tests/support/Picture.h"
 #include "tests/support/ScreenCapture.h"
 
 #ifdef BALLHOP_HAS_GLFW_GL
-#define STB_IMAGE_STATIC
-#define STB_IMAGE_IMPLEMENTATION
-#include "stb/stb_image.h"
 
 using namespace engine;
 
 namespace {
 
-struct Picture {
-    int w = 0, h = 0;
-    unsigned char* p = nullptr;
-    explicit Picture(const std::string& path) {
-        int n = 0;
-        p = stbi_load(path.c_str(), &w, &h, &n, 3);
-    }
-    ~Picture() { stbi_image_free(p); }
-    // A pixel by screen position (origin bottom-left, as the UI's).
-    Color At(float x, float y) const {
-        const int px = static_cast<int>(x), py = h - 1 - static_cast<int>(y);
-        const unsigned char* q = p + (static_cast<std::size_t>(py) * w + px) * 3;
-        return {q[0] / 255.0f, q[1] / 255.0f, q[2] / 255.0f, 1};
-    }
-};
+// A pixel of the picture by screen position (origin bottom-left, as the UI's).
+Color At(const testimage::Picture& picture, float x, float y) {
+    const testimage::Pixel p = picture.At(x, y);
+    return {p.r / 255.0f, p.g / 255.0f, p.b / 255.0f, 1};
+}
 
 bool Near(const Color& a, const Color& b, float eps = 0.06f) {
     return std::fabs(a.r - b.r) < eps && std::fabs(a.g - b.g) < eps && std::fabs(a.b - b.b) < eps;
@@ -125,33 +113,34 @@ TEST(ScreensToolkit, CanvasWithControlsDrawnAndCaptured) {
     ASSERT_FALSE(path.empty()) << cap.why();
     s.Up(held);
 
-    Picture pic(path);
-    ASSERT_NE(pic.p, nullptr);
-    ASSERT_EQ(pic.w, 720);
-    ASSERT_EQ(pic.h, 1280);
+    testimage::Picture pic(path);
+    ASSERT_TRUE(pic.ok());
+    ASSERT_EQ(pic.width, 720);
+    ASSERT_EQ(pic.height, 1280);
     // Boxes in their colours; the held button darker, the disabled one dimmer than the free one.
-    EXPECT_TRUE(Near(pic.At(20, 20), kBack));
-    const Color free = pic.At(360 - 160 - 120, 640 + 300 + 40);
-    const Color press = pic.At(360 + 160 - 120, 640 + 300 + 40);
-    const Color off = pic.At(360 - 160 - 120, 640 + 150 + 40);
+    EXPECT_TRUE(Near(At(pic, 20, 20), kBack));
+    const Color free = At(pic, 360 - 160 - 120, 640 + 300 + 40);
+    const Color press = At(pic, 360 + 160 - 120, 640 + 300 + 40);
+    const Color off = At(pic, 360 - 160 - 120, 640 + 150 + 40);
     EXPECT_TRUE(Near(free, kButton)) << free.r << " " << free.g << " " << free.b;
     EXPECT_LT(press.b, free.b - 0.1f) << "the held button is tinted darker";
     EXPECT_LT(off.b, free.b - 0.1f) << "the disabled button is dimmed";
-    EXPECT_TRUE(Near(pic.At(360 + 160, 640 + 150), check->color)) << "the toggle is on";
+    EXPECT_TRUE(Near(At(pic, 360 + 160, 640 + 150), check->color)) << "the toggle is on";
     // The slider's fill covers 60 % of the track.
-    EXPECT_TRUE(Near(pic.At(360 - 250 + 250, 670), {1, 0.85f, 0.2f, 1}));
-    EXPECT_TRUE(Near(pic.At(360 - 250 + 350, 670), {0.3f, 0.3f, 0.4f, 1}));
+    EXPECT_TRUE(Near(At(pic, 360 - 250 + 250, 670), {1, 0.85f, 0.2f, 1}));
+    EXPECT_TRUE(Near(At(pic, 360 - 250 + 350, 670), {0.3f, 0.3f, 0.4f, 1}));
     // The scroll view spans y 190..490: row 1 (now 440..520) is cut at the top edge, row 4
     // (140..220) at the bottom edge.
-    EXPECT_TRUE(Near(pic.At(110, 480), kRow));
-    EXPECT_TRUE(Near(pic.At(110, 500), kBack)) << "row 1 is clipped above the viewport";
-    EXPECT_TRUE(Near(pic.At(110, 205), kRow));
-    EXPECT_TRUE(Near(pic.At(110, 170), kBack)) << "row 4 is clipped below the viewport";
+    EXPECT_TRUE(Near(At(pic, 110, 480), kRow));
+    EXPECT_TRUE(Near(At(pic, 110, 500), kBack)) << "row 1 is clipped above the viewport";
+    EXPECT_TRUE(Near(At(pic, 110, 205), kRow));
+    EXPECT_TRUE(Near(At(pic, 110, 170), kBack)) << "row 4 is clipped below the viewport";
     // Letters in the title: some pixels near white where the text runs.
     if (Font::Default().Available()) {
         int bright = 0;
         for (int x = 100; x < 620; x += 2)
-            for (int y = 1280 - 180; y < 1280 - 60; y += 2) bright += pic.At(x, y).r > 0.8f ? 1 : 0;
+            for (int y = 1280 - 180; y < 1280 - 60; y += 2)
+                bright += At(pic, x, y).r > 0.8f ? 1 : 0;
         EXPECT_GT(bright, 50);
     }
 }

@@ -22,8 +22,8 @@ namespace {
 
 namespace gs = platform::gameservices;
 using engine::Social;
-using screencap::Picture;
-using screencap::Pixel;
+using testimage::Picture;
+using testimage::Pixel;
 
 void ExpectNear(Pixel got, Pixel want, int tolerance, const char* what) {
     EXPECT_NEAR(got.r, want.r, tolerance) << what;

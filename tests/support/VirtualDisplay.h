@@ -1,8 +1,15 @@
-// Test support for the window: a virtual X server (Xvfb) started by the test itself on the
-// display it picks (-displayfd), programs run with a bounded wait, files read back.
+// The window tests' X server: a virtual X server (Xvfb) started by the tests themselves on
+// a display it picks (-displayfd), so test processes running side by side (ctest -j) never
+// meet on one display; programs run with a bounded wait; files read back.
+//
+// SharedDisplay() is the process's one X server, started on first use and stopped when the
+// process ends: the window layer keeps its connection to the first display it opened, so
+// every window in a process goes there. XvfbTest is the fixture on top: a folder of its own
+// per test and DISPLAY pointed at that server, or the test skipped with the reason.
 #pragma once
 
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
@@ -128,6 +135,59 @@ public:
     }
     std::string display, why;
     pid_t pid = -1;
+};
+
+// A new empty folder under the test's temporary folder, named after `prefix`; "" on failure.
+inline fs::path MakeTempDir(const std::string& prefix) {
+    std::string templ = (fs::path(::testing::TempDir()) / (prefix + "-XXXXXX")).string();
+    return ::mkdtemp(templ.data()) ? fs::path(templ) : fs::path();
+}
+
+// The process's X server; its logs lie in a folder of its own, removed with it.
+inline VirtualDisplay& SharedDisplay() {
+    struct Folder {
+        fs::path path = MakeTempDir("xvfb");
+        ~Folder() {
+            std::error_code ec;
+            if (!path.empty()) fs::remove_all(path, ec);
+        }
+    };
+    struct Shared {
+        Folder folder;  // declared first, so it goes after the server has stopped
+        VirtualDisplay display{folder.path.empty() ? fs::path(::testing::TempDir()) : folder.path};
+    };
+    static Shared shared;
+    return shared.display;
+}
+
+// Points DISPLAY at the shared X server; false, with the reason, when there is none.
+inline bool UseSharedDisplay(std::string* why) {
+    VirtualDisplay& x = SharedDisplay();
+    if (x.display.empty()) {
+        if (why) *why = x.why;
+        return false;
+    }
+    ::setenv("DISPLAY", x.display.c_str(), 1);
+    return true;
+}
+
+// A test on the shared X server, with a folder of its own (`dir`, removed afterwards).
+class XvfbTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = MakeTempDir("window");
+        ASSERT_FALSE(dir.empty()) << "no temporary folder";
+        std::string why;
+        if (!UseSharedDisplay(&why)) GTEST_SKIP() << why;
+        display = SharedDisplay().display;
+    }
+    void TearDown() override {
+        std::error_code ec;
+        if (!dir.empty()) fs::remove_all(dir, ec);
+    }
+
+    fs::path dir;
+    std::string display;  // e.g. ":3"
 };
 
 }  // namespace windowtest

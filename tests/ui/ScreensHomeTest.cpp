@@ -22,8 +22,8 @@ using namespace hometest;
 
 namespace {
 
-using screencap::Picture;
-using screencap::Pixel;
+using testimage::Picture;
+using testimage::Pixel;
 
 // Whether the pixel is close to the colour (0..255 channels).
 ::testing::AssertionResult Near(Pixel p, Pixel want, int tolerance) {
