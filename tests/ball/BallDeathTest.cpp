@@ -23,7 +23,7 @@
 #include "game/ui/StartPanel.h"
 #include "game/ui/UIManager.h"
 #include "tests/ball/BallTestSupport.h"
-#include "tests/ball/FakeSdk.h"
+#include "tests/support/TestAdSdk.h"
 
 namespace {
 
@@ -35,7 +35,7 @@ using engine::Vector3;
 class DeathTest : public BallScene {
 protected:
     void SetUp() override {
-        if (withSdk) sdk = std::make_unique<balltest::FakeSdk>();
+        if (withSdk) sdk = std::make_unique<testsdk::TestAdSdk>();
         BallScene::SetUp();
         Mode(GameStageType::normall);
         raisedHandle =
@@ -75,7 +75,7 @@ protected:
     std::vector<UIPanelType> TakeRaised() { return std::exchange(raised, {}); }
 
     bool withSdk = false;
-    std::unique_ptr<balltest::FakeSdk> sdk;
+    std::unique_ptr<testsdk::TestAdSdk> sdk;
     std::vector<UIPanelType> raised;
     engine::EventHandle raisedHandle = 0;
 };
@@ -283,7 +283,7 @@ protected:
     void SetUp() override {
         withSdk = true;
         DeathTest::SetUp();
-        sdk->SetRewardCached(true);
+        sdk->SetRewardAvailable(true);
     }
 };
 
@@ -292,7 +292,7 @@ TEST_F(DeathWithVideoTest, TheDeathsOfAnEndlessRunOfferTwoRevivesThenTheGameOver
     Miss();
     EXPECT_EQ(TakeRaised(), Panels{UIPanelType::AdvertisementPanel});
     EXPECT_TRUE(sdk->Sent("0018 Game Over Timer"));
-    EXPECT_EQ(sdk->Asked(*sdk->rewardManager, "isCachedRewardAd"),
+    EXPECT_EQ(sdk->RewardCacheChecks(),
               std::vector<std::string>{"M-GameV1-RevivePage-Reward-0002"});
     Revive();
     Miss();
@@ -312,7 +312,7 @@ TEST_F(DeathWithVideoTest, AVideoGoneByTheSecondDeathSkipsTheSecondOffer) {
     Play();
     Miss();
     EXPECT_EQ(TakeRaised(), Panels{UIPanelType::AdvertisementPanel});
-    sdk->SetRewardCached(false);
+    sdk->SetRewardAvailable(false);
     Revive();
     Miss();
     EXPECT_EQ(TakeRaised(), Panels{UIPanelType::AgainPanel});
@@ -324,7 +324,7 @@ TEST_F(DeathWithVideoTest, AChallengeLevelOffersOneRevive) {
     Miss();
     EXPECT_EQ(TakeRaised(), Panels{UIPanelType::AdvertisementPanel});
     EXPECT_TRUE(sdk->Sent("0109 Levels Game Over Timer"));
-    EXPECT_EQ(sdk->Asked(*sdk->rewardManager, "isCachedRewardAd"),
+    EXPECT_EQ(sdk->RewardCacheChecks(),
               std::vector<std::string>{"M-GameV1-BreakThrFail-Reward-0007"});
     EXPECT_EQ(Info()->CurrentLevelGameOverNum(), 0) << "an offer is no failure yet";
     game->Frames(120);
@@ -376,7 +376,7 @@ TEST_F(DeathWithVideoTest, DecliningTheChallengeOfferCountsAFailureAndReturnsToT
     EXPECT_EQ(Info()->CurrentLevelGameOverNum(), 0) << "the second failure reached the threshold";
     EXPECT_TRUE(sdk->Sent("0098 (Level)First NoThanksButton Click"));
     EXPECT_TRUE(sdk->Sent("0102 Level Fail PlayIntersitial"));
-    EXPECT_EQ(sdk->Asked(*sdk->interstitialManager, "isCachedInterstitialAd"),
+    EXPECT_EQ(sdk->InterstitialCacheChecks(),
               std::vector<std::string>{"M-GameV1-BreakThrough-Inter-0005"});
     EXPECT_TRUE(sdk->Sent("0104 Video is loading:M-GameV1-BreakThrough-Inter-0005"));
     EXPECT_EQ(AdvertisementPanel::ShowNum(), 0);
