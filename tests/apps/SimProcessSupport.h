@@ -4,43 +4,27 @@
 // back.
 #pragma once
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <spawn.h>
-#include <stdlib.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <string>
 #include <vector>
 
-extern char** environ;
+#include "tests/support/Process.h"
 
 namespace simtest {
 
 // Starts a program (args[0]) with its standard output and error going to these files; the
 // process id, or -1 (with a test failure) when it cannot start.
-inline pid_t Spawn(std::vector<std::string> args, const std::string& outPath,
+inline pid_t Spawn(const std::vector<std::string>& args, const std::string& outPath,
                    const std::string& errPath) {
-    std::vector<char*> argv;
-    for (auto& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, outPath.c_str(),
-                                     O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errPath.c_str(),
-                                     O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    pid_t pid = -1;
-    const int rc = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    EXPECT_EQ(rc, 0) << "cannot start " << args[0];
-    return rc == 0 ? pid : -1;
+    const pid_t pid = testproc::Spawn(args, {}, outPath, errPath);
+    EXPECT_GE(pid, 0) << "cannot start " << args[0];
+    return pid;
 }
 
 struct Result {
@@ -56,11 +40,7 @@ struct Result {
 
 class Sims {
 public:
-    Sims() {
-        std::string templ =
-            (std::filesystem::path(::testing::TempDir()) / "autoplay-XXXXXX").string();
-        if (::mkdtemp(templ.data())) dir = templ;
-    }
+    Sims() : dir(testproc::MakeTempDir("autoplay")) {}
     ~Sims() {
         for (auto& [n, pid] : running) {
             int status = 0;
@@ -86,8 +66,8 @@ public:
             ::waitpid(pid, &status, 0);
             pid = -1;
             if (WIFEXITED(status)) r.exitCode = WEXITSTATUS(status);
-            r.out = Read(Path(name + ".out"));
-            r.err = Read(Path(name + ".err"));
+            r.out = testproc::ReadFile(Path(name + ".out"));
+            r.err = testproc::ReadFile(Path(name + ".err"));
         }
         return r;
     }
@@ -105,12 +85,6 @@ public:
 
 private:
     std::string Path(const std::string& name) const { return (dir / name).string(); }
-    static std::string Read(const std::string& path) {
-        std::ifstream in(path, std::ios::binary);
-        std::ostringstream text;
-        text << in.rdbuf();
-        return text.str();
-    }
 
     std::filesystem::path dir;
     std::vector<std::pair<std::string, pid_t>> running;
