@@ -29,6 +29,7 @@ namespace {
 
 using balltest::BallScene;
 using balltest::FaceParts;
+using balltest::LandOnFlag;
 using balltest::LogCapture;
 using engine::Vector3;
 
@@ -54,17 +55,6 @@ protected:
     // The ball over nothing at all, judged at once: a miss.
     void Miss() {
         Info()->transform()->SetPosition({500, 0, Info()->GetPlayerPos().z});
-        Ball()->GetTriggerTag();
-    }
-    // The ball on a step carrying the finish flag.
-    void LandOnFlag() {
-        StepList* track = StepList::Instance();
-        StepController* step =
-            track->stepList[static_cast<std::size_t>((track->EndStepID() + 12 + 21) % 21)];
-        engine::Tween::Stop(step->gameObject());
-        step->ClearStep();
-        step->flagPos->localPosition.x = 0;
-        Info()->transform()->SetPosition({step->Pos().x, 0, step->Pos().z});
         Ball()->GetTriggerTag();
     }
     void Revive() {
