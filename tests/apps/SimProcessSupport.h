@@ -83,6 +83,9 @@ public:
         return Path(name);
     }
 
+    // A path in the scratch folder (a store file, say); nothing is made there.
+    std::string File(const std::string& name) const { return Path(name); }
+
 private:
     std::string Path(const std::string& name) const { return (dir / name).string(); }
 
