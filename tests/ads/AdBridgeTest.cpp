@@ -23,7 +23,6 @@
 #include "game/ads/QeltConst.h"
 #include "game/flow/GameManager.h"
 #include "game/profile/PlayerInfo.h"
-#include "tests/ball/FakeSdk.h"
 #include "tests/support/GameHarness.h"
 #include "tests/support/TestAdSdk.h"
 
@@ -286,7 +285,8 @@ TEST(BridgeWithoutSdk, EveryOperationIsANoOpAndMakesNoJavaCall) {
 
 TEST(BridgeNullAd, AnSdkThatHandsOutNoAdIsAWarningNotAFailure) {
     LogLines log;
-    balltest::FakeSdk sdk;  // answers null for getRewardAd and getInterstitialAd
+    TestAdSdk sdk;
+    sdk.SetHandOutAds(false);  // getRewardAd and getInterstitialAd answer null
     QeltADHelper helper;
     ASSERT_TRUE(helper.IsEnvReady());
     EXPECT_NO_THROW(helper.PlayReward(kRevive, nullptr, nullptr, nullptr, nullptr));

@@ -21,10 +21,12 @@
 #include "game/ui/AgainPanel.h"
 #include "game/ui/ChallengeAgainPanel.h"
 #include "tests/ads/AdSceneSupport.h"
+#include "tests/ball/BallTestSupport.h"
 
 namespace {
 
 using adtest::AdScene;
+using balltest::LandOnFlag;
 using Qelt::QeltConst;
 using testsdk::TestAdSdk;
 
@@ -261,18 +263,6 @@ protected:
         EXPECT_FALSE(clear && way != Way::Clear);
         game->Frames(2);
         return shown;
-    }
-
-    // The ball on a step ahead that carries the finish flag.
-    void LandOnFlag() {
-        StepList* track = StepList::Instance();
-        StepController* step =
-            track->stepList[static_cast<std::size_t>((track->EndStepID() + 12 + 21) % 21)];
-        engine::Tween::Stop(step->gameObject());
-        step->ClearStep();
-        step->flagPos->localPosition.x = 0;
-        Info()->transform()->SetPosition({step->Pos().x, 0, step->Pos().z});
-        SphereAnim::Instance()->GetTriggerTag();
     }
 };
 

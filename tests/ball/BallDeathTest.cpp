@@ -24,19 +24,20 @@
 #include "game/ui/StartPanel.h"
 #include "game/ui/UIManager.h"
 #include "tests/ball/BallTestSupport.h"
-#include "tests/ball/FakeSdk.h"
+#include "tests/support/TestAdSdk.h"
 
 namespace {
 
 using balltest::BallScene;
 using balltest::FaceParts;
+using balltest::LandOnFlag;
 using balltest::LogCapture;
 using engine::Vector3;
 
 class DeathTest : public BallScene {
 protected:
     void SetUp() override {
-        if (withSdk) sdk = std::make_unique<balltest::FakeSdk>();
+        if (withSdk) sdk = std::make_unique<testsdk::TestAdSdk>();
         BallScene::SetUp();
         Mode(GameStageType::normall);
         raisedHandle =
@@ -57,17 +58,6 @@ protected:
         Info()->transform()->SetPosition({500, 0, Info()->GetPlayerPos().z});
         Ball()->GetTriggerTag();
     }
-    // The ball on a step carrying the finish flag.
-    void LandOnFlag() {
-        StepList* track = StepList::Instance();
-        StepController* step =
-            track->stepList[static_cast<std::size_t>((track->EndStepID() + 12 + 21) % 21)];
-        engine::Tween::Stop(step->gameObject());
-        step->ClearStep();
-        step->flagPos->localPosition.x = 0;
-        Info()->transform()->SetPosition({step->Pos().x, 0, step->Pos().z});
-        Ball()->GetTriggerTag();
-    }
     void Revive() {
         Gm()->SetGameState(GameState::Revive);
         game->Frames(1);
@@ -76,7 +66,7 @@ protected:
     std::vector<UIPanelType> TakeRaised() { return std::exchange(raised, {}); }
 
     bool withSdk = false;
-    std::unique_ptr<balltest::FakeSdk> sdk;
+    std::unique_ptr<testsdk::TestAdSdk> sdk;
     std::vector<UIPanelType> raised;
     engine::EventHandle raisedHandle = 0;
 };
@@ -284,7 +274,7 @@ protected:
     void SetUp() override {
         withSdk = true;
         DeathTest::SetUp();
-        sdk->SetRewardCached(true);
+        sdk->SetRewardAvailable(true);
     }
 };
 
@@ -293,7 +283,7 @@ TEST_F(DeathWithVideoTest, TheDeathsOfAnEndlessRunOfferTwoRevivesThenTheGameOver
     Miss();
     EXPECT_EQ(TakeRaised(), Panels{UIPanelType::AdvertisementPanel});
     EXPECT_TRUE(sdk->Sent("0018 Game Over Timer"));
-    EXPECT_EQ(sdk->Asked(*sdk->rewardManager, "isCachedRewardAd"),
+    EXPECT_EQ(sdk->RewardCacheChecks(),
               std::vector<std::string>{"M-GameV1-RevivePage-Reward-0002"});
     Revive();
     Miss();
@@ -313,7 +303,7 @@ TEST_F(DeathWithVideoTest, AVideoGoneByTheSecondDeathSkipsTheSecondOffer) {
     Play();
     Miss();
     EXPECT_EQ(TakeRaised(), Panels{UIPanelType::AdvertisementPanel});
-    sdk->SetRewardCached(false);
+    sdk->SetRewardAvailable(false);
     Revive();
     Miss();
     EXPECT_EQ(TakeRaised(), Panels{UIPanelType::AgainPanel});
@@ -325,7 +315,7 @@ TEST_F(DeathWithVideoTest, AChallengeLevelOffersOneRevive) {
     Miss();
     EXPECT_EQ(TakeRaised(), Panels{UIPanelType::AdvertisementPanel});
     EXPECT_TRUE(sdk->Sent("0109 Levels Game Over Timer"));
-    EXPECT_EQ(sdk->Asked(*sdk->rewardManager, "isCachedRewardAd"),
+    EXPECT_EQ(sdk->RewardCacheChecks(),
               std::vector<std::string>{"M-GameV1-BreakThrFail-Reward-0007"});
     EXPECT_EQ(Info()->CurrentLevelGameOverNum(), 0) << "an offer is no failure yet";
     game->Frames(120);
@@ -377,7 +367,7 @@ TEST_F(DeathWithVideoTest, DecliningTheChallengeOfferCountsAFailureAndReturnsToT
     EXPECT_EQ(Info()->CurrentLevelGameOverNum(), 0) << "the second failure reached the threshold";
     EXPECT_TRUE(sdk->Sent("0098 (Level)First NoThanksButton Click"));
     EXPECT_TRUE(sdk->Sent("0102 Level Fail PlayIntersitial"));
-    EXPECT_EQ(sdk->Asked(*sdk->interstitialManager, "isCachedInterstitialAd"),
+    EXPECT_EQ(sdk->InterstitialCacheChecks(),
               std::vector<std::string>{"M-GameV1-BreakThrough-Inter-0005"});
     EXPECT_TRUE(sdk->Sent("0104 Video is loading:M-GameV1-BreakThrough-Inter-0005"));
     EXPECT_EQ(AdvertisementPanel::ShowNum(), 0);

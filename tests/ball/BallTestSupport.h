@@ -13,14 +13,30 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/render/SkinnedMeshRenderer.h"
+#include "engine/tween/Tween.h"
 #include "game/ball/EmojiCtrl.h"
 #include "game/ball/SphereAnim.h"
 #include "game/device/AudioManager.h"
 #include "game/flow/GameManager.h"
 #include "game/profile/PlayerInfo.h"
+#include "game/track/StepController.h"
+#include "game/track/StepList.h"
 #include "tests/support/GameHarness.h"
 
 namespace balltest {
+
+// Puts the ball on a step ahead carrying the finish flag, in the flag's lane, and judges the
+// landing there.
+inline void LandOnFlag() {
+    StepList* track = StepList::Instance();
+    StepController* step =
+        track->stepList[static_cast<std::size_t>((track->EndStepID() + 12 + 21) % 21)];
+    engine::Tween::Stop(step->gameObject());
+    step->ClearStep();
+    step->flagPos->localPosition.x = 0;
+    PlayerInfo::Instance()->transform()->SetPosition({step->Pos().x, 0, step->Pos().z});
+    SphereAnim::Instance()->GetTriggerTag();
+}
 
 // Keeps the log lines of a test.
 class LogCapture {

@@ -22,8 +22,8 @@
 #include "game/scene/EndScreensBuilder.h"
 #include "game/track/StepController.h"
 #include "game/track/StepList.h"
-#include "tests/screens/EndScreensSupport.h"
-#include "tests/sim/SimProcessSupport.h"
+#include "tests/apps/SimProcessSupport.h"
+#include "tests/ui/EndScreensSupport.h"
 
 namespace {
 
@@ -393,10 +393,10 @@ TEST_F(BotThroughTheEndScreens, InChallengeModeTheBotLeavesTheLevelClearedScreen
 // button, then dies on later levels and goes back to the start by itself.
 TEST(RunEndSoak, TheSimulatorPlaysSixtyThousandFramesThroughDeathsAndRestarts) {
     simtest::Sims sims;
-    const std::string dir = ::testing::TempDir();
-    const std::string endless = dir + "/run-end-soak-endless.db";
-    const std::string challenge = dir + "/run-end-soak-challenge.db";
-    for (const std::string& f : {endless, challenge}) std::filesystem::remove(f);
+    // Stores in the runs' own folder: a shared temporary folder may hold another checkout's
+    // soak at the same moment.
+    const std::string endless = sims.File("endless.db");
+    const std::string challenge = sims.File("challenge.db");
     sims.Start("endless", {"--store", endless, "--autoplay-miss", "7", "--mode", "normall",
                            "--seed", "5", "--frames", "60000", "--report"});
     sims.Start("challenge", {"--store", challenge, "--autoplay-miss", "26", "--mode", "challenge",

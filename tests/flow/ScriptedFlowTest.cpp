@@ -20,7 +20,7 @@
 
 #include "backends/sqlite/SqliteStore.h"
 #include "game/profile/PlayerInfoKey.h"
-#include "tests/sim/SimProcessSupport.h"
+#include "tests/apps/SimProcessSupport.h"
 
 namespace {
 

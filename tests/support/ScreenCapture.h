@@ -1,6 +1,6 @@
 // ScreenCapture: pictures of screens for the tests labelled "screens" (suites named
-// Screens*, `ctest -L screens`). Under an Xvfb of its own (tests/window/XvfbSupport.h; one
-// per test process, since the window layer keeps the first display it opened), it opens a
+// Screens*, `ctest -L screens`). On the process's shared Xvfb (tests/support/VirtualDisplay.h:
+// one per test process, since the window layer keeps the first display it opened), it opens a
 // GlfwWindow of the asked size, runs frames of the active scene, paints the frame's 2D list
 // with Paint2D, draws the scene and the list with the GL renderer, and writes
 // build/screens/<name>.png, beside the presets' build folders (the folder is made; found
@@ -27,7 +27,7 @@
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/render/DrawList2D.h"
-#include "tests/window/XvfbSupport.h"
+#include "tests/support/VirtualDisplay.h"
 
 #ifdef BALLHOP_HAS_GLFW_GL
 #include "backends/glfw_gl/GlRenderer.h"
@@ -52,12 +52,7 @@ public:
     ScreenCapture(int width, int height)
         : savedWidth(engine::Screen::width), savedHeight(engine::Screen::height) {
 #ifdef BALLHOP_HAS_GLFW_GL
-        windowtest::VirtualDisplay& x = Display();
-        if (x.display.empty()) {
-            why_ = x.why;
-            return;
-        }
-        ::setenv("DISPLAY", x.display.c_str(), 1);
+        if (!windowtest::UseSharedDisplay(&why_)) return;
         window = engine::glfw_gl::GlfwWindow::Open(
             {.width = width, .height = height, .title = "screens"}, &why_);
         if (!window) return;
@@ -131,15 +126,6 @@ public:
     }
 
 private:
-    static windowtest::VirtualDisplay& Display() {
-        static fs::path dir = [] {
-            std::string templ = (fs::path(::testing::TempDir()) / "screens-XXXXXX").string();
-            return fs::path(::mkdtemp(templ.data()) ? templ : ::testing::TempDir());
-        }();
-        static windowtest::VirtualDisplay display(dir);
-        return display;
-    }
-
     int savedWidth, savedHeight;
     bool ok_ = false;
     std::string why_;

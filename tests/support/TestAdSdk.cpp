@@ -62,34 +62,63 @@ struct AdRecord {
     bool destroyed = false;
 };
 
+// What the SDK keeps for one kind of ad (rewarded videos, or interstitials).
+struct AdKind {
+    bool fill = false;
+    std::map<std::string, bool, std::less<>> fillOf;  // per placement, ahead of `fill`
+    std::set<std::string, std::less<>> cached;
+    std::vector<std::string> preloads, shows;
+    std::vector<std::string> cacheChecks;  // placements asked about by isCached..., in order
+    std::vector<std::shared_ptr<AdRecord>> ads;
+
+    bool Fills(std::string_view unit) const {
+        auto it = fillOf.find(unit);
+        return it == fillOf.end() ? fill : it->second;
+    }
+    // The kind's fill switch; every placement cached (true) or dropped (false).
+    template <class Units>
+    void SetAvailable(bool available, const Units& units) {
+        fill = available;
+        fillOf.clear();
+        cached.clear();
+        if (available)
+            for (std::string_view unit : units) cached.emplace(unit);
+    }
+    void SetCached(std::string_view unit, bool isCached) {
+        if (isCached)
+            cached.emplace(unit);
+        else if (auto it = cached.find(unit); it != cached.end())
+            cached.erase(it);
+    }
+    bool IsCached(std::string_view unit) const { return cached.find(unit) != cached.end(); }
+    // The ad handed out `i`-th (-1: the latest), or null.
+    std::shared_ptr<AdRecord> Ad(int i) const {
+        const int n = static_cast<int>(ads.size());
+        if (i < 0) i = n - 1;
+        return i >= 0 && i < n ? ads[static_cast<std::size_t>(i)] : nullptr;
+    }
+};
+
 struct TestAdSdk::State {
     mutable std::mutex mutex;  // guards everything below except the call counter and queue
-    bool rewardFill = false;
-    bool interstitialFill = false;
-    std::set<std::string, std::less<>> rewardCached, interstitialCached;
-    std::map<std::string, bool, std::less<>> rewardFillOf, interstitialFillOf;  // overrides
+    AdKind reward, interstitial;
+    AdKind& KindOf(const AdRecord& ad) { return ad.reward ? reward : interstitial; }
 
-    static bool Fill(const std::map<std::string, bool, std::less<>>& of, bool fill,
-                     std::string_view unit) {
-        auto it = of.find(unit);
-        return it == of.end() ? fill : it->second;
-    }
     RewardOutcome outcome = RewardOutcome::RewardThenClose;
     bool interstitialManual = false;
     bool click = false;
+    bool handOutAds = true;
     RemoteValues remote;
     bool europe = false;
     std::optional<std::string> cloudFile;
 
     std::vector<AnalyticsEvent> analytics;
-    std::vector<std::string> rewardPreloads, interstitialPreloads, rewardShows, interstitialShows;
     int failedShows = 0;
     int listenerErrors = 0;
     int bannerLoads = 0;
     bool bannerShown = false;
     int consentAgree = 0;
     std::optional<bool> personalized;
-    std::vector<std::shared_ptr<AdRecord>> rewardAds, interstitialAds;
     // Calls on every class and object, shared with the ad objects the game may outlive us with.
     std::shared_ptr<std::atomic<int>> calls = std::make_shared<std::atomic<int>>(0);
 
@@ -180,15 +209,14 @@ struct TestAdSdk::State {
         std::vector<AdEvent> events;
         {
             std::lock_guard lock(mutex);
-            auto& cached = ad->reward ? rewardCached : interstitialCached;
-            auto it = cached.find(ad->unit);
-            if (it == cached.end() || ad->destroyed) {
+            AdKind& kind = KindOf(*ad);
+            if (!kind.IsCached(ad->unit) || ad->destroyed) {
                 ++failedShows;
                 return;
             }
-            cached.erase(it);
+            kind.SetCached(ad->unit, false);
             ad->shown = true;
-            (ad->reward ? rewardShows : interstitialShows).push_back(ad->unit);
+            kind.shows.push_back(ad->unit);
             const bool manual = ad->reward ? outcome == RewardOutcome::Manual : interstitialManual;
             if (manual) return;
             events.push_back(AdEvent::Shown);
@@ -209,6 +237,22 @@ struct TestAdSdk::State {
         Post([weak, ad, events] {
             if (auto state = weak.lock())
                 for (AdEvent e : events) state->CallListener(ad, e);
+        });
+    }
+
+    // Calls the listener of one kind's `i`-th ad (-1: the latest) on the SDK thread.
+    static void Fire(const std::shared_ptr<State>& self, AdKind State::*kind, AdEvent event,
+                     int i) {
+        std::weak_ptr<State> weak = self;
+        self->Post([weak, kind, event, i] {
+            auto s = weak.lock();
+            if (!s) return;
+            std::shared_ptr<AdRecord> record;
+            {
+                std::lock_guard lock(s->mutex);
+                record = ((*s).*kind).Ad(i);
+            }
+            if (record) s->CallListener(record, event);
         });
     }
 };
@@ -285,6 +329,10 @@ void TestAdSdk::RegisterClasses() {
 
     // A new ad object of one kind, kept in the State's list.
     auto makeAd = [weak = std::weak_ptr<State>(s), calls](bool reward, std::string unit) {
+        if (auto st = weak.lock()) {
+            std::lock_guard lock(st->mutex);
+            if (!st->handOutAds) return Object();
+        }
         auto record = std::make_shared<AdRecord>();
         record->reward = reward;
         record->unit = std::move(unit);
@@ -303,9 +351,8 @@ void TestAdSdk::RegisterClasses() {
             std::shared_ptr<AdRecord> ad;
             {
                 std::lock_guard lock(st->mutex);
-                for (auto& list : {&st->rewardAds, &st->interstitialAds})
-                    for (auto& a : *list)
-                        if (a.get() == raw) ad = a;
+                for (const auto& a : st->KindOf(*raw).ads)
+                    if (a.get() == raw) ad = a;
             }
             if (ad) st->Show(ad, st);
         });
@@ -323,8 +370,7 @@ void TestAdSdk::RegisterClasses() {
             auto st = weak.lock();
             if (!st) return false;
             std::lock_guard lock(st->mutex);
-            const auto& cached = raw->reward ? st->rewardCached : st->interstitialCached;
-            return !raw->destroyed && cached.count(raw->unit) > 0;
+            return !raw->destroyed && st->KindOf(*raw).IsCached(raw->unit);
         });
         obj->Def("destory", [weak, raw] {
             auto st = weak.lock();
@@ -342,24 +388,35 @@ void TestAdSdk::RegisterClasses() {
         Object result = record->self;
         if (auto st = weak.lock()) {
             std::lock_guard lock(st->mutex);
-            (reward ? st->rewardAds : st->interstitialAds).push_back(std::move(record));
+            (reward ? st->reward : st->interstitial).ads.push_back(std::move(record));
         }
         return result;
+    };
+
+    // What both managers answer for their own kind: preloading a placement (cached at once
+    // when there is fill) and whether one is cached.
+    auto preload = [s](AdKind State::*kind) {
+        return [s, kind](Object, std::string unit) {
+            std::lock_guard lock(s->mutex);
+            AdKind& k = (*s).*kind;
+            k.preloads.push_back(unit);
+            if (k.Fills(unit)) k.cached.insert(std::move(unit));
+        };
+    };
+    auto isCached = [s](AdKind State::*kind) {
+        return [s, kind](std::string unit) {
+            std::lock_guard lock(s->mutex);
+            AdKind& k = (*s).*kind;
+            k.cacheChecks.push_back(unit);
+            return k.IsCached(unit);
+        };
     };
 
     // Rewarded videos.
     auto rewardManager =
         std::make_shared<CountingObject>(std::string(QeltConst::package_ADRewardManager), calls);
-    rewardManager->Def("preLoadAd", [s](Object, std::string unit) {
-        std::lock_guard lock(s->mutex);
-        s->rewardPreloads.push_back(unit);
-        if (State::Fill(s->rewardFillOf, s->rewardFill, unit))
-            s->rewardCached.insert(std::move(unit));
-    });
-    rewardManager->Def("isCachedRewardAd", [s](std::string unit) {
-        std::lock_guard lock(s->mutex);
-        return s->rewardCached.count(unit) > 0;
-    });
+    rewardManager->Def("preLoadAd", preload(&State::reward));
+    rewardManager->Def("isCachedRewardAd", isCached(&State::reward));
     rewardManager->Def("getRewardAd", [makeAd](Object, std::string unit) {
         return makeAd(true, std::move(unit));
     });
@@ -372,16 +429,8 @@ void TestAdSdk::RegisterClasses() {
     // Interstitials and the remote thresholds.
     auto interstitialManager = std::make_shared<CountingObject>(
         std::string(QeltConst::package_ADInterstitialManager), calls);
-    interstitialManager->Def("preLoadAd", [s](Object, std::string unit) {
-        std::lock_guard lock(s->mutex);
-        s->interstitialPreloads.push_back(unit);
-        if (State::Fill(s->interstitialFillOf, s->interstitialFill, unit))
-            s->interstitialCached.insert(std::move(unit));
-    });
-    interstitialManager->Def("isCachedInterstitialAd", [s](std::string unit) {
-        std::lock_guard lock(s->mutex);
-        return s->interstitialCached.count(unit) > 0;
-    });
+    interstitialManager->Def("preLoadAd", preload(&State::interstitial));
+    interstitialManager->Def("isCachedInterstitialAd", isCached(&State::interstitial));
     interstitialManager->Def("getInterstitialAd",
                              [makeAd](std::string unit) { return makeAd(false, std::move(unit)); });
     auto remote = [s](int RemoteValues::*field) {
@@ -472,52 +521,34 @@ void TestAdSdk::RegisterClasses() {
 
 void TestAdSdk::SetRewardAvailable(bool available) {
     std::lock_guard lock(state->mutex);
-    state->rewardFill = available;
-    state->rewardFillOf.clear();
-    state->rewardCached.clear();
-    if (available)
-        for (std::string_view unit : kRewardUnits) state->rewardCached.emplace(unit);
+    state->reward.SetAvailable(available, kRewardUnits);
 }
 
 void TestAdSdk::SetInterstitialAvailable(bool available) {
     std::lock_guard lock(state->mutex);
-    state->interstitialFill = available;
-    state->interstitialFillOf.clear();
-    state->interstitialCached.clear();
-    if (available)
-        for (std::string_view unit : kInterstitialUnits) state->interstitialCached.emplace(unit);
+    state->interstitial.SetAvailable(available, kInterstitialUnits);
 }
 
 void TestAdSdk::SetRewardAvailable(std::string_view unit, bool available) {
-    {
-        std::lock_guard lock(state->mutex);
-        state->rewardFillOf[std::string(unit)] = available;
-    }
-    SetRewardCached(unit, available);
+    std::lock_guard lock(state->mutex);
+    state->reward.fillOf[std::string(unit)] = available;
+    state->reward.SetCached(unit, available);
 }
 
 void TestAdSdk::SetInterstitialAvailable(std::string_view unit, bool available) {
-    {
-        std::lock_guard lock(state->mutex);
-        state->interstitialFillOf[std::string(unit)] = available;
-    }
-    SetInterstitialCached(unit, available);
+    std::lock_guard lock(state->mutex);
+    state->interstitial.fillOf[std::string(unit)] = available;
+    state->interstitial.SetCached(unit, available);
 }
 
 void TestAdSdk::SetRewardCached(std::string_view unit, bool cached) {
     std::lock_guard lock(state->mutex);
-    if (cached)
-        state->rewardCached.emplace(unit);
-    else if (auto it = state->rewardCached.find(unit); it != state->rewardCached.end())
-        state->rewardCached.erase(it);
+    state->reward.SetCached(unit, cached);
 }
 
 void TestAdSdk::SetInterstitialCached(std::string_view unit, bool cached) {
     std::lock_guard lock(state->mutex);
-    if (cached)
-        state->interstitialCached.emplace(unit);
-    else if (auto it = state->interstitialCached.find(unit); it != state->interstitialCached.end())
-        state->interstitialCached.erase(it);
+    state->interstitial.SetCached(unit, cached);
 }
 
 void TestAdSdk::SetRewardOutcome(RewardOutcome outcome) {
@@ -533,6 +564,11 @@ void TestAdSdk::SetInterstitialManual(bool manual) {
 void TestAdSdk::SetClickOnShow(bool click) {
     std::lock_guard lock(state->mutex);
     state->click = click;
+}
+
+void TestAdSdk::SetHandOutAds(bool handOut) {
+    std::lock_guard lock(state->mutex);
+    state->handOutAds = handOut;
 }
 
 void TestAdSdk::SetRemoteValues(const RemoteValues& values) {
@@ -553,35 +589,11 @@ void TestAdSdk::SetCloudFile(std::optional<std::string> text) {
 // ---- driving ---------------------------------------------------------------------------------
 
 void TestAdSdk::FireReward(AdEvent event, int ad) {
-    std::weak_ptr<State> weak = state;
-    state->Post([weak, event, ad] {
-        auto s = weak.lock();
-        if (!s) return;
-        std::shared_ptr<AdRecord> record;
-        {
-            std::lock_guard lock(s->mutex);
-            const int n = static_cast<int>(s->rewardAds.size());
-            const int i = ad < 0 ? n - 1 : ad;
-            if (i >= 0 && i < n) record = s->rewardAds[static_cast<std::size_t>(i)];
-        }
-        if (record) s->CallListener(record, event);
-    });
+    State::Fire(state, &State::reward, event, ad);
 }
 
 void TestAdSdk::FireInterstitial(AdEvent event, int ad) {
-    std::weak_ptr<State> weak = state;
-    state->Post([weak, event, ad] {
-        auto s = weak.lock();
-        if (!s) return;
-        std::shared_ptr<AdRecord> record;
-        {
-            std::lock_guard lock(s->mutex);
-            const int n = static_cast<int>(s->interstitialAds.size());
-            const int i = ad < 0 ? n - 1 : ad;
-            if (i >= 0 && i < n) record = s->interstitialAds[static_cast<std::size_t>(i)];
-        }
-        if (record) s->CallListener(record, event);
-    });
+    State::Fire(state, &State::interstitial, event, ad);
 }
 
 void TestAdSdk::Post(std::function<void()> task) {
@@ -621,10 +633,11 @@ int TestAdSdk::Count(std::string_view name) const {
 void TestAdSdk::ClearRecords() {
     std::lock_guard lock(state->mutex);
     state->analytics.clear();
-    state->rewardPreloads.clear();
-    state->interstitialPreloads.clear();
-    state->rewardShows.clear();
-    state->interstitialShows.clear();
+    for (AdKind* kind : {&state->reward, &state->interstitial}) {
+        kind->preloads.clear();
+        kind->shows.clear();
+        kind->cacheChecks.clear();
+    }
     state->failedShows = 0;
     state->listenerErrors = 0;
     state->bannerLoads = 0;
@@ -633,19 +646,27 @@ void TestAdSdk::ClearRecords() {
 
 std::vector<std::string> TestAdSdk::RewardPreloads() const {
     std::lock_guard lock(state->mutex);
-    return state->rewardPreloads;
+    return state->reward.preloads;
 }
 std::vector<std::string> TestAdSdk::InterstitialPreloads() const {
     std::lock_guard lock(state->mutex);
-    return state->interstitialPreloads;
+    return state->interstitial.preloads;
 }
 std::vector<std::string> TestAdSdk::RewardShows() const {
     std::lock_guard lock(state->mutex);
-    return state->rewardShows;
+    return state->reward.shows;
 }
 std::vector<std::string> TestAdSdk::InterstitialShows() const {
     std::lock_guard lock(state->mutex);
-    return state->interstitialShows;
+    return state->interstitial.shows;
+}
+std::vector<std::string> TestAdSdk::RewardCacheChecks() const {
+    std::lock_guard lock(state->mutex);
+    return state->reward.cacheChecks;
+}
+std::vector<std::string> TestAdSdk::InterstitialCacheChecks() const {
+    std::lock_guard lock(state->mutex);
+    return state->interstitial.cacheChecks;
 }
 int TestAdSdk::FailedShows() const {
     std::lock_guard lock(state->mutex);
@@ -657,11 +678,11 @@ int TestAdSdk::ListenerErrors() const {
 }
 bool TestAdSdk::IsRewardCached(std::string_view unit) const {
     std::lock_guard lock(state->mutex);
-    return state->rewardCached.find(unit) != state->rewardCached.end();
+    return state->reward.IsCached(unit);
 }
 bool TestAdSdk::IsInterstitialCached(std::string_view unit) const {
     std::lock_guard lock(state->mutex);
-    return state->interstitialCached.find(unit) != state->interstitialCached.end();
+    return state->interstitial.IsCached(unit);
 }
 int TestAdSdk::BannerLoads() const {
     std::lock_guard lock(state->mutex);

@@ -28,8 +28,8 @@
 //     sdk.WaitIdle();      // the SDK thread has made every call queued so far
 //     game.Frames(1);      // the main thread delivers them
 //
-// Records (analytics events, preloads, shows, banner and consent calls) are kept for the
-// test to read. Every member may be called from any thread.
+// Records (analytics events, preloads, cache queries, shows, banner and consent calls) are
+// kept for the test to read. Every member may be called from any thread.
 #pragma once
 
 #include <functional>
@@ -103,6 +103,8 @@ public:
     void SetInterstitialManual(bool manual);
     // Whether a shown ad is clicked (after its impression, before its close or reward).
     void SetClickOnShow(bool click);
+    // false: getRewardAd and getInterstitialAd answer null, as an SDK with nothing to hand out.
+    void SetHandOutAds(bool handOut);
     void SetRemoteValues(const RemoteValues& values);
     void SetEurope(bool europe);
     // The text of the remote file "plimby.prop"; nullopt: the SDK has no such file (null).
@@ -132,6 +134,9 @@ public:
     // Placements whose ad was shown (cached at show()), in order.
     std::vector<std::string> RewardShows() const;
     std::vector<std::string> InterstitialShows() const;
+    // Placements asked about by isCachedRewardAd (isCachedInterstitialAd), in order.
+    std::vector<std::string> RewardCacheChecks() const;
+    std::vector<std::string> InterstitialCacheChecks() const;
     int FailedShows() const;
     // Listener calls made on the SDK thread that threw.
     int ListenerErrors() const;

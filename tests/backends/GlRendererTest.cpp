@@ -1,0 +1,381 @@
+// ctest-label: window
+// The GL renderer in this process, on a window of a virtual X server: small hand-made
+// scenes (a square in front of a camera) drawn and captured to PNG, then read back. They
+// check what the camera walk decides: the material's colour lit, culling masks, cameras in
+// depth order, blend shapes moving vertices, and meshes without geometry left out; cameras
+// drawing into textures that are then shown; the 2D list (colours, fills, clips, texts),
+// sprites, particle bursts, and the real scene after some autoplay.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <set>
+
+#include "tests/engine/EngineTestScene.h"
+
+#ifdef BALLHOP_HAS_GLFW_GL
+#include "apps/sim/AutoplayBot.h"
+#include "backends/glfw_gl/GlRenderer.h"
+#include "backends/glfw_gl/GlfwWindow.h"
+#include "engine/app/Paint2D.h"
+#include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/SkinnedMeshRenderer.h"
+#include "engine/render/SpriteRenderer.h"
+#include "game/flow/GameManager.h"
+#include "tests/support/GameHarness.h"
+#include "tests/support/GlWindowTest.h"
+
+using namespace engine;
+namespace gl = engine::glfw_gl;
+
+namespace {
+
+using testimage::Pixel;
+
+class GlRendererTest : public windowtest::GlWindowTest {
+protected:
+    void SetUp() override {
+        OpenWindow(96, 96);
+        if (IsSkipped() || HasFatalFailure()) return;
+        auto data = std::make_shared<MeshData>();
+        data->positions = {{-1, -1, 0}, {1, -1, 0}, {1, 1, 0}, {-1, 1, 0}};
+        data->normals.assign(4, Vector3{0, 0, -1});
+        data->uvs = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+        data->indices = {0, 1, 2, 0, 2, 3};
+        data->blendShapes = {{"aside", std::vector<Vector3>(4, Vector3{10, 0, 0})}};
+        square->data = data;
+    }
+    void TearDown() override {
+        GlWindowTest::TearDown();
+        s.scene.reset();
+    }
+
+    Camera* MakeCamera(float depth, Color background) {
+        GameObject* o = s.Make("Camera");
+        Camera* c = o->AddComponent<Camera>();
+        c->depth = depth;
+        c->clearFlags = CameraClearFlags::SolidColor;
+        c->backgroundColor = background;
+        return c;
+    }
+    template <class R>
+    R* MakeSquare(Color colour, int layer = 0) {
+        GameObject* o = s.Make("Square");
+        o->layer = layer;
+        o->transform()->localPosition = {0, 0, 5};
+        R* r = o->template AddComponent<R>();
+        r->sharedMaterial = std::make_shared<Material>();
+        r->sharedMaterial->color = colour;
+        return r;
+    }
+    // Draws the scene (and the 2D list) and reads the picture back from a PNG: its centre
+    // and corner, and every pixel through At (x right, y up from the bottom-left).
+    void Draw(const DrawList2D& list = {}) { DrawScene(*s.scene, list); }
+    void DrawScene(const Scene& scene, const DrawList2D& list = {}) {
+        DrawFrame(scene, list);
+        if (HasFatalFailure()) return;
+        centre = picture.AtTop(picture.width / 2, picture.height / 2);
+        corner = picture.AtTop(1, 1);
+        width = picture.width;
+        height = picture.height;
+    }
+    Pixel At(int x, int y) const { return picture.At(x, y); }
+    static bool Reddish(Pixel p) { return p.r > 100 && p.r > p.g + 50 && p.r > p.b + 50; }
+    static bool Black(Pixel p) { return p.r < 8 && p.g < 8 && p.b < 8; }
+    static bool Blue(Pixel p) { return p.b > 200 && p.r < 8 && p.g < 8; }
+
+    EngineTestScene s;
+    MeshPtr square = std::make_shared<Mesh>("Square");
+    Pixel centre{}, corner{};
+    int width = 0, height = 0;
+};
+
+std::string Show(Pixel p) {
+    return std::to_string(p.r) + "," + std::to_string(p.g) + "," + std::to_string(p.b);
+}
+
+TEST_F(GlRendererTest, LitMaterialColourAndCullingMask) {
+    Camera* camera = MakeCamera(0, {0, 0, 0, 1});
+    MeshRenderer* r = MakeSquare<MeshRenderer>({0.9f, 0.1f, 0.1f, 1});
+    r->mesh = square;
+    Draw();
+    EXPECT_TRUE(Reddish(centre)) << centre.r << "," << centre.g << "," << centre.b;
+    EXPECT_TRUE(Black(corner));
+    EXPECT_EQ(renderer->LastStats().drawCalls, 1);
+    EXPECT_EQ(renderer->LastStats().vertices, 4);
+
+    r->gameObject()->layer = 8;
+    camera->cullingMask = ~(1 << 8);
+    Draw();
+    EXPECT_TRUE(Black(centre)) << "a layer outside the mask was drawn";
+    EXPECT_EQ(renderer->LastStats().drawCalls, 0);
+
+    r->gameObject()->SetActive(false);
+    camera->cullingMask = ~0;
+    Draw();
+    EXPECT_TRUE(Black(centre)) << "an inactive object was drawn";
+}
+
+TEST_F(GlRendererTest, CamerasDrawInDepthOrder) {
+    Camera* low = MakeCamera(0, {0, 0, 0, 1});
+    Camera* high = MakeCamera(1, {0, 0, 1, 1});
+    high->cullingMask = 0;  // clears to blue and draws nothing
+    MakeSquare<MeshRenderer>({0.9f, 0.1f, 0.1f, 1})->mesh = square;
+    Draw();
+    EXPECT_TRUE(Blue(centre)) << "the deeper camera must draw last";
+    EXPECT_EQ(renderer->LastStats().cameras, 2);
+
+    low->depth = 2;
+    Draw();
+    EXPECT_TRUE(Reddish(centre)) << "now the square's camera draws last";
+    EXPECT_TRUE(Black(corner));
+}
+
+TEST_F(GlRendererTest, BlendShapesMoveTheVerticesAndMeshesWithoutDataAreSkipped) {
+    MakeCamera(0, {0, 0, 0, 1});
+    auto* skinned = MakeSquare<SkinnedMeshRenderer>({0.9f, 0.1f, 0.1f, 1});
+    skinned->sharedMesh = square;
+    skinned->SetBlendShapeCount(1);
+    Draw();
+    EXPECT_TRUE(Reddish(centre));
+
+    skinned->SetBlendShapeWeight(0, 100);  // 10 units to the side: off the screen
+    Draw();
+    EXPECT_TRUE(Black(centre)) << "the blend shape was not applied";
+
+    skinned->SetBlendShapeWeight(0, 0);  // and back: the base positions are restored
+    Draw();
+    EXPECT_TRUE(Reddish(centre));
+
+    skinned->enabled = false;
+    MakeSquare<MeshRenderer>({0.1f, 0.9f, 0.1f, 1})->mesh = std::make_shared<Mesh>("NoData");
+    Draw();
+    EXPECT_TRUE(Black(centre));
+    EXPECT_EQ(renderer->LastStats().skippedNoData, 1);
+}
+
+TEST_F(GlRendererTest, MainTextureTintsAndBrokenMeshesAreLeftOut) {
+    MakeCamera(0, {0, 0, 0, 1});
+    MeshRenderer* r = MakeSquare<MeshRenderer>({1, 1, 1, 1});
+    r->mesh = square;
+    auto pixels = std::make_shared<TextureData>(2, 2);
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 2; ++x) pixels->SetPixel(x, y, {0.1f, 0.9f, 0.1f, 1});
+    r->sharedMaterial->mainTexture = std::make_shared<Texture>("Green", pixels);
+    Draw();
+    EXPECT_GT(centre.g, centre.r + 50) << "the texture was not applied";
+
+    // An index past the vertices: one log line, nothing drawn, no crash, frame after frame.
+    auto broken = std::make_shared<MeshData>(*square->data);
+    broken->indices.back() = 99;
+    r->mesh = std::make_shared<Mesh>("Broken", broken);
+    LogCapture log;
+    Draw();
+    Draw();
+    EXPECT_TRUE(Black(centre));
+    EXPECT_EQ(log.Count("inconsistent vertex data"), 1);
+}
+
+TEST_F(GlRendererTest, CameraWithATargetTextureDrawsIntoItAndTheTextureShowsThatPicture) {
+    // The icon camera sees only layer 9: a green square on a blue ground.
+    Camera* icon = MakeCamera(5, {0, 0, 1, 1});
+    icon->cullingMask = 1 << 9;
+    auto target = std::make_shared<Texture>("IconTexture");
+    icon->targetTexture = target;
+    icon->targetWidth = icon->targetHeight = 32;
+    MakeSquare<MeshRenderer>({0.1f, 0.9f, 0.1f, 1}, 9)->mesh = square;
+
+    // The screen camera sees a big square wearing the texture, and a 2D quad shows it too.
+    Camera* screen = MakeCamera(0, {0, 0, 0, 1});
+    screen->cullingMask = ~(1 << 9);
+    MeshRenderer* board = MakeSquare<MeshRenderer>({1, 1, 1, 1});
+    board->mesh = square;
+    board->gameObject()->transform()->localPosition = {0, 0, 2};
+    board->sharedMaterial->mainTexture = target;
+    DrawList2D list;
+    list.AddRect({70, 70, 24, 24}, Color::white()).texture = target.get();
+    Draw(list);
+
+    const auto green = [](Pixel p) { return p.g > p.r + 50 && p.g > p.b + 50; };
+    const auto blue = [](Pixel p) { return p.b > p.r + 50 && p.b > p.g + 50; };
+    EXPECT_TRUE(green(centre)) << Show(centre);
+    EXPECT_TRUE(blue(At(12, 48))) << Show(At(12, 48)) << ": the texture's blue ground";
+    EXPECT_TRUE(green(At(82, 82))) << Show(At(82, 82)) << ": the 2D quad shows the picture";
+    EXPECT_TRUE(blue(At(71, 71))) << Show(At(71, 71));
+    EXPECT_TRUE(Black(corner)) << Show(corner);
+    EXPECT_EQ(renderer->LastStats().cameras, 2);
+
+    // Resized as the collection's icons are: a new texture of another size, the old one let go.
+    auto bigger = std::make_shared<Texture>("IconTexture2");
+    icon->targetTexture = bigger;
+    icon->targetWidth = icon->targetHeight = 48;
+    board->sharedMaterial->mainTexture = bigger;
+    target.reset();
+    DrawList2D again;
+    again.AddRect({70, 70, 24, 24}, Color::white()).texture = bigger.get();
+    Draw(again);
+    EXPECT_TRUE(green(centre)) << Show(centre);
+    EXPECT_TRUE(green(At(82, 82))) << Show(At(82, 82));
+}
+
+TEST_F(GlRendererTest, DrawList2DDrawsColoursFillsAndTextsOverTheScene) {
+    MakeCamera(0, {0, 0, 0, 1});
+    MakeSquare<MeshRenderer>({0.1f, 0.1f, 0.9f, 1})->mesh = square;  // under the list
+    DrawList2D list;
+    list.AddRect({0, 0, 30, 30}, {1, 0, 0, 1});
+    DrawItem2D& pie = list.AddRect({50, 50, 40, 40}, Color::white());
+    pie.fillMethod = FillMethod::Radial360;
+    pie.fillAmount = 0.25f;
+    pie.fillOrigin = 2;  // from the top, clockwise: the top-right quarter
+    DrawItem2D& bar = list.AddRect({0, 36, 40, 8}, {1, 1, 0, 1});
+    bar.fillMethod = FillMethod::Horizontal;
+    bar.fillAmount = 0.5f;
+    list.AddText({0, 50, 46, 46}, "W", 40, {0, 1, 0, 1});
+    Draw(list);
+
+    EXPECT_TRUE(Reddish(At(15, 15))) << Show(At(15, 15));
+    const auto white = [](Pixel p) { return p.r > 200 && p.g > 200 && p.b > 200; };
+    struct Probe {
+        int x, y;
+        bool filled;
+    };
+    for (const Probe& p :
+         {Probe{80, 80, true}, Probe{60, 80, false}, Probe{60, 60, false}, Probe{80, 60, false}})
+        EXPECT_EQ(white(At(p.x, p.y)), p.filled) << p.x << "," << p.y << " " << Show(At(p.x, p.y));
+    EXPECT_TRUE(At(8, 40).r > 200 && At(8, 40).g > 200) << Show(At(8, 40));
+    EXPECT_LT(At(32, 40).g, 50) << "the horizontal fill stops at half";
+    int letter = 0;
+    for (int y = 50; y < 96; ++y)
+        for (int x = 0; x < 46; ++x) letter += At(x, y).g > 180 && At(x, y).r < 80;
+    EXPECT_GT(letter, 40) << "the text's glyph was not drawn";
+    EXPECT_TRUE(Blue(centre) || centre.b > centre.r + 50) << "the scene stays under the list";
+    // Three untextured quads share one batch, the text is the second: plus the one mesh.
+    EXPECT_EQ(renderer->LastStats().drawCalls, 3);
+}
+
+TEST_F(GlRendererTest, TextSitsInItsBoxByAnchorAndWearsItsOutline) {
+    MakeCamera(0, {0, 0, 0, 1});
+    struct Case {
+        TextAnchor anchor;
+        bool left, bottom;  // the quarter of the box the letters land in
+    };
+    for (const Case& c :
+         {Case{TextAnchor::UpperLeft, true, false}, Case{TextAnchor::LowerRight, false, true},
+          Case{TextAnchor::LowerLeft, true, true}}) {
+        DrawList2D list;
+        DrawItem2D& text = list.AddText({4, 4, 88, 88}, "Hi", 28, {0, 1, 0, 1}, c.anchor);
+        text.outlineColor = {1, 0, 0, 1};
+        Draw(list);
+        long sumX = 0, sumY = 0, green = 0, red = 0;
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x) {
+                const Pixel p = At(x, y);
+                if (p.g > 150 && p.r < 100) {
+                    sumX += x;
+                    sumY += y;
+                    ++green;
+                }
+                red += p.r > 150 && p.g < 100;
+            }
+        ASSERT_GT(green, 20) << static_cast<int>(c.anchor);
+        EXPECT_EQ(sumX / green < width / 2, c.left) << static_cast<int>(c.anchor);
+        EXPECT_EQ(sumY / green < height / 2, c.bottom) << static_cast<int>(c.anchor);
+        EXPECT_GT(red, 10) << "no outline round the letters";
+    }
+}
+
+TEST_F(GlRendererTest, ClipRectangleCutsItemsAndBreaksTheBatch) {
+    MakeCamera(0, {0, 0, 0, 1});
+    DrawList2D list;
+    list.AddRect({0, 0, 96, 96}, {0, 0, 1, 1}).clip = {0, 0, 48, 96};
+    list.AddRect({0, 0, 96, 20}, {1, 0, 0, 1});  // unclipped
+    Draw(list);
+    EXPECT_TRUE(Blue(At(24, 60))) << Show(At(24, 60));
+    EXPECT_TRUE(Black(At(72, 60))) << Show(At(72, 60)) << ": drawn outside its clip";
+    EXPECT_TRUE(Reddish(At(72, 10))) << Show(At(72, 10));
+    EXPECT_EQ(renderer->LastStats().drawCalls, 2);
+}
+
+TEST_F(GlRendererTest, SpriteIsATexturedQuadInItsPlaneAndFlips) {
+    MakeCamera(0, {0, 0, 0, 1});
+    auto pixels = std::make_shared<TextureData>(2, 1);
+    pixels->SetPixel(0, 0, {1, 0, 0, 1});
+    pixels->SetPixel(1, 0, {0, 1, 0, 1});
+    GameObject* o = s.Make("Word");
+    o->transform()->localPosition = {0, 0, 5};
+    auto* sr = o->AddComponent<SpriteRenderer>();
+    sr->sprite = std::make_shared<Sprite>("RedGreen", std::make_shared<Texture>("RG", pixels),
+                                          Rect{0, 0, 2, 1});
+    sr->sprite->pixelsPerUnit = 0.5f;  // 4 x 2 units
+    Draw();
+    const auto green = [](Pixel p) { return p.g > p.r + 50; };
+    EXPECT_TRUE(Reddish(At(26, 48))) << Show(At(26, 48));
+    EXPECT_TRUE(green(At(70, 48))) << Show(At(70, 48));
+    EXPECT_TRUE(Black(At(48, 80))) << "the quad is 2 units tall";
+    sr->flipX = true;
+    Draw();
+    EXPECT_TRUE(green(At(26, 48))) << Show(At(26, 48));
+    sr->color = {1, 1, 1, 0};  // tinted away
+    Draw();
+    EXPECT_TRUE(Black(At(26, 48))) << Show(At(26, 48));
+}
+
+TEST_F(GlRendererTest, ParticleBurstShowsAfterPlayAndFadesAway) {
+    MakeCamera(0, {0, 0, 0, 1});
+    GameObject* o = s.Make("Puff");
+    o->transform()->localPosition = {0, 0, 5};
+    auto* fx = o->AddComponent<ParticleSystem>();
+    fx->emission.burstCount = 30;
+    fx->main.startSpeed = {0, 0.3f};
+    fx->main.startSize = {1.0f, 1.2f};
+    fx->main.startLifetime = {1, 1};
+    fx->startColors = {{1, 0.9f, 0.1f, 1}};
+    Draw();
+    EXPECT_TRUE(Black(centre)) << "nothing before Play";
+    fx->Play();
+    for (int i = 0; i < 3; ++i) {
+        s.Frames(1);
+        Draw();
+    }
+    EXPECT_TRUE(centre.r > 120 && centre.g > 100) << Show(centre);
+    EXPECT_EQ(renderer->Plan().LastStats().particles, 30);
+    s.Frames(90);  // past their lifetime
+    Draw();
+    EXPECT_EQ(renderer->Plan().LastStats().particles, 0);
+    EXPECT_TRUE(Black(centre)) << Show(centre);
+}
+
+TEST_F(GlRendererTest, RealSceneAfterAutoplayDrawsAColourfulPicture) {
+    GameHarness game;
+    AutoplayBot bot;
+    DrawList2D list;
+    Screen::width = window->framebufferWidth();
+    Screen::height = window->framebufferHeight();
+    for (int i = 0; i < 60 * 12; ++i) {
+        game.input.Clear();
+        bot.Fill(game.input);
+        Loop::Tick(game.input);
+    }
+    ASSERT_EQ(GameManager::Instance()->gameState, GameState::Play);
+    Paint2D(SceneManager::Active(), list,
+            {static_cast<float>(Screen::width), static_cast<float>(Screen::height)});
+    DrawScene(*SceneManager::Active(), list);
+    std::set<int> colours;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const Pixel p = At(x, y);
+            colours.insert((p.r >> 4) << 8 | (p.g >> 4) << 4 | (p.b >> 4));
+        }
+    EXPECT_GT(colours.size(), 40u) << "a flat or empty picture";
+    EXPECT_GT(renderer->LastStats().drawCalls, 20);
+    EXPECT_GE(renderer->LastStats().cameras, 1);
+}
+
+}  // namespace
+
+#else
+TEST(GlRendererTest, NeedsGlfwAndOpenGl) {
+    GTEST_SKIP() << "built without GLFW/OpenGL";
+}
+#endif
