@@ -144,6 +144,9 @@ bool Configure() {
     static const sqlite3_mem_methods methods = {Malloc,  Free, Realloc,  Size,
                                                 Roundup, Init, Shutdown, nullptr};
     if (sqlite3_config(SQLITE_CONFIG_MALLOC, &methods) != SQLITE_OK) return false;
+    // The region keeps its own lock; SQLite's usage statistics would take a second one around
+    // every call, and nothing reads them.
+    sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
     int pageHeader = 0;
     if (sqlite3_config(SQLITE_CONFIG_PCACHE_HDRSZ, &pageHeader) == SQLITE_OK) {
         const int slot = (kPageSize + pageHeader + 7) & ~7;

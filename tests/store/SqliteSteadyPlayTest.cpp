@@ -19,7 +19,6 @@
 #include "apps/sim/AutoplayBot.h"
 #include "backends/sqlite/SqliteStore.h"
 #include "engine/app/Loop.h"
-#include "engine/core/Log.h"
 #include "game/ball/SphereAnim.h"
 #include "game/flow/GameManager.h"
 #include "game/profile/PlayerInfo.h"
@@ -166,7 +165,7 @@ protected:
 };
 
 TEST_F(SqliteSteadyPlay, LongAutoplayAllocatesNothingWhileEveryGemIsCommitted) {
-    auto quiet = engine::Log::SetSink([](engine::LogLevel, std::string_view) {});
+    // The log keeps its real sink: a line written in steady play would count.
     // Warm up until nothing is left that happens for the first time: every step of the pool
     // has had a combo point taken, the score is past the last step skin and scene won by score
     // (3000).
@@ -196,7 +195,6 @@ TEST_F(SqliteSteadyPlay, LongAutoplayAllocatesNothingWhileEveryGemIsCommitted) {
         for (int f = 0; f < kFrames; ++f) Frame();
         allocations = counter.Count();
     }
-    engine::Log::SetSink(std::move(quiet));
     EXPECT_EQ(allocations, 0u) << static_cast<double>(allocations) / kFrames << " per frame, "
                                << store->sets - sets << " sets, warm after " << frames;
     ASSERT_EQ(Gm()->gameState, GameState::Play) << "the run ended: not steady play";
