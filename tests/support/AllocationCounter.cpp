@@ -55,6 +55,37 @@ void OnFree(const volatile void*) {}
 [[maybe_unused]] const int gHooks = __sanitizer_install_malloc_and_free_hooks(OnMalloc, OnFree);
 }  // namespace
 
+#if defined(__SANITIZE_THREAD__)
+// ThreadSanitizer's runtime runs the hook for malloc, calloc, realloc and operator new but not
+// for the aligned forms: those are counted here and handed on to the runtime's own.
+#include <dlfcn.h>
+
+namespace {
+template <class Fn>
+Fn Next(const char* name) {
+    return reinterpret_cast<Fn>(dlsym(RTLD_NEXT, name));
+}
+}  // namespace
+
+extern "C" {
+int posix_memalign(void** out, std::size_t align, std::size_t size) noexcept {
+    static const auto next = Next<int (*)(void**, std::size_t, std::size_t)>("posix_memalign");
+    Count();
+    return next(out, align, size);
+}
+void* aligned_alloc(std::size_t align, std::size_t size) noexcept {
+    static const auto next = Next<void* (*)(std::size_t, std::size_t)>("aligned_alloc");
+    Count();
+    return next(align, size);
+}
+void* memalign(std::size_t align, std::size_t size) noexcept {
+    static const auto next = Next<void* (*)(std::size_t, std::size_t)>("memalign");
+    Count();
+    return next(align, size);
+}
+}
+#endif
+
 #else
 
 // glibc lets a program define the allocation functions itself: every library of the process
