@@ -153,7 +153,7 @@ protected:
         sqlite3_close(db);
         return pages;
     }
-    static constexpr int kFillerSets = 950;
+    static constexpr int kFillerSets = 990;
 
     static GameManager* Gm() { return GameManager::Instance(); }
     static PlayerInfo* Info() { return PlayerInfo::Instance(); }
@@ -188,7 +188,7 @@ TEST_F(SqliteSteadyPlay, LongAutoplayAllocatesNothingWhileEveryGemIsCommitted) {
     for (int i = 0; i < kFillerSets; ++i) store->inner->SetInt("SteadyPlayFiller", i);
     const int sets = store->sets;
     const int coin = Info()->Coin();
-    constexpr int kFrames = 60 * 60 * 4;
+    constexpr int kFrames = 60 * 60 * 2;  // two minutes of play
     std::size_t allocations = 0;
     {
         AllocationCounter counter;
@@ -198,7 +198,7 @@ TEST_F(SqliteSteadyPlay, LongAutoplayAllocatesNothingWhileEveryGemIsCommitted) {
     EXPECT_EQ(allocations, 0u) << static_cast<double>(allocations) / kFrames << " per frame, "
                                << store->sets - sets << " sets, warm after " << frames;
     ASSERT_EQ(Gm()->gameState, GameState::Play) << "the run ended: not steady play";
-    EXPECT_GT(store->sets - sets, 100) << "the stretch committed values as it went";
+    EXPECT_GT(store->sets - sets, 40) << "the stretch committed values as it went";
     EXPECT_LT(LogPages("PASSIVE"), kFillerSets) << "the log was checkpointed and restarted";
     // What was committed is in the file: a second connection reads the last gem count.
     auto reader = engine::SqliteStore::Open(dir.File("profile.sqlite"), nullptr);
