@@ -10,10 +10,15 @@
 #include <system_error>
 #include <utility>
 
+#include "backends/sqlite/SqliteMemory.h"
 #include "engine/core/Log.h"
 
 namespace engine {
 namespace {
+
+// SQLite's memory is set up while the program starts, before anything can open a database
+// (SqliteMemory.h says why it must come first).
+[[maybe_unused]] const bool gSqliteMemory = SqliteMemory::Install();
 
 constexpr int kKindInt = 1;
 constexpr int kKindString = 2;
@@ -79,6 +84,11 @@ std::unique_ptr<SqliteStore> SqliteStore::Open(const std::string& path, std::str
         return std::string(store->db != nullptr ? sqlite3_errmsg(store->db) : "out of memory");
     };
 
+    if (!SqliteMemory::Install()) {
+        static bool said = false;
+        if (!said) Log::Warning("key-value store: SQLite started before its memory was set up");
+        said = true;
+    }
     if (path.empty()) return fail("no path given");
     const bool inMemory = path == ":memory:";
     if (!inMemory) {

@@ -17,6 +17,9 @@
 // unknown kind, an int out of range) reads as absent, with a warning, so the caller's default
 // applies. Keys and values are always bound as parameters, never written into SQL text.
 //
+// Memory: SQLite's own heap is SqliteMemory's static region, so a Set on a warm store takes
+// nothing from the process heap.
+//
 // Threads: none; one store is used from the main thread only.
 #pragma once
 
