@@ -190,9 +190,11 @@ void GameSession::Tick(engine::InputFrame& input) {
 }
 
 void GameSession::Relaunch() {
+    autoplayBot.reset();  // it holds the old scene's buttons
     engine::SceneManager::Unload();
     engine::Time::Reset();
     Load();
+    if (options.autoplay) autoplayBot.emplace(*options.autoplay);
 }
 
 std::string GameSession::Report(long long frames) const {

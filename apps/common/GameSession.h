@@ -1,7 +1,7 @@
 // GameSession: one start of the game, as every program makes it (the desktop app, the
-// simulator, the scene tests' harness, the benchmarks, the browser app). One Options struct
-// says what the program wants; the constructor sets the world up in this fixed order and the
-// destructor takes it down in the reverse order:
+// simulator, the scene tests' harness, the benchmarks, and the browser app to come). One
+// Options struct says what the program wants; the constructor sets the world up in this fixed
+// order and the destructor takes it down in the reverse order:
 //
 //   1. the log (as it is, quiet, or discarded)
 //   2. the resource roots: the overlay folder first, then <assets>/Resources
@@ -107,7 +107,7 @@ public:
     void Tick(engine::InputFrame& input);
 
     // Unloads the scene and loads it again on the same store: a new launch. The seed is not
-    // set again; the clock starts afresh. The bot finds the new scene by itself.
+    // set again; the clock starts afresh, and so does the bot.
     void Relaunch();
 
     // The simulator's JSON report after `frames` frames, with the figures counted so far.
