@@ -1,52 +1,42 @@
 // The renderer's CPU half for one frame of the real scene "Game" in endless play, headless:
 // the scene walk, culling by layer, sorting, the world quads of sprites and particles, the
 // particle simulation and the 2D list's vertex data (the UI painted by Paint2D first). The
-// game's own tick runs between the measured frames, untimed; the simulator's bot plays.
+// game's own tick runs between the measured frames, untimed; the autoplay bot plays.
 // Counters: what the GL half would issue per frame (draw calls, vertices, 2D batches) and
 // the live particles.
 #include <benchmark/benchmark.h>
 
 #ifdef BALLHOP_HAS_GLFW_GL
 #include <memory>
-#include <string>
 
-#include "apps/sim/AutoplayBot.h"
+#include "apps/common/GameSession.h"
 #include "backends/glfw_gl/RenderPlan.h"
-#include "engine/app/Loop.h"
 #include "engine/app/Paint2D.h"
-#include "engine/core/Log.h"
-#include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
-#include "engine/resources/Resources.h"
+#include "engine/input/Input.h"
 #include "engine/store/MemoryStore.h"
-#include "engine/store/PlayerPrefs.h"
 #include "game/flow/GameManager.h"
-#include "game/scene/GameScene.h"
 
 namespace {
 
 void BM_RendererCpuFrame(benchmark::State& state) {
-    engine::Log::SetSink([](engine::LogLevel, std::string_view) {});
-    engine::PlayerPrefs::SetBackend(std::make_shared<engine::MemoryStore>());
-    engine::Resources::ClearRoots();
-    engine::Resources::AddRoot(std::string(BALLHOP_ASSETS_DIR) + "/Resources");
-    engine::Random::InitState(7);
-    engine::Time::Reset();
     engine::Screen::width = 720;
     engine::Screen::height = 1280;
-    GameScene::Register();
-    engine::SceneManager::LoadScene(GameScene::kName);
+    apps::GameSession session({
+        .store = std::make_shared<engine::MemoryStore>(),
+        .seed = 7,
+        .log = apps::LogLines::None,
+        .autoplay = AutoplayBot::Options{},
+    });
 
-    AutoplayBot bot;
     engine::InputFrame input;
     engine::glfw_gl::RenderPlan plan;
     engine::DrawList2D list;
     const engine::Vector2 screen{720, 1280};
     auto tick = [&] {
         input.Clear();
-        bot.Fill(input);
-        engine::Loop::Tick(input);
+        session.Tick(input);
     };
     auto frame = [&] {
         engine::Paint2D(engine::SceneManager::Active(), list, screen);
@@ -78,7 +68,6 @@ void BM_RendererCpuFrame(benchmark::State& state) {
     state.counters["vertices"] = vertices / n;
     state.counters["batches2D"] = batches / n;
     state.counters["particles"] = particles / n;
-    engine::SceneManager::Unload();
 }
 BENCHMARK(BM_RendererCpuFrame)->Unit(benchmark::kMicrosecond);
 

@@ -1,43 +1,31 @@
 // One frame of the whole scene "Game" in steady endless play at the last stage's speed:
-// headless, on an in-memory profile, the simulator's bot steering with its finger. What a
+// headless, on an in-memory profile, the autoplay bot steering with its finger. What a
 // tick of real play costs the game without drawing (the bounce, the landings and their
 // effects, the gliding steps, the conveyor, the cameras, the bot's own look-ahead).
 #include <benchmark/benchmark.h>
 
 #include <memory>
-#include <string>
 
-#include "apps/sim/AutoplayBot.h"
-#include "engine/app/Loop.h"
-#include "engine/core/Log.h"
-#include "engine/core/Random.h"
+#include "apps/common/GameSession.h"
 #include "engine/core/Scene.h"
-#include "engine/core/Time.h"
-#include "engine/resources/Resources.h"
+#include "engine/input/Input.h"
 #include "engine/store/MemoryStore.h"
-#include "engine/store/PlayerPrefs.h"
 #include "game/flow/GameManager.h"
 #include "game/profile/PlayerInfo.h"
-#include "game/scene/GameScene.h"
 
 namespace {
 
 void BM_SteadyPlayFrame(benchmark::State& state) {
-    engine::Log::SetSink([](engine::LogLevel, std::string_view) {});
-    engine::PlayerPrefs::SetBackend(std::make_shared<engine::MemoryStore>());
-    engine::Resources::ClearRoots();
-    engine::Resources::AddRoot(std::string(BALLHOP_ASSETS_DIR) + "/Resources");
-    engine::Random::InitState(7);
-    engine::Time::Reset();
-    GameScene::Register();
-    engine::SceneManager::LoadScene(GameScene::kName);
-
-    AutoplayBot bot;
+    apps::GameSession session({
+        .store = std::make_shared<engine::MemoryStore>(),
+        .seed = 7,
+        .log = apps::LogLines::None,
+        .autoplay = AutoplayBot::Options{},
+    });
     engine::InputFrame input;
     auto tick = [&] {
         input.Clear();
-        bot.Fill(input);
-        engine::Loop::Tick(input);
+        session.Tick(input);
     };
     GameManager* gm = GameManager::Instance();
     for (int i = 0; i < 600 && gm->gameState != GameState::Start; ++i) tick();
@@ -59,9 +47,6 @@ void BM_SteadyPlayFrame(benchmark::State& state) {
         state.counters["objects"] =
             static_cast<double>(engine::SceneManager::Active()->Objects().size());
     }
-    engine::SceneManager::Unload();
-    engine::PlayerPrefs::SetBackend(nullptr);
-    engine::Log::SetSink({});
 }
 BENCHMARK(BM_SteadyPlayFrame);
 

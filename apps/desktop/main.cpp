@@ -27,28 +27,17 @@
 #include <optional>
 #include <string>
 
-#include "apps/common/GameServicesStore.h"
-#include "apps/common/ProfileStore.h"
-#include "apps/sim/AutoplayBot.h"
-#include "backends/curl/CurlWebBackend.h"
+#include "apps/common/GameSession.h"
 #include "backends/glfw_gl/GlRenderer.h"
 #include "backends/glfw_gl/GlfwWindow.h"
-#include "engine/app/Loop.h"
 #include "engine/app/Paint2D.h"
 #include "engine/audio/AudioBackend.h"
 #include "engine/core/Log.h"
-#include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
-#include "engine/net/WebRequest.h"
 #include "engine/render/DrawList2D.h"
 #include "engine/render/Overlay.h"
 #include "engine/render/ScreenCapture.h"
-#include "engine/resources/Resources.h"
-#include "engine/store/PlayerPrefs.h"
-#include "game/flow/GameManager.h"
-#include "game/scene/GameReport.h"
-#include "game/scene/GameScene.h"
 #include "platform/android/AndroidStandIns.h"
 
 #ifdef BALLHOP_HAVE_OPENAL
@@ -146,11 +135,6 @@ std::optional<Options> Parse(int argc, char** argv, std::string& error) {
     return o;
 }
 
-std::string AssetsDir() {
-    if (const char* env = std::getenv("BALLHOP_ASSETS")) return env;
-    return BALLHOP_ASSETS_DIR;
-}
-
 // The user's data folder for the game: where the profile lives, and the shared screenshot.
 std::string DataFolder() {
     return std::filesystem::path(apps::DefaultStorePath()).parent_path().string();
@@ -197,50 +181,56 @@ void Fill2D(engine::DrawList2D& list) {
     engine::Paint2D(engine::SceneManager::Active(), list, size);
 }
 
+// The window's side of the app: the window, its renderer and the sound. They open once the
+// profile store is in place (a bad --store is said before any window opens) and before the
+// phone's services and the scene: the canvas takes the window's size, the music starts at once.
+struct Shell {
+    std::unique_ptr<engine::glfw_gl::GlfwWindow> window;
+    std::optional<engine::glfw_gl::GlRenderer> renderer;
+    std::optional<Sound> sound;
+
+    // False, with the reason said, when the window or its renderer cannot start.
+    bool Open(const Options& o) {
+        namespace gl = engine::glfw_gl;
+        std::string error;
+        window = gl::GlfwWindow::Open({.width = o.width, .height = o.height}, &error);
+        if (!window) {
+            std::fprintf(stderr, "ballhop: %s\n", error.c_str());
+            return false;
+        }
+        renderer.emplace();
+        if (!renderer->Init(&error)) {
+            std::fprintf(stderr, "ballhop: the renderer cannot start: %s\n", error.c_str());
+            return false;
+        }
+        sound.emplace(o.mute);
+        // The game's screen captures are written from the back buffer once the frame is drawn.
+        engine::ScreenCapture::SetWriter(
+            [w = window.get()](const std::string& path, std::string& why) {
+                std::error_code ec;
+                const std::filesystem::path folder = std::filesystem::path(path).parent_path();
+                if (folder == engine::Application::persistentDataPath)
+                    std::filesystem::create_directories(folder, ec);
+                return gl::GlRenderer::CapturePng(path, w->framebufferWidth(),
+                                                  w->framebufferHeight(), &why);
+            });
+        return true;
+    }
+    ~Shell() { engine::ScreenCapture::SetWriter({}); }
+
+    // The frame's 2D list and the scene, drawn into the back buffer.
+    void Draw(engine::DrawList2D& list) {
+        if (const engine::Scene* scene = engine::SceneManager::Active()) {
+            Fill2D(list);
+            renderer->Render(*scene, list, window->framebufferWidth(), window->framebufferHeight());
+        }
+    }
+};
+
 // Runs the window until it closes or the frames are done; returns the exit code.
-int Run(const Options& o) {
+int Run(const Options& o, Shell& shell, apps::GameSession& session) {
     namespace gl = engine::glfw_gl;
-    std::string error;
-    auto window = gl::GlfwWindow::Open({.width = o.width, .height = o.height}, &error);
-    if (!window) {
-        std::fprintf(stderr, "ballhop: %s\n", error.c_str());
-        return 1;
-    }
-    gl::GlRenderer renderer;
-    if (!renderer.Init(&error)) {
-        std::fprintf(stderr, "ballhop: the renderer cannot start: %s\n", error.c_str());
-        return 1;
-    }
-
-    // Sound and the phone's services are in place before the scene loads: the scene starts
-    // its music at once.
-    Sound sound(o.mute);
-    platform::android::Register({
-        .openWebAddress = BrowserAllowed() ? platform::android::DesktopWebLauncher()
-                                           : platform::android::WebLauncher(),
-        .drawToasts = true,
-    });
-    apps::InstallGameServices(o.store, /*screens=*/true);
-    engine::Application::persistentDataPath = DataFolder();
-    // The game's screen captures are written from the back buffer once the frame is drawn.
-    engine::ScreenCapture::SetWriter([&window](const std::string& path, std::string& why) {
-        std::error_code ec;
-        const std::filesystem::path folder = std::filesystem::path(path).parent_path();
-        if (folder == engine::Application::persistentDataPath)
-            std::filesystem::create_directories(folder, ec);
-        return gl::GlRenderer::CapturePng(path, window->framebufferWidth(),
-                                          window->framebufferHeight(), &why);
-    });
-
-    engine::Random::InitState(o.seed);
-    engine::Time::Reset();
-    GameScene::Register();
-    engine::SceneManager::LoadScene(GameScene::kName);
-
-    std::optional<AutoplayBot> bot;
-    if (o.autoplay) bot.emplace();
-    GameReport::RunFigures figures;
-    GameState lastState = GameManager::Instance()->gameState;
+    gl::GlfwWindow& window = *shell.window;
 
     using Clock = std::chrono::steady_clock;
     engine::InputFrame input;
@@ -250,17 +240,17 @@ int Run(const Options& o) {
     long long frame = 0;
     const auto started = Clock::now();
     auto last = started;
-    while (!window->ShouldClose() && !engine::Application::quitRequested() &&
+    while (!window.ShouldClose() && !engine::Application::quitRequested() &&
            (!o.frames || frame < *o.frames)) {
-        window->PollEvents();
+        window.PollEvents();
         const auto now = Clock::now();
         const double elapsed = std::chrono::duration<double>(now - last).count();
         last = now;
 
         int ticks = 0;
-        if (!window->focused()) {
+        if (!window.focused()) {
             accumulator = 0;  // paused: no catching up when the focus comes back
-            window->TakeInput(input);
+            window.TakeInput(input);
         } else if (o.frames) {
             ticks = 1;
         } else {
@@ -269,19 +259,12 @@ int Run(const Options& o) {
             accumulator -= ticks * kTick;
         }
         for (int t = 0; t < ticks; ++t) {
-            window->TakeInput(input);  // the second and later ticks of a frame get none
-            if (bot) bot->Fill(input);
-            engine::Loop::Tick(input);
-            const GameState state = GameManager::Instance()->gameState;
-            if (state == GameState::Stop && lastState != GameState::Stop) ++figures.deaths;
-            lastState = state;
+            window.TakeInput(input);  // the second and later ticks of a frame get none
+            session.Tick(input);
         }
-        if (const engine::Scene* scene = engine::SceneManager::Active()) {
-            Fill2D(list);
-            renderer.Render(*scene, list, window->framebufferWidth(), window->framebufferHeight());
-        }
+        shell.Draw(list);
         engine::ScreenCapture::EndOfFrame();
-        window->SwapBuffers();
+        window.SwapBuffers();
         ++frame;
     }
     const double seconds = std::chrono::duration<double>(Clock::now() - started).count();
@@ -289,30 +272,24 @@ int Run(const Options& o) {
     int code = 0;
     if (o.screenshot) {
         // The last frame again, into the back buffer that is read (no tick in between).
-        if (const engine::Scene* scene = engine::SceneManager::Active()) {
-            Fill2D(list);
-            renderer.Render(*scene, list, window->framebufferWidth(), window->framebufferHeight());
-        }
-        if (!gl::GlRenderer::CapturePng(*o.screenshot, window->framebufferWidth(),
-                                        window->framebufferHeight(), &error)) {
+        shell.Draw(list);
+        std::string error;
+        if (!gl::GlRenderer::CapturePng(*o.screenshot, window.framebufferWidth(),
+                                        window.framebufferHeight(), &error)) {
             std::fprintf(stderr, "ballhop: screenshot: %s\n", error.c_str());
             code = 1;
         }
     }
     if (o.report) {
-        if (seconds > 0 && frame > 0) figures.fps = static_cast<double>(frame) / seconds;
-        nlohmann::json report = nlohmann::json::parse(GameReport::Make(frame, figures));
+        if (seconds > 0 && frame > 0) session.figures().fps = static_cast<double>(frame) / seconds;
+        nlohmann::json report = nlohmann::json::parse(session.Report(frame));
         report["frameTimeMs"] = frame > 0 ? seconds * 1000.0 / static_cast<double>(frame) : 0.0;
-        const auto& stats = renderer.LastStats();
+        const auto& stats = shell.renderer->LastStats();
         report["drawCalls"] = stats.drawCalls;
         report["vertices"] = stats.vertices;
-        report["window"] = {window->framebufferWidth(), window->framebufferHeight()};
+        report["window"] = {window.framebufferWidth(), window.framebufferHeight()};
         std::printf("%s\n", report.dump().c_str());
     }
-    engine::SceneManager::Unload();
-    engine::ScreenCapture::SetWriter({});
-    platform::android::Unregister();
-    apps::RemoveGameServices();
     return code;
 }
 
@@ -331,18 +308,31 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "ballhop: %s\n%s", error.c_str(), kUsage);
         return kUsageError;
     }
-    engine::Resources::ClearRoots();
-    engine::Resources::AddRoot(AssetsDir() + "/Resources");
-    if (options->report) engine::Log::SetQuiet(true);
-    if (!apps::InstallProfileStore(options->store, error)) {
-        std::fprintf(stderr, "ballhop: %s\n", error.c_str());
+    Shell shell;
+    apps::GameSession session({
+        .storePath = options->store,
+        .assets = apps::AssetsFolder(),
+        .seed = options->seed,
+        .log = options->report ? apps::LogLines::Quiet : apps::LogLines::All,
+        // The network: the profile asks a time service for the sign-in calendar's clock.
+        .network = !options->offline,
+        // Toasts drawn over the game, web addresses opened in the desktop's browser.
+        .android =
+            platform::android::Options{
+                .openWebAddress = BrowserAllowed() ? platform::android::DesktopWebLauncher()
+                                                   : platform::android::WebLauncher(),
+                .drawToasts = true,
+            },
+        .gameServices = apps::GameServices::WithScreens,
+        .dataFolder = DataFolder(),
+        .autoplay = options->autoplay ? std::optional(AutoplayBot::Options{}) : std::nullopt,
+        .beforeServices = [&] { return shell.Open(*options); },
+    });
+    if (!session.ok()) {
+        if (session.error().empty()) return 1;  // the window said why
+        std::fprintf(stderr, "ballhop: %s\n", session.error().c_str());
         return kUsageError;
     }
-    // The network: the profile asks a time service for the sign-in calendar's clock.
-    if (!options->offline)
-        engine::WebRequest::SetBackend(std::make_shared<engine::CurlWebBackend>());
-    const int code = Run(*options);
-    engine::WebRequest::SetBackend(nullptr);
-    engine::PlayerPrefs::SetBackend(nullptr);
+    const int code = Run(*options, shell, session);
     return code;
 }

@@ -4,38 +4,22 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iostream>
-#include <memory>
+#include <optional>
 #include <sstream>
 
-#include "AutoplayBot.h"
 #include "SimOptions.h"
 #include "SimScript.h"
-#include "apps/common/GameServicesStore.h"
-#include "apps/common/ProfileStore.h"
-#include "engine/app/Loop.h"
-#include "engine/core/Log.h"
-#include "engine/core/Random.h"
+#include "apps/common/GameSession.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
-#include "engine/net/WebRequest.h"
-#include "engine/resources/Resources.h"
-#include "engine/store/PlayerPrefs.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "game/flow/GameManager.h"
 #include "game/profile/PlayerInfo.h"
-#include "game/scene/GameReport.h"
-#include "game/scene/GameScene.h"
-#include "platform/android/AndroidStandIns.h"
-
-#ifndef __EMSCRIPTEN__
-#include "backends/curl/CurlWebBackend.h"
-#endif
 
 namespace fs = std::filesystem;
 
@@ -46,15 +30,6 @@ constexpr int kUsageError = 2;
 int Fail(const std::string& message) {
     std::fprintf(stderr, "ballhop-sim: %s\n", message.c_str());
     return kUsageError;
-}
-
-std::string AssetsDir() {
-#ifdef BALLHOP_EMBEDDED_ASSETS
-    return BALLHOP_EMBEDDED_ASSETS;
-#else
-    if (const char* env = std::getenv("BALLHOP_ASSETS")) return env;
-    return BALLHOP_ASSETS_DIR;
-#endif
 }
 
 // Each UI object's rectangle on screen (pixels, origin bottom-left), in tree order; a panel
@@ -112,39 +87,34 @@ int main(int argc, char** argv) {
         if (!script) return Fail(*o.script + ": " + error);
     }
 
-    engine::Resources::ClearRoots();
     if (o.resources) {
         std::error_code ec;
         if (!fs::is_directory(*o.resources, ec))
             return Fail("--resources is not a readable folder: " + *o.resources);
-        engine::Resources::AddRoot(*o.resources);
     }
-    engine::Resources::AddRoot(AssetsDir() + "/Resources");
+    std::optional<apps::GameSession> session;
+    session.emplace(apps::GameSession::Options{
+        .storePath = o.store,
+        .assets = apps::AssetsFolder(),
+        .overlay = o.resources.value_or(""),
+        .seed = o.seed,
+        .log = o.report ? apps::LogLines::Quiet : apps::LogLines::All,
+        .network = o.online,
+        // The phone's services, headless: toasts are listed, not drawn; no browser is opened.
+        .android = platform::android::Options{.openWebAddress = {}, .drawToasts = false},
+        .gameServices = apps::GameServices::Headless,
+        .autoplay = o.autoplay ? std::optional(AutoplayBot::Options{o.autoplayMiss}) : std::nullopt,
+    });
+    if (!session->ok()) return Fail(session->error());
+    // A script error ends the game first, then is said.
+    auto stop = [&](const std::string& message) {
+        session.reset();
+        return Fail(message);
+    };
+    if (script && !script->CheckClicks(*engine::SceneManager::Active(), error))
+        return stop(*o.script + ": " + error);
 
-    if (o.report) engine::Log::SetQuiet(true);
-    if (!apps::InstallProfileStore(o.store, error)) return Fail(error);
-    apps::InstallGameServices(o.store, /*screens=*/false);
-#ifndef __EMSCRIPTEN__
-    if (o.online) engine::WebRequest::SetBackend(std::make_shared<engine::CurlWebBackend>());
-#endif
-
-    // The phone's services, headless: toasts are listed, not drawn; no browser is opened.
-    platform::android::Register({.openWebAddress = {}, .drawToasts = false});
-    engine::Random::InitState(o.seed);
-    engine::Time::Reset();
-    GameScene::Register();
-    engine::SceneManager::LoadScene(GameScene::kName);
-    if (script && !script->CheckClicks(*engine::SceneManager::Active(), error)) {
-        engine::SceneManager::Unload();
-        platform::android::Unregister();
-        return Fail(*o.script + ": " + error);
-    }
-
-    std::optional<AutoplayBot> bot;
-    if (o.autoplay) bot.emplace(AutoplayBot::Options{o.autoplayMiss});
     bool modeChosen = !o.mode;
-    GameReport::RunFigures figures;
-    GameState lastState = GameManager::Instance()->gameState;
     bool untilMet = false;
 
     engine::InputFrame input;
@@ -163,20 +133,14 @@ int main(int argc, char** argv) {
             script->Fill(frame + 1, input);
             std::string warning;
             if (!script->FillClicks(frame + 1, *engine::SceneManager::Active(), input, error,
-                                    warning)) {
-                engine::SceneManager::Unload();
-                platform::android::Unregister();
-                return Fail(*o.script + ": " + error);
-            }
+                                    warning))
+                return stop(*o.script + ": " + error);
             if (!warning.empty())
                 std::fprintf(stderr, "ballhop-sim: %s: %s", o.script->c_str(), warning.c_str());
         }
-        if (bot) bot->Fill(input);
-        engine::Loop::Tick(input);
+        session->Tick(input);
 
         const GameState state = GameManager::Instance()->gameState;
-        if (state == GameState::Stop && lastState != GameState::Stop) ++figures.deaths;
-        lastState = state;
         if (o.untilState && state == *o.untilState) {
             untilMet = true;
             ++frame;
@@ -190,7 +154,8 @@ int main(int argc, char** argv) {
         }
     }
     const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - started;
-    if (o.timing && elapsed.count() > 0) figures.fps = static_cast<double>(frame) / elapsed.count();
+    if (o.timing && elapsed.count() > 0)
+        session->figures().fps = static_cast<double>(frame) / elapsed.count();
     if ((o.untilState || o.untilSteps) && !untilMet)
         std::fprintf(stderr, "ballhop-sim: the --until condition was not met in %lld frames\n",
                      frame);
@@ -199,11 +164,6 @@ int main(int argc, char** argv) {
         if (engine::Scene* scene = engine::SceneManager::Active())
             std::cout << scene->Dump() << DumpUiRects(*scene);
     }
-    if (o.report) std::cout << GameReport::Make(frame, figures) << std::endl;
-    engine::SceneManager::Unload();
-    platform::android::Unregister();
-    engine::WebRequest::SetBackend(nullptr);
-    apps::RemoveGameServices();
-    engine::PlayerPrefs::SetBackend(nullptr);
+    if (o.report) std::cout << session->Report(frame) << std::endl;
     return 0;
 }

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "apps/sim/AutoplayBot.h"
+#include "apps/common/AutoplayBot.h"
 #include "apps/sim/SimScript.h"
 #include "engine/app/Loop.h"
 #include "engine/core/Scene.h"

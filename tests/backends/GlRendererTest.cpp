@@ -13,7 +13,7 @@
 #include "tests/engine/EngineTestScene.h"
 
 #ifdef BALLHOP_HAS_GLFW_GL
-#include "apps/sim/AutoplayBot.h"
+#include "apps/common/AutoplayBot.h"
 #include "backends/glfw_gl/GlRenderer.h"
 #include "backends/glfw_gl/GlfwWindow.h"
 #include "engine/app/Paint2D.h"

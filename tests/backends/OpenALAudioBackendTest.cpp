@@ -19,7 +19,7 @@
 #include <thread>
 #include <vector>
 
-#include "apps/sim/AutoplayBot.h"
+#include "apps/common/AutoplayBot.h"
 #include "backends/openal/OpenALAudioBackend.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"

@@ -6,7 +6,7 @@
 #ifdef BALLHOP_HAS_GLFW_GL
 #include <algorithm>
 
-#include "apps/sim/AutoplayBot.h"
+#include "apps/common/AutoplayBot.h"
 #include "backends/glfw_gl/RenderPlan.h"
 #include "engine/app/Paint2D.h"
 #include "engine/core/Time.h"

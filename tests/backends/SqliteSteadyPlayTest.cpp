@@ -16,7 +16,7 @@
 #include <thread>
 #include <vector>
 
-#include "apps/sim/AutoplayBot.h"
+#include "apps/common/AutoplayBot.h"
 #include "backends/sqlite/SqliteStore.h"
 #include "engine/app/Loop.h"
 #include "game/ball/SphereAnim.h"

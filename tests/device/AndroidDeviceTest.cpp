@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "apps/sim/AutoplayBot.h"
+#include "apps/common/AutoplayBot.h"
 #include "engine/app/Loop.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"

@@ -13,7 +13,7 @@
 #include <filesystem>
 #include <memory>
 
-#include "apps/sim/AutoplayBot.h"
+#include "apps/common/AutoplayBot.h"
 #include "backends/sqlite/SqliteStore.h"
 #include "engine/core/Time.h"
 #include "game/ads/ADManager.h"

@@ -1,12 +1,15 @@
 // GameHarness: the real scene "Game", headless, driven frame by frame, for scene tests.
 // The profile lives in an in-memory store (or one the test passes), the resources are the
 // game's own with an optional overlay folder in front, and the clock and random generator
-// start fresh. Keys are pressed for one frame with Press().
+// start fresh. Keys are pressed for one frame with Press(). It is the programs' own
+// apps::GameSession, started as a test needs it: no stand-ins, and nothing left over from an
+// earlier test (the input, the toasts shown, the Social client).
 #pragma once
 
 #include <memory>
 #include <string>
 
+#include "apps/common/GameSession.h"
 #include "engine/app/Loop.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
@@ -29,49 +32,38 @@ public:
 
     GameHarness() : GameHarness(Options{}) {}
     explicit GameHarness(Options o)
-        : store(o.store ? o.store : std::make_shared<engine::MemoryStore>()) {
-        engine::PlayerPrefs::SetBackend(store);
-        engine::Resources::ClearRoots();
-        if (!o.overlay.empty()) engine::Resources::AddRoot(o.overlay);
-        engine::Resources::AddRoot(std::string(BALLHOP_ASSETS_DIR) + "/Resources");
-        engine::Random::InitState(o.seed);
-        engine::Time::Reset();
-        engine::Input::Reset();
-        AndroidToast::ClearShown();
-        GameScene::Register();
-        engine::SceneManager::LoadScene(GameScene::kName);
-    }
-    ~GameHarness() {
-        engine::SceneManager::Unload();
-        engine::Social::SetClient(nullptr);
-        engine::Social::DiscardPending();
-        engine::PlayerPrefs::SetBackend(nullptr);
-    }
+        : store(o.store ? o.store : std::make_shared<engine::MemoryStore>()),
+          session({
+              .store = store,
+              .assets = std::string(BALLHOP_ASSETS_DIR),
+              .overlay = o.overlay,
+              .seed = o.seed,
+              .clearLeftovers = true,
+          }) {}
     GameHarness(const GameHarness&) = delete;
     GameHarness& operator=(const GameHarness&) = delete;
 
     void Frames(int n) {
         for (int i = 0; i < n; ++i) {
             input.Clear();
-            engine::Loop::Tick(input);
+            session.Tick(input);
         }
     }
     // The key goes down on the next frame and up on the one after.
     void Press(engine::KeyCode key) {
         input.Clear();
         input.keysDown.push_back(key);
-        engine::Loop::Tick(input);
+        session.Tick(input);
         input.Clear();
         input.keysUp.push_back(key);
-        engine::Loop::Tick(input);
+        session.Tick(input);
     }
     // Unloads the scene and loads it again on the same store (a new launch).
-    void Relaunch() {
-        engine::SceneManager::Unload();
-        engine::Time::Reset();
-        engine::SceneManager::LoadScene(GameScene::kName);
-    }
+    void Relaunch() { session.Relaunch(); }
 
     std::shared_ptr<engine::KeyValueStore> store;
     engine::InputFrame input;
+
+private:
+    apps::GameSession session;
 };

@@ -1,4 +1,4 @@
-#include "AutoplayBot.h"
+#include "apps/common/AutoplayBot.h"
 
 #include <cmath>
 

@@ -1,0 +1,204 @@
+#include "apps/common/GameSession.h"
+
+#include <cstdlib>
+#include <utility>
+
+#include "engine/app/Loop.h"
+#include "engine/core/Random.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "engine/net/WebRequest.h"
+#include "engine/resources/Resources.h"
+#include "engine/social/Social.h"
+#include "engine/store/MemoryStore.h"
+#include "engine/store/PlayerPrefs.h"
+#include "game/device/AndroidToast.h"
+#include "game/flow/GameManager.h"
+#include "game/scene/GameScene.h"
+#include "platform/gameservices/GameServices.h"
+
+#ifdef __EMSCRIPTEN__
+#include "backends/web/WebStorage.h"
+#else
+#include "backends/curl/CurlWebBackend.h"
+#include "backends/sqlite/SqliteStore.h"
+#endif
+
+namespace apps {
+
+namespace {
+
+// The profile store at `path` (none: the default file), or nothing with the reason.
+std::shared_ptr<engine::KeyValueStore> OpenProfileStore(const std::optional<std::string>& path,
+                                                        std::string& error) {
+#ifdef __EMSCRIPTEN__
+    if (path && *path != ":memory:") {
+        error = "--store takes only ':memory:' in the browser build";
+        return nullptr;
+    }
+    if (!path && engine::WebStorage::Available()) return std::make_shared<engine::WebStorage>();
+    return std::make_shared<engine::MemoryStore>();
+#else
+    const std::string file = path.value_or(DefaultStorePath());
+    std::string why;
+    auto store = engine::SqliteStore::Open(file, &why);
+    if (!store) {
+        error = "cannot open the profile store '" + file + "': " + why;
+        return nullptr;
+    }
+    return std::shared_ptr<engine::KeyValueStore>(std::move(store));
+#endif
+}
+
+// The game-services client's own store, beside the profile's file
+// (".../profile.gameservices.sqlite" for ".../profile.sqlite"), in memory when the profile
+// is (":memory:", a given store) and in the browser build. A file that cannot be opened is
+// said in one line and the client keeps its progress in memory for the run: the game plays on.
+std::shared_ptr<engine::KeyValueStore> OpenServicesStore(const GameSession::Options& o) {
+    std::shared_ptr<engine::KeyValueStore> store;
+#ifndef __EMSCRIPTEN__
+    if (!o.store) {
+        const std::string path =
+            platform::gameservices::StorePathBeside(o.storePath.value_or(DefaultStorePath()));
+        std::string why;
+        store = engine::SqliteStore::Open(path, &why);
+        if (!store)
+            engine::Log::Warning("game services: cannot open '" + path + "' (" + why +
+                                 "); achievements are kept for this run only");
+    }
+#endif
+    if (!store) store = std::make_shared<engine::MemoryStore>();
+    return store;
+}
+
+}  // namespace
+
+std::string DefaultStorePath() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
+        return std::string(xdg) + "/ballhop/profile.sqlite";
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return std::string(home) + "/.local/share/ballhop/profile.sqlite";
+    return "ballhop-profile.sqlite";
+}
+
+std::string AssetsFolder() {
+#ifdef BALLHOP_EMBEDDED_ASSETS
+    return BALLHOP_EMBEDDED_ASSETS;
+#else
+    if (const char* env = std::getenv("BALLHOP_ASSETS")) return env;
+    return BALLHOP_ASSETS_DIR;
+#endif
+}
+
+GameSession::GameSession(Options o) : options(std::move(o)) {
+    started = Start();
+    if (!started) TakeDown();
+}
+
+GameSession::~GameSession() {
+    TakeDown();
+}
+
+bool GameSession::Start() {
+    if (options.log == LogLines::Quiet) engine::Log::SetQuiet(true);
+    if (options.log == LogLines::None)
+        oldSink = engine::Log::SetSink([](engine::LogLevel, std::string_view) {});
+    done = Step::Log;
+
+    engine::Resources::ClearRoots();
+    if (!options.overlay.empty()) engine::Resources::AddRoot(options.overlay);
+    engine::Resources::AddRoot(options.assets.value_or(BALLHOP_ASSETS_DIR) + "/Resources");
+    done = Step::Roots;
+
+    std::shared_ptr<engine::KeyValueStore> store = options.store;
+    if (!store) store = OpenProfileStore(options.storePath, startError);
+    if (!store) return false;
+    engine::PlayerPrefs::SetBackend(std::move(store));
+    done = Step::Store;
+
+#ifndef __EMSCRIPTEN__
+    // The profile asks a time service for the sign-in calendar's clock.
+    if (options.network) engine::WebRequest::SetBackend(std::make_shared<engine::CurlWebBackend>());
+#endif
+    done = Step::Network;
+
+    if (options.beforeServices && !options.beforeServices()) return false;
+    done = Step::Program;
+
+    if (options.android) platform::android::Register(*options.android);
+    done = Step::Android;
+
+    if (options.gameServices != GameServices::None)
+        platform::gameservices::Register(
+            OpenServicesStore(options),
+            {.screens = options.gameServices == GameServices::WithScreens});
+    done = Step::Services;
+
+    if (options.dataFolder) {
+        oldDataFolder = engine::Application::persistentDataPath;
+        engine::Application::persistentDataPath = *options.dataFolder;
+    }
+    engine::Random::InitState(options.seed);
+    engine::Time::Reset();
+    if (options.clearLeftovers) {
+        engine::Input::Reset();
+        AndroidToast::ClearShown();
+    }
+    GameScene::Register();
+    Load();
+    done = Step::Scene;
+    if (options.autoplay) autoplayBot.emplace(*options.autoplay);
+    return true;
+}
+
+void GameSession::Load() {
+    engine::SceneManager::LoadScene(GameScene::kName);
+    const GameManager* gm = GameManager::Instance();
+    lastState = gm ? gm->gameState : GameState::GDPR;
+}
+
+void GameSession::TakeDown() {
+    if (done == Step::Scene) {
+        autoplayBot.reset();
+        engine::SceneManager::Unload();
+    }
+    if (oldDataFolder) engine::Application::persistentDataPath = *oldDataFolder;
+    oldDataFolder.reset();
+    if (done >= Step::Services &&
+        (options.gameServices != GameServices::None || options.clearLeftovers)) {
+        engine::Social::SetClient(nullptr);
+        engine::Social::DiscardPending();
+    }
+    if (done >= Step::Android && options.android) platform::android::Unregister();
+    // The program's own start-up is the program's to take down, once the session is gone.
+    if (done >= Step::Network && options.network) engine::WebRequest::SetBackend(nullptr);
+    if (done >= Step::Store) engine::PlayerPrefs::SetBackend(nullptr);
+    if (done >= Step::Log) {
+        if (options.log == LogLines::Quiet) engine::Log::SetQuiet(false);
+        if (options.log == LogLines::None) engine::Log::SetSink(std::move(oldSink));
+    }
+    done = Step::Nothing;
+}
+
+void GameSession::Tick(engine::InputFrame& input) {
+    if (autoplayBot) autoplayBot->Fill(input);
+    engine::Loop::Tick(input);
+    const GameManager* gm = GameManager::Instance();
+    if (!gm) return;
+    if (gm->gameState == GameState::Stop && lastState != GameState::Stop) ++runFigures.deaths;
+    lastState = gm->gameState;
+}
+
+void GameSession::Relaunch() {
+    autoplayBot.reset();  // it holds the old scene's buttons
+    engine::SceneManager::Unload();
+    engine::Time::Reset();
+    Load();
+    if (options.autoplay) autoplayBot.emplace(*options.autoplay);
+}
+
+std::string GameSession::Report(long long frames) const {
+    return GameReport::Make(frames, runFigures);
+}
+
+}  // namespace apps
