@@ -32,7 +32,6 @@
 #include "game/ui/dromSceneModelItemList.h"
 
 namespace {
-GameManager* gInstance = nullptr;
 std::unique_ptr<GameManager>& Standby() {
     static std::unique_ptr<GameManager> standby;
     return standby;
@@ -69,17 +68,14 @@ void ReserveForRows(GameStage& stage, std::initializer_list<const GameStageList*
 }  // namespace
 
 GameManager* GameManager::Instance() {
-    if (!gInstance) {
-        Standby() = std::make_unique<GameManager>();
-        gInstance = Standby().get();
-    }
-    return gInstance;
+    if (GameManager* registered = SceneSingleton::Instance()) return registered;
+    Standby() = std::make_unique<GameManager>();  // registers itself as it is made
+    return Standby().get();
 }
 
 // ---- lifecycle ---------------------------------------------------------------------------
 
 void GameManager::Awake() {
-    gInstance = this;
     Standby().reset();
     engine::Application::targetFrameRate = 60;
     engine::Screen::sleepTimeout = engine::Screen::NeverSleep;
@@ -100,7 +96,7 @@ void GameManager::Start() {
 void GameManager::OnDestroy() {
     if (subscribed) GameStateEvent.Remove(controllerHandle);
     subscribed = false;
-    if (gInstance == this) gInstance = nullptr;
+    ClearInstance();
 }
 
 void GameManager::Update() {

@@ -34,7 +34,6 @@ using engine::PlayerPrefs;
 namespace Key = PlayerInfoKey;
 
 namespace {
-PlayerInfo* gInstance = nullptr;
 
 constexpr const char* kLeaderboard = "leaderboard_global_ranking";
 constexpr const char* kTimePath = "/cgi-bin/gts/time5a.pr?a=1";
@@ -69,14 +68,9 @@ std::optional<int> ParseInt(std::string_view s) {
 }
 }  // namespace
 
-PlayerInfo* PlayerInfo::Instance() {
-    return gInstance;
-}
-
 // ---- lifecycle ---------------------------------------------------------------------------
 
 void PlayerInfo::Awake() {
-    gInstance = this;
     if (SdkReady())
         Qelt::QeltAnalytics::Click("0058 Lanch Game",
                                    Qelt::AnalyticsType::logEventThenFlushBeforeAgree);
@@ -106,7 +100,7 @@ void PlayerInfo::Update() {
 }
 
 void PlayerInfo::OnDestroy() {
-    if (gInstance == this) gInstance = nullptr;
+    ClearInstance();
 }
 
 void PlayerInfo::Raise(PlayerInfoType type) {

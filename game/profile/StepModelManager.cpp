@@ -4,19 +4,14 @@
 
 #include "engine/core/Log.h"
 
-StepModelManager* StepModelManager::Instance() {
-    return instance_;
-}
-
 void StepModelManager::Awake() {
-    instance_ = this;
     // The first set is in use until the first track is laid; nothing is ever drawn from a
     // missing set.
     nowStepModel = FirstSet();
 }
 
 void StepModelManager::OnDestroy() {
-    if (instance_ == this) instance_ = nullptr;
+    ClearInstance();
 }
 
 void StepModelManager::SetAllStepModelID(int value) {

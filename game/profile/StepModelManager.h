@@ -9,14 +9,12 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/SceneSingleton.h"
 #include "game/profile/StepModelInfo.h"
 
-class StepModelManager : public engine::Component {
+class StepModelManager : public engine::Component, public engine::SceneSingleton<StepModelManager> {
 public:
     BALLHOP_COMPONENT(StepModelManager)
-
-    // Set at creation, cleared when this instance is destroyed.
-    static StepModelManager* Instance();
 
     // ---- scene values -----------------------------------------------------------------
     std::vector<StepModelInfo*> allStepModelList;
@@ -39,5 +37,4 @@ public:
 
 private:
     StepModelInfo* FirstSet() const;
-    static inline StepModelManager* instance_ = nullptr;
 };

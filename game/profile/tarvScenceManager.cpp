@@ -12,12 +12,7 @@ namespace {
 constexpr engine::Vector3 kParked{-9999, -9999, -9999};
 }
 
-tarvScenceManager* tarvScenceManager::Instance() {
-    return instance_;
-}
-
 void tarvScenceManager::Start() {
-    instance_ = this;
     allScenceList = {mountainList, forestList, seaList};
     GetPlayerScenesListInfo();
     if (nowScenceID >= 0 && nowScenceID < static_cast<int>(p_allScenceList.size())) {
@@ -26,7 +21,7 @@ void tarvScenceManager::Start() {
 }
 
 void tarvScenceManager::OnDestroy() {
-    if (instance_ == this) instance_ = nullptr;
+    ClearInstance();
 }
 
 void tarvScenceManager::SetEndSceneID(int value) {

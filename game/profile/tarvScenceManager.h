@@ -18,18 +18,17 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/SceneSingleton.h"
 #include "engine/core/Transform.h"
 
-class tarvScenceManager : public engine::Component {
+class tarvScenceManager : public engine::Component,
+                          public engine::SceneSingleton<tarvScenceManager> {
 public:
     BALLHOP_COMPONENT(tarvScenceManager)
 
     using PieceList = std::vector<engine::Transform*>;
 
     static constexpr int kPiecesPerTheme = 4;
-
-    // Set when the scene starts, cleared when this instance is destroyed.
-    static tarvScenceManager* Instance();
 
     // ---- scene values -----------------------------------------------------------------
     PieceList mountainList, forestList, seaList;  // themes 0, 1 and 2
@@ -72,5 +71,4 @@ public:
 
 private:
     void StoreText();
-    static inline tarvScenceManager* instance_ = nullptr;
 };

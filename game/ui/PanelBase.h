@@ -9,6 +9,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/core/SceneSingleton.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/RectTransform.h"
 #include "game/flow/GameTypes.h"
@@ -16,10 +17,8 @@
 #include "game/ui/UIManager.h"
 
 template <class T>
-class PanelBase : public engine::Component {
+class PanelBase : public engine::Component, public engine::SceneSingleton<T> {
 public:
-    static T* Instance() { return _instance; }
-
     UIPanelType m_UIPanelType = UIPanelType::None;
 
     virtual void Show() {
@@ -30,14 +29,11 @@ public:
     bool IsOnScreen() const { return _transform && _transform->localPosition == _startPos; }
 
     void Awake() override {
-        _instance = static_cast<T*>(this);
         _transform = transform();
         _rectTransform = gameObject()->template GetComponent<engine::RectTransform>();
         _transform->localPosition = _endPos;
     }
-    void OnDestroy() override {
-        if (_instance == this) _instance = nullptr;
-    }
+    void OnDestroy() override { this->ClearInstance(); }
 
 protected:
     void Show(PlayerInfoType infoType) {
@@ -47,7 +43,6 @@ protected:
             info->PlayerInfoUpDateEvent.Invoke(infoType);
     }
 
-    static inline T* _instance = nullptr;
     engine::Transform* _transform = nullptr;
     engine::RectTransform* _rectTransform = nullptr;  // null for a panel built without one
     engine::Vector3 _startPos{0, 0, 0};

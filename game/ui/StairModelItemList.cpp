@@ -5,16 +5,10 @@
 #include "engine/core/Log.h"
 #include "game/ui/dromSceneModelItemList.h"
 
-StairModelItemList* StairModelItemList::Instance() {
-    return instance_;
-}
-
-void StairModelItemList::Awake() {
-    instance_ = this;
-}
+void StairModelItemList::Awake() {}
 
 void StairModelItemList::OnDestroy() {
-    if (instance_ == this) instance_ = nullptr;
+    ClearInstance();
 }
 
 void StairModelItemList::SetItemGetById(int itemId) {

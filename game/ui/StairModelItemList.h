@@ -11,14 +11,13 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/SceneSingleton.h"
 #include "game/ui/StairModelItem.h"
 
-class StairModelItemList : public engine::Component {
+class StairModelItemList : public engine::Component,
+                           public engine::SceneSingleton<StairModelItemList> {
 public:
     BALLHOP_COMPONENT(StairModelItemList)
-
-    // Set at creation, cleared when this instance is destroyed.
-    static StairModelItemList* Instance();
 
     // ---- scene values -----------------------------------------------------------------
     std::vector<StairModelItem*> stairModelItemList;
@@ -36,7 +35,4 @@ public:
     void SetItemGetById(int id);
     void SetItemAndPlayAnimGetById(int id);
     void PlayAnim();
-
-private:
-    static inline StairModelItemList* instance_ = nullptr;
 };

@@ -5,16 +5,10 @@
 #include "engine/core/Log.h"
 #include "game/ui/StairModelItemList.h"
 
-dromSceneModelItemList* dromSceneModelItemList::Instance() {
-    return instance_;
-}
-
-void dromSceneModelItemList::Awake() {
-    instance_ = this;
-}
+void dromSceneModelItemList::Awake() {}
 
 void dromSceneModelItemList::OnDestroy() {
-    if (instance_ == this) instance_ = nullptr;
+    ClearInstance();
 }
 
 void dromSceneModelItemList::SetItemGetById(int itemId) {

@@ -12,14 +12,13 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/SceneSingleton.h"
 #include "game/ui/dromSceneModelItem.h"
 
-class dromSceneModelItemList : public engine::Component {
+class dromSceneModelItemList : public engine::Component,
+                               public engine::SceneSingleton<dromSceneModelItemList> {
 public:
     BALLHOP_COMPONENT(dromSceneModelItemList)
-
-    // Set at creation, cleared when this instance is destroyed.
-    static dromSceneModelItemList* Instance();
 
     // ---- scene values -----------------------------------------------------------------
     std::vector<dromSceneModelItem*> sceneModelItemList;
@@ -37,7 +36,4 @@ public:
     void SetItemGetById(int id);
     void SetItemAndPlayAnimGetById(int id);
     void PlayAnim();
-
-private:
-    static inline dromSceneModelItemList* instance_ = nullptr;
 };
