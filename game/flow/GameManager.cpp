@@ -44,6 +44,42 @@ struct Grant {
 constexpr Grant kStepSkinGrants[] = {{5, 1}, {10, 2}, {20, 3}, {30, 4}, {50, 5}};
 constexpr Grant kSceneGrants[] = {{10, 1}, {30, 2}};
 
+// ---- the Back key ---------------------------------------------------------------------------
+// What Back does with each panel in focus. Every other panel ignores it: during a run, on the
+// end-of-run screens, the revive offers and the dialogs without a way back.
+struct BackRoute {
+    UIPanelType panel;
+    void (*action)(UIManager& ui);
+};
+
+template <class P>
+void ShowPanel(UIManager&) {
+    if (P* panel = P::Instance()) panel->Show();
+}
+template <class P>
+void HidePanel(UIManager&) {
+    if (P* panel = P::Instance()) panel->Hide();
+}
+// Back to the start screen, unless the panel is still opening or closing.
+template <class P>
+void BackToStartWhenStill(UIManager& ui) {
+    if (P* panel = P::Instance(); panel && !panel->IsPlaying())
+        ui.UIStateEvent.Invoke(UIPanelType::StartPanel);
+}
+void HideGameCenter(UIManager&) {
+    if (StartPanel* start = StartPanel::Instance()) start->GameCenterHide();
+}
+
+constexpr BackRoute kBackRoutes[] = {
+    {UIPanelType::StartPanel, ShowPanel<ExitePanel>},  // the quit confirmation
+    {UIPanelType::SettingPanel, BackToStartWhenStill<SettingPanel>},
+    {UIPanelType::CreditsPanel, HidePanel<CreditsPanel>},
+    {UIPanelType::CollectPanel, BackToStartWhenStill<CollectPanel>},
+    {UIPanelType::UnLockPanel, HidePanel<UnLockPanel>},
+    {UIPanelType::EmptyAllDataPanel, HidePanel<EmptyAllDataPanel>},
+    {UIPanelType::NuvikPanel, HideGameCenter},
+};
+
 // The row in force is a copy of a document row. Giving it room for the longest texts and
 // lists of both documents once means that a stage change during play copies without
 // touching the heap.
@@ -109,32 +145,12 @@ void GameManager::Update() {
 void GameManager::RouteBackKey() {
     UIManager* ui = UIManager::Instance();
     if (!ui) return;
-    switch (ui->NowUIPanelType()) {
-        case UIPanelType::StartPanel:
-            if (ExitePanel::Instance()) ExitePanel::Instance()->Show();
-            break;
-        case UIPanelType::SettingPanel:
-            if (SettingPanel::Instance() && !SettingPanel::Instance()->IsPlaying())
-                ui->UIStateEvent.Invoke(UIPanelType::StartPanel);
-            break;
-        case UIPanelType::CreditsPanel:
-            if (CreditsPanel::Instance()) CreditsPanel::Instance()->Hide();
-            break;
-        case UIPanelType::CollectPanel:
-            if (CollectPanel::Instance() && !CollectPanel::Instance()->IsPlaying())
-                ui->UIStateEvent.Invoke(UIPanelType::StartPanel);
-            break;
-        case UIPanelType::UnLockPanel:
-            if (UnLockPanel::Instance()) UnLockPanel::Instance()->Hide();
-            break;
-        case UIPanelType::EmptyAllDataPanel:
-            if (EmptyAllDataPanel::Instance()) EmptyAllDataPanel::Instance()->Hide();
-            break;
-        case UIPanelType::NuvikPanel:
-            if (StartPanel::Instance()) StartPanel::Instance()->GameCenterHide();
-            break;
-        default:
-            break;  // during a run and on the end-of-run screens the Back key does nothing
+    const UIPanelType focus = ui->NowUIPanelType();
+    for (const BackRoute& route : kBackRoutes) {
+        if (route.panel == focus) {
+            route.action(*ui);
+            return;
+        }
     }
 }
 
