@@ -25,24 +25,15 @@
 #include "game/ui/EmptyAllDataPanel.h"
 #include "game/ui/ExitePanel.h"
 #include "game/ui/SettingPanel.h"
-#include "game/ui/StairModelItemList.h"
 #include "game/ui/StartPanel.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UnLockPanel.h"
-#include "game/ui/dromSceneModelItemList.h"
 
 namespace {
 std::unique_ptr<GameManager>& Standby() {
     static std::unique_ptr<GameManager> standby;
     return standby;
 }
-
-struct Grant {
-    int levels;
-    int id;
-};
-constexpr Grant kStepSkinGrants[] = {{5, 1}, {10, 2}, {20, 3}, {30, 4}, {50, 5}};
-constexpr Grant kSceneGrants[] = {{10, 1}, {30, 2}};
 
 // ---- the Back key ---------------------------------------------------------------------------
 // What Back does with each panel in focus. Every other panel ignores it: during a run, on the
@@ -283,27 +274,13 @@ int GameManager::NextChallengLevelNum() {
 }
 
 void GameManager::GetStepModel() {
-    StepModelManager* skins = StepModelManager::Instance();
-    if (!skins) return;
-    for (const Grant& g : kStepSkinGrants) {
-        if (nowChallengLevelNum < g.levels) break;
-        if (skins->IsGetStepModelAllListById(g.id)) continue;
-        if (StairModelItemList::Instance())
-            StairModelItemList::Instance()->SetItemAndPlayAnimGetById(g.id);
-        skins->GetAStepModelAllListById(g.id);
-    }
+    if (StepModelManager* skins = StepModelManager::Instance())
+        skins->GrantWon(UnlockBy::Levels, nowChallengLevelNum);
 }
 
 void GameManager::GetSceneModel() {
-    tarvScenceManager* scenes = tarvScenceManager::Instance();
-    if (!scenes) return;
-    for (const Grant& g : kSceneGrants) {
-        if (nowChallengLevelNum < g.levels) break;
-        if (scenes->IsGetSceneByID(g.id)) continue;
-        scenes->GetSceneByID(g.id);
-        if (dromSceneModelItemList::Instance())
-            dromSceneModelItemList::Instance()->SetItemAndPlayAnimGetById(g.id);
-    }
+    if (tarvScenceManager* scenes = tarvScenceManager::Instance())
+        scenes->GrantWon(UnlockBy::Levels, nowChallengLevelNum);
 }
 
 // ---- timers ------------------------------------------------------------------------------

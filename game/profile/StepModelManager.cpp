@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "game/ui/StairModelItemList.h"
 
 void StepModelManager::Awake() {
     // The first set is in use until the first track is laid; nothing is ever drawn from a
@@ -45,6 +46,15 @@ void StepModelManager::GetAStepModelAllListById(int id) {
         return;
     }
     set->GetStepModelByID(id);
+}
+
+void StepModelManager::GrantWon(UnlockBy by, int reached) {
+    ForEachWon(kStepSkinUnlocks, by, reached, [this](int id) {
+        if (IsGetStepModelAllListById(id)) return;
+        if (StairModelItemList* tab = StairModelItemList::Instance())
+            tab->SetItemAndPlayAnimGetById(id);
+        GetAStepModelAllListById(id);
+    });
 }
 
 StepModelInfo* StepModelManager::FirstSet() const {

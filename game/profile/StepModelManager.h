@@ -11,6 +11,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/SceneSingleton.h"
 #include "game/profile/StepModelInfo.h"
+#include "game/profile/Unlocks.h"
 
 class StepModelManager : public engine::Component, public engine::SceneSingleton<StepModelManager> {
 public:
@@ -34,6 +35,9 @@ public:
     void Init();
     bool IsGetStepModelAllListById(int id) const;
     void GetAStepModelAllListById(int id);
+    // Grants every skin that `reached` wins (kStepSkinUnlocks) and is not owned yet, marking
+    // it on the step-skin tab for its animation.
+    void GrantWon(UnlockBy by, int reached);
 
 private:
     StepModelInfo* FirstSet() const;

@@ -135,6 +135,15 @@ bool tarvScenceManager::IsGetSceneByID(int id) const {
            sceneModelListInfo[static_cast<std::size_t>(id)] == 1;
 }
 
+void tarvScenceManager::GrantWon(UnlockBy by, int reached) {
+    ForEachWon(kSceneUnlocks, by, reached, [this](int id) {
+        if (IsGetSceneByID(id)) return;
+        GetSceneByID(id);
+        if (dromSceneModelItemList* tab = dromSceneModelItemList::Instance())
+            tab->SetItemAndPlayAnimGetById(id);
+    });
+}
+
 void tarvScenceManager::StoreText() {
     allSceneModelInfoStr = WriteStepModelInfo(sceneModelListInfo);
     engine::PlayerPrefs::SetString(PlayerInfoKey::AllSceneModelInfoKey, allSceneModelInfoStr);

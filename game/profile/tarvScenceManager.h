@@ -20,6 +20,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/SceneSingleton.h"
 #include "engine/core/Transform.h"
+#include "game/profile/Unlocks.h"
 
 class tarvScenceManager : public engine::Component,
                           public engine::SceneSingleton<tarvScenceManager> {
@@ -68,6 +69,9 @@ public:
     // theme already owned (or one that does not exist) changes nothing.
     void GetSceneByID(int id);
     bool IsGetSceneByID(int id) const;
+    // Grants every theme that `reached` wins (kSceneUnlocks) and is not owned yet, marking it
+    // on the scene tab for its animation.
+    void GrantWon(UnlockBy by, int reached);
 
 private:
     void StoreText();
