@@ -35,12 +35,11 @@
 #include <string_view>
 
 #include "engine/core/Component.h"
+#include "engine/core/SceneSingleton.h"
 
-class ADManager : public engine::Component {
+class ADManager : public engine::Component, public engine::SceneSingleton<ADManager> {
 public:
     BALLHOP_COMPONENT(ADManager)
-
-    static ADManager* Instance() { return _instance; }
 
     int coinNum = 50;         // gems granted by the gem video in progress
     std::string currentADID;  // placement of the rewarded video in progress, "" when none
@@ -80,10 +79,7 @@ public:
     };
     const AdCounts& Counts() const { return counts; }
 
-    void Awake() override { _instance = this; }
-    void OnDestroy() override {
-        if (_instance == this) _instance = nullptr;
-    }
+    void OnDestroy() override { ClearInstance(); }
 
 private:
     enum class RewardKind { Coin, Revive, LevelRevive };
@@ -96,5 +92,4 @@ private:
     bool PlayInterstitial(std::string_view placement, std::string_view str1, std::string_view str2);
 
     AdCounts counts;
-    static inline ADManager* _instance = nullptr;
 };

@@ -59,8 +59,11 @@ public:
 
     QeltADHelper();
 
-    // The helper of the current scene, made on first use. Without a scene (tools, tests of
-    // plain classes) a detached helper serves; nothing runs its hand-over but DeliverEvents.
+    // Not an engine::SceneSingleton, on purpose: the helper is made on demand. Instance()
+    // returns the helper of the current scene, creating its object on first use (nothing in
+    // the scene builds one); only a helper made that way is the instance, so one made by hand
+    // or one whose object is being destroyed never is. Without a scene (tools, tests of plain
+    // classes) a detached helper serves; nothing runs its hand-over but DeliverEvents.
     static QeltADHelper* Instance();
 
     // Asks the SDK now: all three ad managers and the analytics class must be there.

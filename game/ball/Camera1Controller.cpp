@@ -3,13 +3,12 @@
 #include "engine/core/GameObject.h"
 
 void Camera1Controller::Awake() {
-    instance = this;
     _obj = gameObject();
     _obj->SetActive(false);
 }
 
 void Camera1Controller::OnDestroy() {
-    if (instance == this) instance = nullptr;
+    ClearInstance();
 }
 
 void Camera1Controller::SetCamera(bool isShow) {

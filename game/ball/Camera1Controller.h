@@ -3,16 +3,16 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/SceneSingleton.h"
 
 namespace engine {
 class GameObject;
 }
 
-class Camera1Controller : public engine::Component {
+class Camera1Controller : public engine::Component,
+                          public engine::SceneSingleton<Camera1Controller> {
 public:
     BALLHOP_COMPONENT(Camera1Controller)
-
-    static Camera1Controller* Instance() { return instance; }
 
     engine::GameObject* _obj = nullptr;  // the camera's own scene object
 
@@ -20,7 +20,4 @@ public:
 
     void Awake() override;
     void OnDestroy() override;
-
-private:
-    static inline Camera1Controller* instance = nullptr;
 };

@@ -6,26 +6,18 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
+#include "engine/core/SceneSingleton.h"
 
-class Camera2Controller : public engine::Component {
+class Camera2Controller : public engine::Component,
+                          public engine::SceneSingleton<Camera2Controller> {
 public:
     BALLHOP_COMPONENT(Camera2Controller)
-
-    static Camera2Controller* Instance() { return instance; }
 
     // The position is not used: the camera has its own place in the scene.
     void ShowCamera(engine::Vector3) { gameObject()->SetActive(true); }
     void HideCamera() { gameObject()->SetActive(false); }
     bool IsShown() const { return gameObject()->activeSelf(); }
 
-    void Awake() override {
-        instance = this;
-        gameObject()->SetActive(false);
-    }
-    void OnDestroy() override {
-        if (instance == this) instance = nullptr;
-    }
-
-private:
-    static inline Camera2Controller* instance = nullptr;
+    void Awake() override { gameObject()->SetActive(false); }
+    void OnDestroy() override { ClearInstance(); }
 };

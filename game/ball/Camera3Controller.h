@@ -1,22 +1,21 @@
 // Camera3Controller: the close-up camera on the ball ("Player/Sphere/Model/Camera3"), shown
-// when the ball dies or clears a level and hidden again by the start screen. It registers
-// itself and hides its own object at creation. While none has registered (the scene is
-// still being built), Instance() looks for the component on that scene object.
+// when the ball dies or clears a level and hidden again by the start screen. It hides its own
+// object at creation; being a scene singleton, it is found even while the scene is being built.
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/SceneSingleton.h"
 
 namespace engine {
 class GameObject;
 }
 
-class Camera3Controller : public engine::Component {
+class Camera3Controller : public engine::Component,
+                          public engine::SceneSingleton<Camera3Controller> {
 public:
     BALLHOP_COMPONENT(Camera3Controller)
 
     static constexpr const char* kPath = "Player/Sphere/Model/Camera3";
-
-    static Camera3Controller* Instance();
 
     engine::GameObject* _obj = nullptr;  // the camera's own scene object
 
@@ -24,7 +23,4 @@ public:
 
     void Awake() override;
     void OnDestroy() override;
-
-private:
-    static inline Camera3Controller* instance = nullptr;
 };

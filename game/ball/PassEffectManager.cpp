@@ -2,20 +2,8 @@
 
 #include "engine/core/GameObject.h"
 
-namespace {
-PassEffectManager* gInstance = nullptr;
-}
-
-PassEffectManager* PassEffectManager::Instance() {
-    if (!gInstance) {
-        if (engine::GameObject* obj = engine::GameObject::Find("PassEffect"))
-            gInstance = obj->GetComponent<PassEffectManager>();
-    }
-    return gInstance;
-}
-
 void PassEffectManager::OnDestroy() {
-    if (gInstance == this) gInstance = nullptr;
+    ClearInstance();
 }
 
 void PassEffectManager::Init() {

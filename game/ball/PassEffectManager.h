@@ -6,15 +6,13 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/SceneSingleton.h"
 #include "engine/render/ParticleSystem.h"
 
-class PassEffectManager : public engine::Component {
+class PassEffectManager : public engine::Component,
+                          public engine::SceneSingleton<PassEffectManager> {
 public:
     BALLHOP_COMPONENT(PassEffectManager)
-
-    // The known instance; if none is known yet, the component of the scene object
-    // "PassEffect" (creation does not register it).
-    static PassEffectManager* Instance();
 
     std::vector<engine::ParticleSystem*> particleList;
 

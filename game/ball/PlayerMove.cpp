@@ -6,9 +6,7 @@
 #include "game/flow/GameManager.h"
 #include "game/profile/tarvScenceManager.h"
 
-void PlayerMove::Awake() {
-    instance = this;
-}
+void PlayerMove::Awake() {}
 
 void PlayerMove::Start() {
     isInit = false;
@@ -24,7 +22,7 @@ void PlayerMove::OnDestroy() {
     // stand-by, whose list never held this handle.
     if (subscribed) GameManager::Instance()->GameStateEvent.Remove(stateHandle);
     subscribed = false;
-    if (instance == this) instance = nullptr;
+    ClearInstance();
 }
 
 void PlayerMove::Init() {

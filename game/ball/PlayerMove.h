@@ -12,18 +12,16 @@
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Math.h"
+#include "engine/core/SceneSingleton.h"
 #include "game/flow/GameTypes.h"
 
 namespace engine {
 class Transform;
 }
 
-class PlayerMove : public engine::Component {
+class PlayerMove : public engine::Component, public engine::SceneSingleton<PlayerMove> {
 public:
     BALLHOP_COMPONENT(PlayerMove)
-
-    // Set at creation, cleared when this instance is destroyed.
-    static PlayerMove* Instance() { return instance; }
 
     engine::Transform* _transform = nullptr;
     engine::Vector3 startPos;    // world position when the scene started
@@ -44,7 +42,6 @@ public:
 private:
     void Move();
 
-    static inline PlayerMove* instance = nullptr;
     engine::EventHandle stateHandle = 0;
     bool subscribed = false;
 };

@@ -76,9 +76,7 @@ StepController* StepOf(engine::Transform* colliderTransform) {
 
 // ---- lifecycle ---------------------------------------------------------------------------
 
-void SphereAnim::Awake() {
-    instance = this;
-}
+void SphereAnim::Awake() {}
 
 void SphereAnim::Start() {
     _transform = transform();
@@ -118,7 +116,7 @@ void SphereAnim::OnDestroy() {
         if (GameManager* gm = GameManager::Instance()) gm->GameStateEvent.Remove(handle);
         subscribed = false;
     }
-    if (instance == this) instance = nullptr;
+    ClearInstance();
 }
 
 // ---- per state ---------------------------------------------------------------------------

@@ -29,6 +29,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Math.h"
+#include "engine/core/SceneSingleton.h"
 #include "engine/physics/Physics.h"
 #include "game/flow/GameTypes.h"
 
@@ -40,11 +41,9 @@ class Transform;
 }  // namespace engine
 class StepController;
 
-class SphereAnim : public engine::Component {
+class SphereAnim : public engine::Component, public engine::SceneSingleton<SphereAnim> {
 public:
     BALLHOP_COMPONENT(SphereAnim)
-
-    static SphereAnim* Instance() { return instance; }
 
     // Tags of what the ray may hit.
     static constexpr std::string_view kFlag = "Flag";
@@ -123,7 +122,6 @@ private:
     void LandOnJewel(StepController* step);
     void RestartBounceFrozen();
 
-    static inline SphereAnim* instance = nullptr;
     engine::EventHandle handle = 0;
     bool subscribed = false;
     bool landed = false;  // the last landing judged found a step to stand on

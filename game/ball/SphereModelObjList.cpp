@@ -8,27 +8,12 @@
 #include "game/ball/DestructionAnim.h"
 #include "game/ball/EmojiCtrl.h"
 
-namespace {
-SphereModelObjList* gInstance = nullptr;
-}
-
-SphereModelObjList* SphereModelObjList::Instance() {
-    if (!gInstance) {
-        if (engine::GameObject* obj = engine::GameObject::Find("SphereModelObjList")) {
-            gInstance = obj->GetComponent<SphereModelObjList>();
-            if (gInstance) gInstance->Init();
-        }
-    }
-    return gInstance;
-}
-
 void SphereModelObjList::Awake() {
-    gInstance = this;
     Init();
 }
 
 void SphereModelObjList::OnDestroy() {
-    if (gInstance == this) gInstance = nullptr;
+    ClearInstance();
 }
 
 void SphereModelObjList::Init() {

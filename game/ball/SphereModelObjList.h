@@ -8,15 +8,13 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/SceneSingleton.h"
 #include "game/profile/PlayerModelInfo.h"
 
-class SphereModelObjList : public engine::Component {
+class SphereModelObjList : public engine::Component,
+                           public engine::SceneSingleton<SphereModelObjList> {
 public:
     BALLHOP_COMPONENT(SphereModelObjList)
-
-    // The known instance; if none is known, the component on the scene object
-    // "SphereModelObjList" (whose transform is then cached).
-    static SphereModelObjList* Instance();
 
     static constexpr float kParked = 99999;
 

@@ -7,7 +7,6 @@
 #include "game/profile/PlayerInfo.h"
 
 void AudioManager::Awake() {
-    _Instance = this;
     for (std::string_view name : kPreloadList) PreLoad(name);
 }
 
@@ -17,7 +16,7 @@ void AudioManager::Start() {
 }
 
 void AudioManager::OnDestroy() {
-    if (_Instance == this) _Instance = nullptr;
+    ClearInstance();
 }
 
 engine::AudioSource* AudioManager::CreateSource(std::string_view name) {

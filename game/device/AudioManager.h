@@ -18,16 +18,15 @@
 #include <string_view>
 
 #include "engine/core/Component.h"
+#include "engine/core/SceneSingleton.h"
 
 namespace engine {
 class AudioSource;
 }
 
-class AudioManager : public engine::Component {
+class AudioManager : public engine::Component, public engine::SceneSingleton<AudioManager> {
 public:
     BALLHOP_COMPONENT(AudioManager)
-
-    static AudioManager* Instance() { return _Instance; }
 
     static constexpr std::string_view kFolder = "Sounds/";
     static constexpr std::string_view kBackgroundMusic = "1. Funky Road_loop";
@@ -85,6 +84,4 @@ public:
 
 private:
     engine::AudioSource* CreateSource(std::string_view name);
-
-    static inline AudioManager* _Instance = nullptr;
 };

@@ -25,25 +25,51 @@
 #include "game/ui/EmptyAllDataPanel.h"
 #include "game/ui/ExitePanel.h"
 #include "game/ui/SettingPanel.h"
-#include "game/ui/StairModelItemList.h"
 #include "game/ui/StartPanel.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UnLockPanel.h"
-#include "game/ui/dromSceneModelItemList.h"
 
 namespace {
-GameManager* gInstance = nullptr;
 std::unique_ptr<GameManager>& Standby() {
     static std::unique_ptr<GameManager> standby;
     return standby;
 }
 
-struct Grant {
-    int levels;
-    int id;
+// ---- the Back key ---------------------------------------------------------------------------
+// What Back does with each panel in focus. Every other panel ignores it: during a run, on the
+// end-of-run screens, the revive offers and the dialogs without a way back.
+struct BackRoute {
+    UIPanelType panel;
+    void (*action)(UIManager& ui);
 };
-constexpr Grant kStepSkinGrants[] = {{5, 1}, {10, 2}, {20, 3}, {30, 4}, {50, 5}};
-constexpr Grant kSceneGrants[] = {{10, 1}, {30, 2}};
+
+template <class P>
+void ShowPanel(UIManager&) {
+    if (P* panel = P::Instance()) panel->Show();
+}
+template <class P>
+void HidePanel(UIManager&) {
+    if (P* panel = P::Instance()) panel->Hide();
+}
+// Back to the start screen, unless the panel is still opening or closing.
+template <class P>
+void BackToStartWhenStill(UIManager& ui) {
+    if (P* panel = P::Instance(); panel && !panel->IsPlaying())
+        ui.UIStateEvent.Invoke(UIPanelType::StartPanel);
+}
+void HideGameCenter(UIManager&) {
+    if (StartPanel* start = StartPanel::Instance()) start->GameCenterHide();
+}
+
+constexpr BackRoute kBackRoutes[] = {
+    {UIPanelType::StartPanel, ShowPanel<ExitePanel>},  // the quit confirmation
+    {UIPanelType::SettingPanel, BackToStartWhenStill<SettingPanel>},
+    {UIPanelType::CreditsPanel, HidePanel<CreditsPanel>},
+    {UIPanelType::CollectPanel, BackToStartWhenStill<CollectPanel>},
+    {UIPanelType::UnLockPanel, HidePanel<UnLockPanel>},
+    {UIPanelType::EmptyAllDataPanel, HidePanel<EmptyAllDataPanel>},
+    {UIPanelType::NuvikPanel, HideGameCenter},
+};
 
 // The row in force is a copy of a document row. Giving it room for the longest texts and
 // lists of both documents once means that a stage change during play copies without
@@ -69,17 +95,14 @@ void ReserveForRows(GameStage& stage, std::initializer_list<const GameStageList*
 }  // namespace
 
 GameManager* GameManager::Instance() {
-    if (!gInstance) {
-        Standby() = std::make_unique<GameManager>();
-        gInstance = Standby().get();
-    }
-    return gInstance;
+    if (GameManager* registered = SceneSingleton::Instance()) return registered;
+    Standby() = std::make_unique<GameManager>();  // registers itself as it is made
+    return Standby().get();
 }
 
 // ---- lifecycle ---------------------------------------------------------------------------
 
 void GameManager::Awake() {
-    gInstance = this;
     Standby().reset();
     engine::Application::targetFrameRate = 60;
     engine::Screen::sleepTimeout = engine::Screen::NeverSleep;
@@ -100,7 +123,7 @@ void GameManager::Start() {
 void GameManager::OnDestroy() {
     if (subscribed) GameStateEvent.Remove(controllerHandle);
     subscribed = false;
-    if (gInstance == this) gInstance = nullptr;
+    ClearInstance();
 }
 
 void GameManager::Update() {
@@ -113,32 +136,12 @@ void GameManager::Update() {
 void GameManager::RouteBackKey() {
     UIManager* ui = UIManager::Instance();
     if (!ui) return;
-    switch (ui->NowUIPanelType()) {
-        case UIPanelType::StartPanel:
-            if (ExitePanel::Instance()) ExitePanel::Instance()->Show();
-            break;
-        case UIPanelType::SettingPanel:
-            if (SettingPanel::Instance() && !SettingPanel::Instance()->IsPlaying())
-                ui->UIStateEvent.Invoke(UIPanelType::StartPanel);
-            break;
-        case UIPanelType::CreditsPanel:
-            if (CreditsPanel::Instance()) CreditsPanel::Instance()->Hide();
-            break;
-        case UIPanelType::CollectPanel:
-            if (CollectPanel::Instance() && !CollectPanel::Instance()->IsPlaying())
-                ui->UIStateEvent.Invoke(UIPanelType::StartPanel);
-            break;
-        case UIPanelType::UnLockPanel:
-            if (UnLockPanel::Instance()) UnLockPanel::Instance()->Hide();
-            break;
-        case UIPanelType::EmptyAllDataPanel:
-            if (EmptyAllDataPanel::Instance()) EmptyAllDataPanel::Instance()->Hide();
-            break;
-        case UIPanelType::NuvikPanel:
-            if (StartPanel::Instance()) StartPanel::Instance()->GameCenterHide();
-            break;
-        default:
-            break;  // during a run and on the end-of-run screens the Back key does nothing
+    const UIPanelType focus = ui->NowUIPanelType();
+    for (const BackRoute& route : kBackRoutes) {
+        if (route.panel == focus) {
+            route.action(*ui);
+            return;
+        }
     }
 }
 
@@ -271,27 +274,13 @@ int GameManager::NextChallengLevelNum() {
 }
 
 void GameManager::GetStepModel() {
-    StepModelManager* skins = StepModelManager::Instance();
-    if (!skins) return;
-    for (const Grant& g : kStepSkinGrants) {
-        if (nowChallengLevelNum < g.levels) break;
-        if (skins->IsGetStepModelAllListById(g.id)) continue;
-        if (StairModelItemList::Instance())
-            StairModelItemList::Instance()->SetItemAndPlayAnimGetById(g.id);
-        skins->GetAStepModelAllListById(g.id);
-    }
+    if (StepModelManager* skins = StepModelManager::Instance())
+        skins->GrantWon(UnlockBy::Levels, nowChallengLevelNum);
 }
 
 void GameManager::GetSceneModel() {
-    tarvScenceManager* scenes = tarvScenceManager::Instance();
-    if (!scenes) return;
-    for (const Grant& g : kSceneGrants) {
-        if (nowChallengLevelNum < g.levels) break;
-        if (scenes->IsGetSceneByID(g.id)) continue;
-        scenes->GetSceneByID(g.id);
-        if (dromSceneModelItemList::Instance())
-            dromSceneModelItemList::Instance()->SetItemAndPlayAnimGetById(g.id);
-    }
+    if (tarvScenceManager* scenes = tarvScenceManager::Instance())
+        scenes->GrantWon(UnlockBy::Levels, nowChallengLevelNum);
 }
 
 // ---- timers ------------------------------------------------------------------------------

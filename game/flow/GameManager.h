@@ -15,15 +15,19 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
+#include "engine/core/SceneSingleton.h"
 #include "game/flow/GameStage.h"
 #include "game/flow/GameTypes.h"
 
-class GameManager : public engine::Component {
+class GameManager : public engine::Component, public engine::SceneSingleton<GameManager> {
 public:
     BALLHOP_COMPONENT(GameManager)
 
-    // The registered instance; while none is registered, a detached stand-by instance with
-    // the construction defaults (the scene's own instance replaces it at creation).
+    // A scene singleton with one difference: Instance() is never null. While no GameManager
+    // exists (before the scene is built, after it is gone, in tests of plain classes) it
+    // makes and returns a detached stand-by instance with the construction defaults, which
+    // is not part of any scene and never awoken. The scene's own instance takes over as it is
+    // created, and the stand-by is dropped when that one wakes.
     static GameManager* Instance();
 
     // ---- scene values and state ---------------------------------------------------------

@@ -13,20 +13,9 @@
 #include "game/ads/QeltAnalytics.h"
 #include "game/device/AndroidToast.h"
 
-namespace {
-AchievementManager* instance = nullptr;
-}  // namespace
-
-AchievementManager::~AchievementManager() {
-    if (instance == this) instance = nullptr;
-}
-
-AchievementManager* AchievementManager::Instance() {
-    return instance;
-}
+AchievementManager::~AchievementManager() = default;
 
 void AchievementManager::Awake() {
-    instance = this;
     LoadDocument(kDocumentPaths[0], bestScoreAchievementInfoList);
     LoadDocument(kDocumentPaths[1], collectAchievementInfoList);
     LoadDocument(kDocumentPaths[2], gameOverAchievementInfoList);
@@ -34,7 +23,7 @@ void AchievementManager::Awake() {
 }
 
 void AchievementManager::OnDestroy() {
-    if (instance == this) instance = nullptr;
+    ClearInstance();
     // Answers still on their way find no manager.
     lifeToken.reset();
 }

@@ -35,10 +35,12 @@
 #include <string_view>
 
 #include "engine/core/Component.h"
+#include "engine/core/SceneSingleton.h"
 #include "game/profile/AchievementType.h"
 #include "game/profile/PlayerAchievementInfo.h"
 
-class AchievementManager : public engine::Component {
+class AchievementManager : public engine::Component,
+                           public engine::SceneSingleton<AchievementManager> {
 public:
     BALLHOP_COMPONENT(AchievementManager)
 
@@ -55,9 +57,6 @@ public:
     static constexpr std::string_view kGetAchievementEvent = "Get Achievement ";
 
     ~AchievementManager() override;
-
-    // The scene's instance, null before creation and after destruction.
-    static AchievementManager* Instance();
 
     void Awake() override;
     void OnDestroy() override;

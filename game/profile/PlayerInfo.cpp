@@ -27,25 +27,15 @@
 #include "game/ui/DailySignPanel.h"
 #include "game/ui/PlayPanel.h"
 #include "game/ui/ShowModelPanel.h"
-#include "game/ui/StairModelItemList.h"
-#include "game/ui/dromSceneModelItemList.h"
 
 using engine::PlayerPrefs;
 namespace Key = PlayerInfoKey;
 
 namespace {
-PlayerInfo* gInstance = nullptr;
 
 constexpr const char* kLeaderboard = "leaderboard_global_ranking";
 constexpr const char* kTimePath = "/cgi-bin/gts/time5a.pr?a=1";
 constexpr int kDeveloperGems = 10000;
-
-struct ScoreGrant {
-    int score;
-    int id;
-};
-constexpr ScoreGrant kStepSkinByScore[] = {{200, 1}, {500, 2}, {1000, 3}, {2000, 4}, {3000, 5}};
-constexpr ScoreGrant kSceneByScore[] = {{1000, 1}, {3000, 2}};
 
 bool SdkReady() {
     return QeltADHelper::Instance()->IsEnvReady();
@@ -69,14 +59,9 @@ std::optional<int> ParseInt(std::string_view s) {
 }
 }  // namespace
 
-PlayerInfo* PlayerInfo::Instance() {
-    return gInstance;
-}
-
 // ---- lifecycle ---------------------------------------------------------------------------
 
 void PlayerInfo::Awake() {
-    gInstance = this;
     if (SdkReady())
         Qelt::QeltAnalytics::Click("0058 Lanch Game",
                                    Qelt::AnalyticsType::logEventThenFlushBeforeAgree);
@@ -106,7 +91,7 @@ void PlayerInfo::Update() {
 }
 
 void PlayerInfo::OnDestroy() {
-    if (gInstance == this) gInstance = nullptr;
+    ClearInstance();
 }
 
 void PlayerInfo::Raise(PlayerInfoType type) {
@@ -160,27 +145,13 @@ void PlayerInfo::SetNowScore(int value) {
 }
 
 void PlayerInfo::GetStepModel() {
-    StepModelManager* skins = StepModelManager::Instance();
-    if (!skins) return;
-    for (const ScoreGrant& g : kStepSkinByScore) {
-        if (nowScore < g.score) break;
-        if (skins->IsGetStepModelAllListById(g.id)) continue;
-        if (StairModelItemList::Instance())
-            StairModelItemList::Instance()->SetItemAndPlayAnimGetById(g.id);
-        skins->GetAStepModelAllListById(g.id);
-    }
+    if (StepModelManager* skins = StepModelManager::Instance())
+        skins->GrantWon(UnlockBy::Score, nowScore);
 }
 
 void PlayerInfo::GetSceneModel() {
-    tarvScenceManager* scenes = tarvScenceManager::Instance();
-    if (!scenes) return;
-    for (const ScoreGrant& g : kSceneByScore) {
-        if (nowScore < g.score) break;
-        if (scenes->IsGetSceneByID(g.id)) continue;
-        scenes->GetSceneByID(g.id);
-        if (dromSceneModelItemList::Instance())
-            dromSceneModelItemList::Instance()->SetItemAndPlayAnimGetById(g.id);
-    }
+    if (tarvScenceManager* scenes = tarvScenceManager::Instance())
+        scenes->GrantWon(UnlockBy::Score, nowScore);
 }
 
 void PlayerInfo::SetStepNum(int value) {

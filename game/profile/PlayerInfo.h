@@ -15,6 +15,7 @@
 #include "engine/core/DateTime.h"
 #include "engine/core/Event.h"
 #include "engine/core/Math.h"
+#include "engine/core/SceneSingleton.h"
 #include "game/flow/GameTypes.h"
 #include "game/profile/PlayerModelInfo.h"
 
@@ -22,11 +23,9 @@ namespace engine {
 class Transform;
 }
 
-class PlayerInfo : public engine::Component {
+class PlayerInfo : public engine::Component, public engine::SceneSingleton<PlayerInfo> {
 public:
     BALLHOP_COMPONENT(PlayerInfo)
-
-    static PlayerInfo* Instance();
 
     // ---- fields -------------------------------------------------------------------------
     int lanchGameNum = 0;

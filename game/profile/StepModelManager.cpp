@@ -3,20 +3,16 @@
 #include <string>
 
 #include "engine/core/Log.h"
-
-StepModelManager* StepModelManager::Instance() {
-    return instance_;
-}
+#include "game/ui/StairModelItemList.h"
 
 void StepModelManager::Awake() {
-    instance_ = this;
     // The first set is in use until the first track is laid; nothing is ever drawn from a
     // missing set.
     nowStepModel = FirstSet();
 }
 
 void StepModelManager::OnDestroy() {
-    if (instance_ == this) instance_ = nullptr;
+    ClearInstance();
 }
 
 void StepModelManager::SetAllStepModelID(int value) {
@@ -50,6 +46,15 @@ void StepModelManager::GetAStepModelAllListById(int id) {
         return;
     }
     set->GetStepModelByID(id);
+}
+
+void StepModelManager::GrantWon(UnlockBy by, int reached) {
+    ForEachWon(kStepSkinUnlocks, by, reached, [this](int id) {
+        if (IsGetStepModelAllListById(id)) return;
+        if (StairModelItemList* tab = StairModelItemList::Instance())
+            tab->SetItemAndPlayAnimGetById(id);
+        GetAStepModelAllListById(id);
+    });
 }
 
 StepModelInfo* StepModelManager::FirstSet() const {

@@ -9,14 +9,13 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/SceneSingleton.h"
 #include "game/profile/StepModelInfo.h"
+#include "game/profile/Unlocks.h"
 
-class StepModelManager : public engine::Component {
+class StepModelManager : public engine::Component, public engine::SceneSingleton<StepModelManager> {
 public:
     BALLHOP_COMPONENT(StepModelManager)
-
-    // Set at creation, cleared when this instance is destroyed.
-    static StepModelManager* Instance();
 
     // ---- scene values -----------------------------------------------------------------
     std::vector<StepModelInfo*> allStepModelList;
@@ -36,8 +35,10 @@ public:
     void Init();
     bool IsGetStepModelAllListById(int id) const;
     void GetAStepModelAllListById(int id);
+    // Grants every skin that `reached` wins (kStepSkinUnlocks) and is not owned yet, marking
+    // it on the step-skin tab for its animation.
+    void GrantWon(UnlockBy by, int reached);
 
 private:
     StepModelInfo* FirstSet() const;
-    static inline StepModelManager* instance_ = nullptr;
 };

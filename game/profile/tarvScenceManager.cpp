@@ -12,12 +12,7 @@ namespace {
 constexpr engine::Vector3 kParked{-9999, -9999, -9999};
 }
 
-tarvScenceManager* tarvScenceManager::Instance() {
-    return instance_;
-}
-
 void tarvScenceManager::Start() {
-    instance_ = this;
     allScenceList = {mountainList, forestList, seaList};
     GetPlayerScenesListInfo();
     if (nowScenceID >= 0 && nowScenceID < static_cast<int>(p_allScenceList.size())) {
@@ -26,7 +21,7 @@ void tarvScenceManager::Start() {
 }
 
 void tarvScenceManager::OnDestroy() {
-    if (instance_ == this) instance_ = nullptr;
+    ClearInstance();
 }
 
 void tarvScenceManager::SetEndSceneID(int value) {
@@ -138,6 +133,15 @@ void tarvScenceManager::GetSceneByID(int id) {
 bool tarvScenceManager::IsGetSceneByID(int id) const {
     return id >= 0 && id < static_cast<int>(sceneModelListInfo.size()) &&
            sceneModelListInfo[static_cast<std::size_t>(id)] == 1;
+}
+
+void tarvScenceManager::GrantWon(UnlockBy by, int reached) {
+    ForEachWon(kSceneUnlocks, by, reached, [this](int id) {
+        if (IsGetSceneByID(id)) return;
+        GetSceneByID(id);
+        if (dromSceneModelItemList* tab = dromSceneModelItemList::Instance())
+            tab->SetItemAndPlayAnimGetById(id);
+    });
 }
 
 void tarvScenceManager::StoreText() {

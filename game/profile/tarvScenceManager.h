@@ -18,18 +18,18 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/SceneSingleton.h"
 #include "engine/core/Transform.h"
+#include "game/profile/Unlocks.h"
 
-class tarvScenceManager : public engine::Component {
+class tarvScenceManager : public engine::Component,
+                          public engine::SceneSingleton<tarvScenceManager> {
 public:
     BALLHOP_COMPONENT(tarvScenceManager)
 
     using PieceList = std::vector<engine::Transform*>;
 
     static constexpr int kPiecesPerTheme = 4;
-
-    // Set when the scene starts, cleared when this instance is destroyed.
-    static tarvScenceManager* Instance();
 
     // ---- scene values -----------------------------------------------------------------
     PieceList mountainList, forestList, seaList;  // themes 0, 1 and 2
@@ -69,8 +69,10 @@ public:
     // theme already owned (or one that does not exist) changes nothing.
     void GetSceneByID(int id);
     bool IsGetSceneByID(int id) const;
+    // Grants every theme that `reached` wins (kSceneUnlocks) and is not owned yet, marking it
+    // on the scene tab for its animation.
+    void GrantWon(UnlockBy by, int reached);
 
 private:
     void StoreText();
-    static inline tarvScenceManager* instance_ = nullptr;
 };

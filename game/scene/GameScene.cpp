@@ -26,6 +26,7 @@
 #include "game/profile/AchievementManager.h"
 #include "game/profile/PlayerInfo.h"
 #include "game/profile/StepModelManager.h"
+#include "game/profile/Unlocks.h"
 #include "game/profile/tarvScenceManager.h"
 #include "game/scene/BallBuilder.h"
 #include "game/scene/EndScreensBuilder.h"
@@ -66,13 +67,7 @@ namespace {
 
 constexpr float kScenePieceLength = 60.0f;
 constexpr const char* kThemes[] = {"Mountain", "Forest", "Sea"};
-// Step skins won by score and by cleared levels, and their prices.
-struct SkinEntry {
-    int score, level, coin;
-};
-constexpr SkinEntry kSkinEntries[] = {{0, 0, 0},        {200, 5, 500},    {500, 10, 1000},
-                                      {1000, 20, 2000}, {2000, 30, 3000}, {3000, 50, 5000}};
-constexpr SkinEntry kSceneEntries[] = {{0, 0, 0}, {1000, 10, 2000}, {3000, 30, 5000}};
+static_assert(std::size(kStepSkinUnlocks) == kStepSkins, "one unlock row per step skin");
 
 GameObject* Child(const char* name, Transform* parent) {
     return GameObject::Create(name, parent);
@@ -144,9 +139,9 @@ void BuildCollection(engine::Scene& scene, GameObject* tipImage) {
         Child("GetImage", bg->transform())->SetActive(false);
         auto* item = entry->AddComponent<StairModelItem>();
         item->id = id;
-        item->scoreCondition = kSkinEntries[id].score;
-        item->levelCondition = kSkinEntries[id].level;
-        item->coinCondition = kSkinEntries[id].coin;
+        item->scoreCondition = kStepSkinUnlocks[id].score;
+        item->levelCondition = kStepSkinUnlocks[id].level;
+        item->coinCondition = kStepSkinUnlocks[id].coin;
         stairList->stairModelItemList.push_back(item);
     }
 
@@ -156,7 +151,7 @@ void BuildCollection(engine::Scene& scene, GameObject* tipImage) {
     auto* sceneList = scenes->AddComponent<dromSceneModelItemList>();
     sceneList->tipImageObj = tipImage;
     sceneList->sceneImageObj = sceneBadge;
-    for (int id = 0; id < static_cast<int>(std::size(kSceneEntries)); ++id) {
+    for (int id = 0; id < static_cast<int>(std::size(kSceneUnlocks)); ++id) {
         GameObject* entry =
             Child(("SceneItem (" + std::to_string(id) + ")").c_str(), scenes->transform());
         Child("BuyButton", entry->transform());
@@ -164,9 +159,9 @@ void BuildCollection(engine::Scene& scene, GameObject* tipImage) {
         Child("PriceImage", image->transform());
         auto* item = entry->AddComponent<dromSceneModelItem>();
         item->id = id;
-        item->scoreCondition = kSceneEntries[id].score;
-        item->levelCondition = kSceneEntries[id].level;
-        item->coinCondition = kSceneEntries[id].coin;
+        item->scoreCondition = kSceneUnlocks[id].score;
+        item->levelCondition = kSceneUnlocks[id].level;
+        item->coinCondition = kSceneUnlocks[id].coin;
         sceneList->sceneModelItemList.push_back(item);
     }
 }

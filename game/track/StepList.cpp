@@ -51,7 +51,6 @@ std::string Number(float v) {
 }  // namespace
 
 void StepList::Awake() {
-    instance = this;
     for (const ComboWord& word : kComboWords)
         comboSpriteDic[word.key] = engine::Resources::LoadSprite(word.path);
 }
@@ -85,7 +84,7 @@ void StepList::OnDestroy() {
         if (GameManager* gm = GameManager::Instance()) gm->GameStateEvent.Remove(handle);
         subscribed = false;
     }
-    if (instance == this) instance = nullptr;
+    ClearInstance();
 }
 
 void StepList::SetColorStepID(int value) {

@@ -22,15 +22,14 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
+#include "engine/core/SceneSingleton.h"
 #include "engine/render/Sprite.h"
 #include "game/flow/GameTypes.h"
 #include "game/track/StepController.h"
 
-class StepList : public engine::Component {
+class StepList : public engine::Component, public engine::SceneSingleton<StepList> {
 public:
     BALLHOP_COMPONENT(StepList)
-
-    static StepList* Instance() { return instance; }
 
     // ---- scene values -------------------------------------------------------------------
     std::vector<engine::SpritePtr> scoreSpriteList;  // digits 0 to 9, in digit order
@@ -98,7 +97,6 @@ private:
     // Logs, once per stage row, what in the row in force the steps cannot use as written.
     void CheckStageInForce();
 
-    static inline StepList* instance = nullptr;
     engine::EventHandle handle = 0;
     bool subscribed = false;
     int initCount = 0;

@@ -6,10 +6,11 @@
 #include "game/ads/ADManager.h"
 #include "game/ads/QeltConst.h"
 #include "game/flow/GameManager.h"
+#include "game/profile/PlayerInfo.h"
 #include "game/ui/AgainPanel.h"
 
 void AdvertisementPanel::Awake() {
-    RevivePanel::Awake();
+    ReviveOffer::Awake();
     m_UIPanelType = UIPanelType::AdvertisementPanel;
 }
 

@@ -12,7 +12,7 @@
 
 #include "game/ui/RevivePanel.h"
 
-class AdvertisementPanel : public RevivePanel<AdvertisementPanel> {
+class AdvertisementPanel : public ReviveOffer<AdvertisementPanel> {
 public:
     BALLHOP_COMPONENT(AdvertisementPanel)
 
@@ -39,10 +39,10 @@ public:
     void Start() override;
 
     // RevivePanel's hooks.
-    void ShowContent();
-    void Expire();
-    void Decline();
-    void WatchVideo();
+    void ShowContent() override;
+    void Expire() override;
+    void Decline() override;
+    void WatchVideo() override;
     // The revive video of the mode: endless or challenge placement.
     static std::string_view Placement();
 

@@ -17,6 +17,7 @@
 #include "game/device/AudioManager.h"
 #include "game/flow/GameManager.h"
 #include "game/profile/AchievementManager.h"
+#include "game/profile/PlayerInfo.h"
 #include "game/ui/AdvertisementPanel.h"
 #include "game/ui/BuyRevivePanel.h"
 
@@ -154,19 +155,7 @@ void AgainPanel::GameOverInterstitial() {
 void AgainPanel::OnHideRequested() {
     // Closed before it came up: it must not come up afterwards.
     StopRoutine("WaiteShow");
-    engine::Tween::Stop(gameObject());
-    engine::Tween::ValueTo(gameObject(), 1, 0, {.time = kFade},
-                           [this](float v) { ImageAnimUpDate(v); });
-    if (bgObj) {
-        // The pop may still be running: the shrink takes over from where it is.
-        engine::Tween::Stop(bgObj);
-        engine::Tween::ScaleTo(bgObj, {.scale = engine::Vector3{0, 0, 0},
-                                       .time = kFade,
-                                       .ease = engine::Ease::InExpo,
-                                       .onComplete = [this] { AnimEnd(); }});
-    } else {
-        AnimEnd();
-    }
+    FadeOutCard(bgObj, bgImage, kFade);
     m_timer.StopTimer();
     const int seconds = m_timer.GetTime();
     const int score = PlayerInfo::Instance()->NowScore();

@@ -24,7 +24,6 @@ void ModelItem::SelectModel() {
 }
 
 void AllModelList::Awake() {
-    instance = this;
     for (std::size_t g = 0; g < allModelList.size(); ++g) {
         ModelItemList* group = allModelList[g];
         group->id = static_cast<int>(g);
@@ -52,7 +51,7 @@ void AllModelList::Start() {
 
 void AllModelList::OnDestroy() {
     if (GameManager* gm = GameManager::Instance()) gm->GameStateEvent.Remove(handle);
-    if (instance == this) instance = nullptr;
+    ClearInstance();
 }
 
 void AllModelList::GameStateEvent(GameState state) {

@@ -7,14 +7,13 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
+#include "engine/core/SceneSingleton.h"
 #include "game/flow/GameTypes.h"
 #include "game/ui/ModelItemList.h"
 
-class AllModelList : public engine::Component {
+class AllModelList : public engine::Component, public engine::SceneSingleton<AllModelList> {
 public:
     BALLHOP_COMPONENT(AllModelList)
-
-    static AllModelList* Instance() { return instance; }
 
     std::vector<ModelItemList*> allModelList;
     ModelItem* selectModelItem = nullptr;
@@ -34,6 +33,5 @@ public:
     void OnDestroy() override;
 
 private:
-    static inline AllModelList* instance = nullptr;
     engine::EventHandle handle = 0;
 };

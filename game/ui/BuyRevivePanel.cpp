@@ -5,7 +5,7 @@
 #include "game/ui/AdvertisementPanel.h"
 
 void BuyRevivePanel::Awake() {
-    RevivePanel::Awake();
+    ReviveOffer::Awake();
     m_UIPanelType = UIPanelType::BuyRevivePanel;
 }
 

@@ -4,17 +4,17 @@
 
 #include "game/ui/RevivePanel.h"
 
-class BuyRevivePanel : public RevivePanel<BuyRevivePanel> {
+class BuyRevivePanel : public ReviveOffer<BuyRevivePanel> {
 public:
     BALLHOP_COMPONENT(BuyRevivePanel)
 
     void Awake() override;
 
     // RevivePanel's hooks.
-    void ShowContent();
-    void Expire();
-    void Decline();
-    void WatchVideo();
+    void ShowContent() override;
+    void Expire() override;
+    void Decline() override;
+    void WatchVideo() override;
     // The endless revive video.
     static std::string_view Placement();
 };

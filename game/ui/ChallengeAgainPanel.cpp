@@ -8,6 +8,7 @@
 #include "game/ads/QeltADHelper.h"
 #include "game/ads/QeltAnalytics.h"
 #include "game/flow/GameManager.h"
+#include "game/profile/PlayerInfo.h"
 #include "game/ui/AdvertisementPanel.h"
 
 void ChallengeAgainPanel::Awake() {

@@ -5,85 +5,79 @@
 //
 // The panels that follow UIStateEvent derive from ListeningPanel<T>, which keeps the isShow
 // flag and calls OnShowRequested / OnHideRequested once per change.
+//
+// The behaviour lives in two plain classes, PanelCore and ListeningPanelCore (their code in
+// PanelBase.cpp); ScenePanel<T, Core> adds the panel's own Instance() (engine::SceneSingleton)
+// to one of them, or to a shared base of several panels such as RevivePanel.
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "engine/core/Math.h"
+#include "engine/core/SceneSingleton.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/RectTransform.h"
 #include "game/flow/GameTypes.h"
-#include "game/profile/PlayerInfo.h"
 #include "game/ui/UIManager.h"
 
-template <class T>
-class PanelBase : public engine::Component {
-public:
-    static T* Instance() { return _instance; }
+namespace engine {
+class GameObject;
+class Image;
+}  // namespace engine
 
+class PanelCore : public engine::Component {
+public:
     UIPanelType m_UIPanelType = UIPanelType::None;
 
-    virtual void Show() {
-        if (UIManager::Instance()) UIManager::Instance()->SetNowUIPanelType(m_UIPanelType);
-        _transform->localPosition = _startPos;
-    }
-    virtual void Hide() { _transform->localPosition = _endPos; }
-    bool IsOnScreen() const { return _transform && _transform->localPosition == _startPos; }
+    virtual void Show();
+    virtual void Hide();
+    bool IsOnScreen() const;
 
-    void Awake() override {
-        _instance = static_cast<T*>(this);
-        _transform = transform();
-        _rectTransform = gameObject()->template GetComponent<engine::RectTransform>();
-        _transform->localPosition = _endPos;
-    }
-    void OnDestroy() override {
-        if (_instance == this) _instance = nullptr;
-    }
+    void Awake() override;
 
 protected:
-    void Show(PlayerInfoType infoType) {
-        PanelBase::Show();
-        PlayerInfo* info = PlayerInfo::Instance();
-        if (info && info->PlayerInfoUpDateEvent.HasListeners())
-            info->PlayerInfoUpDateEvent.Invoke(infoType);
-    }
+    // Shows the panel, then announces infoType on the profile's PlayerInfoUpDateEvent.
+    void Show(PlayerInfoType infoType);
+    // The closing of a card screen: the backdrop (the panel's own Image) fades out and the
+    // card shrinks in `time` seconds with an InExpo ease, then the panel is parked. A pop
+    // still running is taken over from where it is; without a card it is parked at once.
+    void FadeOutCard(engine::GameObject* card, engine::Image* backdrop, float time);
 
-    static inline T* _instance = nullptr;
     engine::Transform* _transform = nullptr;
     engine::RectTransform* _rectTransform = nullptr;  // null for a panel built without one
     engine::Vector3 _startPos{0, 0, 0};
     engine::Vector3 _endPos{99999, 99999, 99999};
 };
 
-template <class T>
-class ListeningPanel : public PanelBase<T> {
+class ListeningPanelCore : public PanelCore {
 public:
-    void Start() override {
-        if (UIManager* ui = UIManager::Instance())
-            handle = ui->UIStateEvent.Add([this](UIPanelType t) { UIStateEvent(t); });
-    }
-    void OnDestroy() override {
-        if (UIManager* ui = UIManager::Instance()) ui->UIStateEvent.Remove(handle);
-        PanelBase<T>::OnDestroy();
-    }
-    void UIStateEvent(UIPanelType panelType) {
-        if (panelType == this->m_UIPanelType) {
-            if (isShow) return;
-            isShow = true;
-            OnShowRequested();
-        } else {
-            if (!isShow) return;
-            isShow = false;
-            OnHideRequested();
-        }
-    }
+    void Start() override;
+    void OnDestroy() override;
+    void UIStateEvent(UIPanelType panelType);
     bool IsShowing() const { return isShow; }
 
 protected:
     // The show and hide sequences; by default at once. Panels with animations override them.
-    virtual void OnShowRequested() { this->Show(); }
-    virtual void OnHideRequested() { this->Hide(); }
+    virtual void OnShowRequested() { Show(); }
+    virtual void OnHideRequested() { Hide(); }
     bool isShow = false;
 
 private:
     engine::EventHandle handle = 0;
 };
+
+// A panel class of its own: Core's behaviour and T's Instance(), cleared as it is destroyed.
+template <class T, class Core>
+class ScenePanel : public Core, public engine::SceneSingleton<T> {
+public:
+    void OnDestroy() override {
+        Core::OnDestroy();
+        this->ClearInstance();
+    }
+};
+
+template <class T>
+class PanelBase : public ScenePanel<T, PanelCore> {};
+
+template <class T>
+class ListeningPanel : public ScenePanel<T, ListeningPanelCore> {};

@@ -1,42 +1,27 @@
-// StairModelItemList: the entries of the step-skin tab. The step-skin store marks owned
-// skins here without animation; a skin won in play is marked at once, waits in
-// playAnimList for its animation and lights the badges on the collection tab and on the
-// start screen's collection button. Opening the tab (PlayAnim) plays the waiting
-// animations once; the start screen badge stays while the scene list still has one waiting.
-//
-// The badges are set by the scene builder (null allowed); showing one is SetActive(true).
+// StairModelItemList: the entries of the step-skin tab (the shared behaviour is in
+// WonItemList.h). The step-skin store marks owned skins here; a skin won in play is marked
+// owned at once and then waits for its animation.
 #pragma once
 
 #include <vector>
 
-#include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "game/ui/StairModelItem.h"
+#include "game/ui/WonItemList.h"
 
-class StairModelItemList : public engine::Component {
+class StairModelItemList : public WonItemList<StairModelItemList, StairModelItem> {
 public:
     BALLHOP_COMPONENT(StairModelItemList)
 
-    // Set at creation, cleared when this instance is destroyed.
-    static StairModelItemList* Instance();
+    static constexpr const char* kEntryName = "step skin";
+    static constexpr bool kMarkWonAtOnce = true;
+    static constexpr float kGetAnimTime = 1.2f;
 
     // ---- scene values -----------------------------------------------------------------
     std::vector<StairModelItem*> stairModelItemList;
-    int id = 0;
-    engine::GameObject* tipImageObj = nullptr;     // start screen's collection badge
     engine::GameObject* stairsImageObj = nullptr;  // collection screen's step-skin tab badge
 
-    // ---- state ------------------------------------------------------------------------
-    bool isPlayAnim = false;                    // a won skin waits for its animation
-    std::vector<StairModelItem*> playAnimList;  // those entries
-
-    void Awake() override;
-    void OnDestroy() override;
-
-    void SetItemGetById(int id);
-    void SetItemAndPlayAnimGetById(int id);
-    void PlayAnim();
-
-private:
-    static inline StairModelItemList* instance_ = nullptr;
+    const std::vector<StairModelItem*>& Items() const { return stairModelItemList; }
+    engine::GameObject* TabBadge() const { return stairsImageObj; }
+    static bool OtherTabWaiting();
 };

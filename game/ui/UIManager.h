@@ -5,13 +5,12 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
+#include "engine/core/SceneSingleton.h"
 #include "game/flow/GameTypes.h"
 
-class UIManager : public engine::Component {
+class UIManager : public engine::Component, public engine::SceneSingleton<UIManager> {
 public:
     BALLHOP_COMPONENT(UIManager)
-
-    static UIManager* Instance() { return _instance; }
 
     engine::Event<UIPanelType> UIStateEvent;
 
@@ -21,16 +20,14 @@ public:
     UIPanelType LastRaised() const { return lastRaised; }
 
     void Awake() override {
-        _instance = this;
         raisedHandle = UIStateEvent.Add([this](UIPanelType t) { lastRaised = t; });
     }
     void OnDestroy() override {
         UIStateEvent.Remove(raisedHandle);
-        if (_instance == this) _instance = nullptr;
+        ClearInstance();
     }
 
 private:
-    static inline UIManager* _instance = nullptr;
     UIPanelType nowUIPanelType = UIPanelType::None;
     UIPanelType lastRaised = UIPanelType::None;
     engine::EventHandle raisedHandle = 0;

@@ -1,43 +1,28 @@
-// dromSceneModelItemList: the entries of the scene tab. The scene manager marks owned
-// themes here without animation when the scene starts; a theme won in play waits in
-// playAnimList (its buy button stays until the animation) and lights the badges on the
-// collection tab and on the start screen's collection button. Opening the tab (PlayAnim)
-// plays the waiting animations once; the start screen badge stays while the step-skin
-// list still has one waiting.
-//
-// The badges are set by the scene builder (null allowed); showing one is SetActive(true).
+// dromSceneModelItemList: the entries of the scene tab (the shared behaviour is in
+// WonItemList.h). The scene manager marks owned themes here when the scene starts; a theme
+// won in play waits for its animation, and its buy button stays until that animation marks
+// it owned.
 #pragma once
 
 #include <vector>
 
-#include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
+#include "game/ui/WonItemList.h"
 #include "game/ui/dromSceneModelItem.h"
 
-class dromSceneModelItemList : public engine::Component {
+class dromSceneModelItemList : public WonItemList<dromSceneModelItemList, dromSceneModelItem> {
 public:
     BALLHOP_COMPONENT(dromSceneModelItemList)
 
-    // Set at creation, cleared when this instance is destroyed.
-    static dromSceneModelItemList* Instance();
+    static constexpr const char* kEntryName = "scene";
+    static constexpr bool kMarkWonAtOnce = false;
+    static constexpr float kGetAnimTime = 0.4f;
 
     // ---- scene values -----------------------------------------------------------------
     std::vector<dromSceneModelItem*> sceneModelItemList;
-    int id = 0;
-    engine::GameObject* tipImageObj = nullptr;    // start screen's collection badge
     engine::GameObject* sceneImageObj = nullptr;  // collection screen's scene tab badge
 
-    // ---- state ------------------------------------------------------------------------
-    bool isPlayAnim = false;                        // a won theme waits for its animation
-    std::vector<dromSceneModelItem*> playAnimList;  // those entries
-
-    void Awake() override;
-    void OnDestroy() override;
-
-    void SetItemGetById(int id);
-    void SetItemAndPlayAnimGetById(int id);
-    void PlayAnim();
-
-private:
-    static inline dromSceneModelItemList* instance_ = nullptr;
+    const std::vector<dromSceneModelItem*>& Items() const { return sceneModelItemList; }
+    engine::GameObject* TabBadge() const { return sceneImageObj; }
+    static bool OtherTabWaiting();
 };

@@ -14,6 +14,7 @@
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/tween/Tween.h"
 #include "game/ball/Camera3Controller.h"
+#include "game/profile/PlayerInfo.h"
 #include "game/profile/PlayerInfoKey.h"
 #include "game/track/StepController.h"
 #include "game/track/StepList.h"
