@@ -73,6 +73,9 @@ public:
 private:
     friend class GameObject;
     void OnComponentAdded(Component* c);
+    // An object became active in hierarchy: a waiting component may start now.
+    void OnActivated();
+    void RunStarts();
     void RequestDestroy(GameObject* object);
     void DestroyNow(GameObject* object);
     void FlushDestroyed();
@@ -87,13 +90,16 @@ private:
 
     std::string name_;
     std::vector<std::unique_ptr<GameObject>> objects_;
-    std::vector<Component*> components_;  // creation order
-    std::vector<Component*> pendingStart_;
+    std::vector<Component*> components_;    // creation order
+    std::vector<Component*> updaters_;      // those that override Update, creation order
+    std::vector<Component*> lateUpdaters_;  // those that override LateUpdate, creation order
+    std::vector<Component*> pendingStart_;  // not started yet, in the order they are looked at
     std::vector<Component*> starting_;
     std::vector<GameObject*> pendingDestroy_;
     std::vector<RoutineEntry> routines_;
     std::vector<System> tweenSystems_, animatorSystems_;
     bool building_ = false;
+    bool startCheckDue_ = false;  // something may start: the Start pass has work to look at
     bool inRoutinePass_ = false;
     Scene* previousCurrent_ = nullptr;
 };
