@@ -6,7 +6,8 @@
 //   Update     every frame while the component is enabled and its object active,
 //   LateUpdate every frame after routines, tweens and animators,
 //   OnDestroy  when the object or the component is destroyed, or the scene is unloaded.
-// Components are updated in creation order. Routines started by a component end with it.
+// Components are updated in creation order; one whose class does not override Update (or
+// LateUpdate) is not visited in that pass at all. Routines started by a component end with it.
 #pragma once
 
 #include <string>

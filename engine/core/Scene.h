@@ -15,6 +15,11 @@
 //   9. render         the backend draws (nothing in the headless build)
 //                     over a 2D list that Paint2D fills from the canvases (engine/app/Paint2D.h)
 //
+// The Update and LateUpdate passes go through lists of the components whose class overrides
+// the hook (Component.h, HooksOf), so a frame costs what its work costs, not the size of the
+// scene; whether a component is enabled and its object active is read at its turn, so a
+// switch made earlier in the same pass counts.
+//
 // Building a scene: between BeginBuild and EndBuild, created components are not awoken at
 // once; EndBuild awakes them all, in creation order, before anything starts. Afterwards a
 // new component is awoken as soon as it is added.
