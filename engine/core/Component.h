@@ -6,11 +6,13 @@
 //   Update     every frame while the component is enabled and its object active,
 //   LateUpdate every frame after routines, tweens and animators,
 //   OnDestroy  when the object or the component is destroyed, or the scene is unloaded.
-// Components are updated in creation order. Routines started by a component end with it.
+// Components are updated in creation order; one whose class does not override Update (or
+// LateUpdate) is not visited in that pass at all. Routines started by a component end with it.
 #pragma once
 
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "engine/core/Routine.h"
 
@@ -56,7 +58,29 @@ private:
     bool awoken = false;
     bool started = false;
     bool destroyed = false;
+    // Which frame hooks the component's class overrides (see HooksOf below): the scene's
+    // Update and LateUpdate passes visit only the components that have work there.
+    bool hasStart = true;
+    bool hasUpdate = true;
+    bool hasLateUpdate = true;
 };
+
+// Which of Start, Update and LateUpdate a component class overrides, read from its type when
+// the component is added, so no frame asks at run time. A class that inherits the hook from
+// Component has nothing to do there: taking its address names Component's own. An override
+// must be public for this to compile, which keeps a hidden Update from being missed.
+struct ComponentHooks {
+    bool start;
+    bool update;
+    bool lateUpdate;
+};
+
+template <class T>
+constexpr ComponentHooks HooksOf() {
+    using Hook = void (Component::*)();
+    return {!std::is_same_v<decltype(&T::Start), Hook>, !std::is_same_v<decltype(&T::Update), Hook>,
+            !std::is_same_v<decltype(&T::LateUpdate), Hook>};
+}
 
 // Declares TypeName() for a component class.
 #define BALLHOP_COMPONENT(ClassName)             \

@@ -30,20 +30,36 @@ GameObject::GameObject(std::string n, Scene* scene)
     : name(std::move(n)), scene_(scene), transform_(this) {}
 
 GameObject::~GameObject() {
-    // Detach from the hierarchy; the scene destroys children separately.
+    // Detach from the hierarchy; the scene destroys children separately. A child still here
+    // is a root from now on, active as far as its own flag says.
     if (transform_.parent_) std::erase(transform_.parent_->children_, &transform_);
-    for (Transform* child : transform_.children_) child->parent_ = nullptr;
-}
-
-bool GameObject::activeInHierarchy() const {
-    for (const Transform* t = &transform_; t; t = t->parent()) {
-        if (!t->gameObject()->active_) return false;
+    for (Transform* child : transform_.children_) {
+        child->parent_ = nullptr;
+        child->gameObject_->RefreshActiveInHierarchy();
     }
-    return true;
 }
 
-void GameObject::Attach(std::unique_ptr<Component> component) {
+void GameObject::SetActive(bool active) {
+    if (active == active_) return;
+    active_ = active;
+    RefreshActiveInHierarchy();
+}
+
+void GameObject::RefreshActiveInHierarchy() {
+    const Transform* parent = transform_.parent_;
+    const bool now = active_ && (!parent || parent->gameObject_->activeInHierarchy_);
+    // Descendants depend only on this flag and their own: unchanged here, unchanged below.
+    if (now == activeInHierarchy_) return;
+    activeInHierarchy_ = now;
+    if (now && scene_) scene_->OnActivated();
+    for (Transform* child : transform_.children_) child->gameObject_->RefreshActiveInHierarchy();
+}
+
+void GameObject::Attach(std::unique_ptr<Component> component, ComponentHooks hooks) {
     component->owner = this;
+    component->hasStart = hooks.start;
+    component->hasUpdate = hooks.update;
+    component->hasLateUpdate = hooks.lateUpdate;
     Component* raw = component.get();
     components_.push_back(std::move(component));
     if (scene_) scene_->OnComponentAdded(raw);

@@ -2,6 +2,11 @@
 // scene that is current when they are created and live until they are destroyed or the
 // scene is unloaded. Destroying is deferred to the end of the frame, as the engine always
 // has done, so that nothing in flight is pulled from under a running loop.
+//
+// Active in hierarchy means the object and every ancestor are active. Each object keeps that
+// as a flag of its own, so the frame's passes read it without climbing the parent chain; it
+// is brought up to date, for the object and its descendants, whenever it can change:
+// SetActive, SetParent, and a parent going away (its children become roots).
 #pragma once
 
 #include <memory>
@@ -34,15 +39,15 @@ public:
     Scene* scene() const { return scene_; }
 
     bool activeSelf() const { return active_; }
-    bool activeInHierarchy() const;
-    void SetActive(bool active) { active_ = active; }
+    bool activeInHierarchy() const { return activeInHierarchy_; }
+    void SetActive(bool active);
 
     template <class T, class... A>
     T* AddComponent(A&&... args) {
         static_assert(std::is_base_of_v<Component, T>);
         auto owned = std::make_unique<T>(std::forward<A>(args)...);
         T* raw = owned.get();
-        Attach(std::move(owned));
+        Attach(std::move(owned), HooksOf<T>());
         return raw;
     }
 
@@ -71,11 +76,15 @@ public:
 
 private:
     friend class Scene;
-    void Attach(std::unique_ptr<Component> component);
+    friend class Transform;
+    void Attach(std::unique_ptr<Component> component, ComponentHooks hooks);
+    // Recomputes the active-in-hierarchy flag from the parent's and passes a change down.
+    void RefreshActiveInHierarchy();
 
     Scene* scene_;
     Transform transform_;
     bool active_ = true;
+    bool activeInHierarchy_ = true;  // active_ and every ancestor's, kept current
     bool destroyPending_ = false;
     std::vector<std::unique_ptr<Component>> components_;
 };

@@ -19,6 +19,8 @@ Scene::Scene(std::string name) : name_(std::move(name)) {
     CurrentScene() = this;
     objects_.reserve(512);
     components_.reserve(1024);
+    updaters_.reserve(256);
+    lateUpdaters_.reserve(64);
     routines_.reserve(64);
 }
 
@@ -35,6 +37,8 @@ Scene::~Scene() {
     routines_.clear();
     pendingStart_.clear();
     pendingDestroy_.clear();
+    updaters_.clear();
+    lateUpdaters_.clear();
     components_.clear();
     objects_.clear();
     if (CurrentScene() == this) CurrentScene() = previousCurrent_;
@@ -83,6 +87,7 @@ void Scene::BeginBuild() {
 
 void Scene::EndBuild() {
     building_ = false;
+    startCheckDue_ = true;
     const std::size_t count = components_.size();
     for (std::size_t i = 0; i < count; ++i) {
         Component* c = components_[i];
@@ -94,34 +99,55 @@ void Scene::EndBuild() {
 
 void Scene::OnComponentAdded(Component* c) {
     components_.push_back(c);
-    pendingStart_.push_back(c);
+    if (c->hasUpdate) updaters_.push_back(c);
+    if (c->hasLateUpdate) lateUpdaters_.push_back(c);
+    // A component with none of the three hooks has nothing to wait for: nothing would tell
+    // whether it started.
+    if (c->hasStart || c->hasUpdate || c->hasLateUpdate) {
+        pendingStart_.push_back(c);
+        startCheckDue_ = true;
+    }
     if (!building_) {
         c->awoken = true;
         c->Awake();
     }
 }
 
-void Scene::Frame() {
-    // Start: components created since the last frame, once their object is active.
-    if (!pendingStart_.empty()) {
-        // Two lists swapped back and forth, so that waiting components (on inactive objects)
-        // cost no allocation frame after frame.
-        starting_.clear();
-        starting_.swap(pendingStart_);
-        for (Component* c : starting_) {
-            if (c->destroyed || c->started) continue;
-            if (!c->awoken || !c->enabled || !c->owner->activeInHierarchy()) {
-                pendingStart_.push_back(c);
-                continue;
-            }
-            c->started = true;
-            c->Start();
-        }
-    }
+void Scene::OnActivated() {
+    startCheckDue_ = true;
+}
 
-    const std::size_t count = components_.size();
+void Scene::RunStarts() {
+    // Two lists swapped back and forth, so that waiting components (on inactive objects)
+    // cost no allocation frame after frame. A waiting component keeps its place among the
+    // others, and one created during a Start joins behind those looked at so far.
+    startCheckDue_ = false;
+    starting_.clear();
+    starting_.swap(pendingStart_);
+    for (Component* c : starting_) {
+        if (c->destroyed || c->started) continue;
+        if (!c->awoken || !c->enabled || !c->owner->activeInHierarchy()) {
+            // Held back by its object, it waits for an object to be switched on or moved;
+            // held back by its own flag (a plain field), it is looked at every frame.
+            if (c->owner->activeInHierarchy()) startCheckDue_ = true;
+            pendingStart_.push_back(c);
+            continue;
+        }
+        c->started = true;
+        c->Start();
+    }
+}
+
+void Scene::Frame() {
+    // Start: components created since the last frame, once their object is active. While
+    // nothing has been added or switched on since the last look, no waiting one can start.
+    if (startCheckDue_ && !pendingStart_.empty()) RunStarts();
+
+    // Only components whose class overrides the hook are in these lists, in creation order;
+    // the count is taken first, so components created during the pass wait for the next.
+    const std::size_t count = updaters_.size();
     for (std::size_t i = 0; i < count; ++i) {
-        Component* c = components_[i];
+        Component* c = updaters_[i];
         if (c->started && !c->destroyed && c->enabled && c->owner->activeInHierarchy()) c->Update();
     }
 
@@ -129,9 +155,9 @@ void Scene::Frame() {
     for (auto& s : tweenSystems_) s();
     for (auto& s : animatorSystems_) s();
 
-    const std::size_t lateCount = components_.size();
+    const std::size_t lateCount = lateUpdaters_.size();
     for (std::size_t i = 0; i < lateCount; ++i) {
-        Component* c = components_[i];
+        Component* c = lateUpdaters_[i];
         if (c->started && !c->destroyed && c->enabled && c->owner->activeInHierarchy())
             c->LateUpdate();
     }
@@ -216,8 +242,11 @@ void Scene::FlushDestroyed() {
         }
     }
     std::erase_if(routines_, [](const RoutineEntry& e) { return e.stopped; });
-    std::erase_if(components_, [](Component* c) { return c->destroyed; });
-    std::erase_if(pendingStart_, [](Component* c) { return c->destroyed; });
+    const auto gone = [](Component* c) { return c->destroyed; };
+    std::erase_if(components_, gone);
+    std::erase_if(updaters_, gone);
+    std::erase_if(lateUpdaters_, gone);
+    std::erase_if(pendingStart_, gone);
     // Each object unhooks itself from its parent and children as it goes.
     std::erase_if(objects_,
                   [](const std::unique_ptr<GameObject>& o) { return o->destroyPending_; });

@@ -15,6 +15,11 @@
 //   9. render         the backend draws (nothing in the headless build)
 //                     over a 2D list that Paint2D fills from the canvases (engine/app/Paint2D.h)
 //
+// The Update and LateUpdate passes go through lists of the components whose class overrides
+// the hook (Component.h, HooksOf), so a frame costs what its work costs, not the size of the
+// scene; whether a component is enabled and its object active is read at its turn, so a
+// switch made earlier in the same pass counts.
+//
 // Building a scene: between BeginBuild and EndBuild, created components are not awoken at
 // once; EndBuild awakes them all, in creation order, before anything starts. Afterwards a
 // new component is awoken as soon as it is added.
@@ -73,6 +78,9 @@ public:
 private:
     friend class GameObject;
     void OnComponentAdded(Component* c);
+    // An object became active in hierarchy: a waiting component may start now.
+    void OnActivated();
+    void RunStarts();
     void RequestDestroy(GameObject* object);
     void DestroyNow(GameObject* object);
     void FlushDestroyed();
@@ -87,13 +95,16 @@ private:
 
     std::string name_;
     std::vector<std::unique_ptr<GameObject>> objects_;
-    std::vector<Component*> components_;  // creation order
-    std::vector<Component*> pendingStart_;
+    std::vector<Component*> components_;    // creation order
+    std::vector<Component*> updaters_;      // those that override Update, creation order
+    std::vector<Component*> lateUpdaters_;  // those that override LateUpdate, creation order
+    std::vector<Component*> pendingStart_;  // not started yet, in the order they are looked at
     std::vector<Component*> starting_;
     std::vector<GameObject*> pendingDestroy_;
     std::vector<RoutineEntry> routines_;
     std::vector<System> tweenSystems_, animatorSystems_;
     bool building_ = false;
+    bool startCheckDue_ = false;  // something may start: the Start pass has work to look at
     bool inRoutinePass_ = false;
     Scene* previousCurrent_ = nullptr;
 };

@@ -254,13 +254,14 @@ TEST(HomeDeleteAllData, BackClosesItAndDeleteRebuildsTheSceneWithEveryValueAtIts
     game.Tap("UI/Canvas/SettingPanel/Bg2/Sound/Off");
     ASSERT_TRUE(engine::PlayerPrefs::HasKey(PlayerInfoKey::CoinKey));
     const int launches = PlayerInfo::Instance()->LanchGameNum();
-    StartPanel* before = StartPanel::Instance();
+    // The old scene's start panel is marked: its memory may well hold the new one later.
+    StartPanel::Instance()->gameObject()->tag = "BeforeDelete";
 
     game.Tap("UI/Canvas/SettingPanel/Bg2/EmptyAllDataButton");
     game.Tap("UI/Canvas/EmptyAllDataPanel/Bg/DeleteButton");
     // A new scene: new components, built from their defaults.
     ASSERT_NE(StartPanel::Instance(), nullptr);
-    EXPECT_NE(StartPanel::Instance(), before);
+    EXPECT_EQ(StartPanel::Instance()->gameObject()->tag, "Untagged");
     EXPECT_FALSE(engine::PlayerPrefs::HasKey("SomeOtherSave"));
     EXPECT_EQ(PlayerInfo::Instance()->Coin(), 0);
     EXPECT_EQ(PlayerInfo::Instance()->BestScore(), 0);
