@@ -5,110 +5,47 @@
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/render/TextureData.h"
+#include "game/art/ArtPaint.h"
 #include "game/art/ArtUi.h"
+#include "game/art/Palette.h"
 
 namespace ArtPlayUi {
 namespace {
 
-using engine::Mathf;
+namespace Pal = ArtPaint::Palette;
+
+using ArtPaint::CapsuleSd;
+using ArtPaint::Darker;
+using ArtPaint::Lighter;
+using ArtPaint::Mix;
+using ArtPaint::PolygonSd;
+using ArtPaint::RoundRectSd;
+using ArtPaint::StarPoints;
 using engine::TextureData;
 using engine::Vector2;
+using Painter = ArtPaint::Canvas;
 
-constexpr float kPi = 3.14159265f;
+ArtPaint::SpriteCache cache;
 
-SpritePtr Cached(const std::string& key, const std::function<SpritePtr()>& make) {
-    static ArtUi::SpriteCache cache;
+template <class Make>
+SpritePtr Cached(const std::string& key, const Make& make) {
     return cache.Get(key, make);
 }
 
 std::string Key(const char* kind, const Color& c, int w = 0, int h = 0) {
-    return ArtUi::ColourKey(kind, c, w, h);
+    return ArtPaint::ColourKey(kind, c, w, h);
 }
-
-// ---- distances, in pixels -------------------------------------------------------------------
-
-using ArtUi::CapsuleSd;
-using ArtUi::Length;
-using ArtUi::PolygonSd;
-using ArtUi::RoundRectSd;
-
-// A star polygon of `points` tips round c, the first tip straight up.
-std::vector<Vector2> StarPoints(Vector2 c, int points, float outer, float inner) {
-    std::vector<Vector2> v;
-    for (int i = 0; i < points * 2; ++i) {
-        const float a = kPi / 2 + static_cast<float>(i) * kPi / static_cast<float>(points);
-        const float r = i % 2 == 0 ? outer : inner;
-        v.push_back({c.x + r * std::cos(a), c.y + r * std::sin(a)});
-    }
-    return v;
-}
-
-// Paints one shape at a time over what is there: coverage 0.5 minus the distance, clamped.
-class Painter {
-public:
-    using Sd = std::function<float(Vector2)>;
-    using Fill = std::function<Color(Vector2)>;
-
-    Painter(int w, int h) : data(w, h) {}
-
-    void Paint(const Sd& sd, const Fill& fill) {
-        for (int y = 0; y < data.height; ++y)
-            for (int x = 0; x < data.width; ++x) {
-                const Vector2 p{static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f};
-                const float cover = Mathf::Clamp01(0.5f - sd(p));
-                if (cover <= 0) continue;
-                Blend(x, y, fill(p), cover);
-            }
-    }
-    void Paint(const Sd& sd, const Color& c) {
-        Paint(sd, [c](Vector2) { return c; });
-    }
-    // A soft glow: alpha falls from `c.a` at distance 0 to nothing at `reach` outside, and
-    // inside fades out over `reach` too (a halo round the outline).
-    void Glow(const Sd& sd, const Color& c, float reach) {
-        for (int y = 0; y < data.height; ++y)
-            for (int x = 0; x < data.width; ++x) {
-                const Vector2 p{static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f};
-                const float t = 1 - Mathf::Clamp01(std::fabs(sd(p)) / reach);
-                if (t <= 0) continue;
-                Blend(x, y, c, t * t);
-            }
-    }
-
-    TextureData data;
-
-private:
-    void Blend(int x, int y, Color c, float cover) {
-        const Color under = data.GetPixel(x, y);
-        const float a = c.a * cover;
-        const float outA = a + under.a * (1 - a);
-        if (outA <= 0) return;
-        auto mix = [&](float top, float bottom) {
-            return (top * a + bottom * under.a * (1 - a)) / outA;
-        };
-        data.SetPixel(x, y, {mix(c.r, under.r), mix(c.g, under.g), mix(c.b, under.b), outA});
-    }
-};
-
-Color Lighter(const Color& c, float t) {
-    return {c.r + (1 - c.r) * t, c.g + (1 - c.g) * t, c.b + (1 - c.b) * t, c.a};
-}
-Color Darker(const Color& c, float t) {
-    return {c.r * (1 - t), c.g * (1 - t), c.b * (1 - t), c.a};
-}
-Color Mix(const Color& a, const Color& b, float t) {
-    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t,
-            a.a + (b.a - a.a) * t};
-}
-
-constexpr Color kInk{0.22f, 0.20f, 0.36f, 1};
 
 }  // namespace
+
+void ForgetPainted() {
+    cache.Clear();
+}
 
 // ---- play screen -----------------------------------------------------------------------------
 
@@ -121,11 +58,8 @@ SpritePtr Burst() {
         const auto body = StarPoints(c, 12, 88, 66);
         p.Paint([&](Vector2 q) { return PolygonSd(q, rim); }, Color::white());
         p.Paint([&](Vector2 q) { return PolygonSd(q, body); },
-                [&](Vector2 q) {
-                    return Mix(ArtUi::Palette::Orange, ArtUi::Palette::Sun,
-                               q.y / static_cast<float>(s));
-                });
-        return ArtUi::MakeSprite("PlayComboBurst", std::move(p.data));
+                [&](Vector2 q) { return Mix(Pal::Orange, Pal::Sun, q.y / static_cast<float>(s)); });
+        return ArtUi::MakeSprite("PlayComboBurst", p.Take());
     });
 }
 
@@ -138,7 +72,7 @@ SpritePtr BarTrack() {
 
 SpritePtr BarFill() {
     return Cached("BarFill", [] {
-        return ArtUi::MakeSprite("PlayBarFill", ArtUi::CandyButton(440, 40, 20, Palette::kBarFill));
+        return ArtUi::MakeSprite("PlayBarFill", ArtUi::CandyButton(440, 40, 20, Pal::Amber));
     });
 }
 
@@ -151,7 +85,7 @@ SpritePtr Badge(Color colour) {
 SpritePtr ResumeButton() {
     return Cached("ResumeButton", [] {
         constexpr int s = 220;
-        TextureData disc = ArtUi::Disc(s, ArtUi::Palette::Grass, Color::white(), 10);
+        TextureData disc = ArtUi::Disc(s, Pal::Grass, Color::white(), 10);
         const TextureData icon = ArtUi::IconPixels(ArtUi::Icon::Play, 110);
         // The white triangle over the disc's middle, nudged right so it looks centred.
         for (int y = 0; y < icon.height; ++y)
@@ -182,7 +116,7 @@ SpritePtr StepGlow() {
         auto outline = [&](Vector2 q) { return RoundRectSd(q, c, {92, 34}, 28); };
         p.Glow(outline, {1.0f, 0.92f, 0.35f, 1}, 26);
         p.Paint([&](Vector2 q) { return std::fabs(outline(q)) - 3; }, {1, 1, 0.8f, 1});
-        return ArtUi::MakeSprite("GuidStepGlow", std::move(p.data));
+        return ArtUi::MakeSprite("GuidStepGlow", p.Take());
     });
 }
 
@@ -226,18 +160,16 @@ SpritePtr Finger() {
             return RoundRectSd(q, {0.52f * S, 0.13f * S}, {0.19f * S, 0.07f * S}, 0.04f * S);
         };
         const float outline = 0.03f * S;
-        p.Paint([&](Vector2 q) { return std::min(hand(q), cuff(q)) - outline; }, kInk);
-        p.Paint(hand, [&](Vector2 q) {
-            return Mix(Color{1.0f, 0.86f, 0.74f, 1}, Color{1.0f, 0.95f, 0.90f, 1}, q.y / S);
-        });
-        p.Paint(cuff, ArtUi::Palette::Sky);
+        p.Paint([&](Vector2 q) { return std::min(hand(q), cuff(q)) - outline; }, Pal::Ink);
+        p.Paint(hand, [&](Vector2 q) { return Mix(Pal::Skin, Lighter(Pal::Skin, 0.6f), q.y / S); });
+        p.Paint(cuff, Pal::Sky);
         // The nail and a shine on the finger.
         p.Paint(
             [&](Vector2 q) {
                 return RoundRectSd(q, {0.46f * S, 0.84f * S}, {0.045f * S, 0.04f * S}, 0.03f * S);
             },
             {1, 1, 1, 0.85f});
-        return ArtUi::MakeSprite("GuidFinger", std::move(p.data));
+        return ArtUi::MakeSprite("GuidFinger", p.Take());
     });
 }
 
@@ -250,11 +182,8 @@ SpritePtr PopupStar() {
         const auto body = StarPoints(c, 5, 50, 22);
         p.Paint([&](Vector2 q) { return PolygonSd(q, rim) - 2; }, Color::white());
         p.Paint([&](Vector2 q) { return PolygonSd(q, body) - 2; },
-                [&](Vector2 q) {
-                    return Mix(ArtUi::Palette::Orange, ArtUi::Palette::Sun,
-                               q.y / static_cast<float>(s));
-                });
-        return ArtUi::MakeSprite("GuidPopupStar", std::move(p.data));
+                [&](Vector2 q) { return Mix(Pal::Orange, Pal::Sun, q.y / static_cast<float>(s)); });
+        return ArtUi::MakeSprite("GuidPopupStar", p.Take());
     });
 }
 
@@ -269,18 +198,16 @@ SpritePtr TutorialCard() {
 
 SpritePtr ConsentBackdrop() {
     return Cached("ConsentBackdrop", [] {
-        return ArtUi::MakeSprite(
-            "GDPRBackdrop", ArtUi::Gradient(36, 64, ArtUi::Palette::SkyDeep, ArtUi::Palette::Sky));
+        return ArtUi::MakeSprite("GDPRBackdrop", ArtUi::Gradient(36, 64, Pal::SkyDeep, Pal::Sky));
     });
 }
 
 SpritePtr ConsentCard() {
     return Cached("ConsentCard", [] {
         constexpr int w = 640, h = 1040;
-        TextureData card = ArtUi::Card(w, h, 44, ArtUi::Palette::Cream, {1, 1, 1, 1}, 6, 14);
+        TextureData card = ArtUi::Card(w, h, 44, Pal::Cream, {1, 1, 1, 1}, 6, 14);
         // The band along the top, inside the rounded corners.
-        Painter band(w, h);
-        band.data = std::move(card);
+        Painter band(card);
         band.Paint(
             [&](Vector2 q) {
                 const float body =
@@ -288,10 +215,10 @@ SpritePtr ConsentCard() {
                 return std::max(body, static_cast<float>(h - 150) - q.y);
             },
             [&](Vector2 q) {
-                return Mix(Darker(Palette::kConsentBand, 0.05f),
-                           Lighter(Palette::kConsentBand, 0.2f), (q.y - (h - 150)) / 150.0f);
+                return Mix(Darker(Pal::Blue, 0.05f), Lighter(Pal::Blue, 0.2f),
+                           (q.y - (h - 150)) / 150.0f);
             });
-        return ArtUi::MakeSprite("GDPRCard", std::move(band.data));
+        return ArtUi::MakeSprite("GDPRCard", band.Take());
     });
 }
 
@@ -304,22 +231,20 @@ SpritePtr Button(Color colour, int w, int h) {
 
 SpritePtr SliderTrack() {
     return Cached("SliderTrack", [] {
-        return ArtUi::MakeSprite("GDPRSliderTrack",
-                                 ArtUi::Card(480, 28, 14, {0.86f, 0.87f, 0.93f, 1}));
+        return ArtUi::MakeSprite("GDPRSliderTrack", ArtUi::Card(480, 28, 14, Pal::Mist));
     });
 }
 
 SpritePtr SliderFill() {
     return Cached("SliderFill", [] {
-        return ArtUi::MakeSprite("GDPRSliderFill",
-                                 ArtUi::CandyButton(480, 28, 14, ArtUi::Palette::Orange));
+        return ArtUi::MakeSprite("GDPRSliderFill", ArtUi::CandyButton(480, 28, 14, Pal::Orange));
     });
 }
 
 SpritePtr SliderHandle() {
     return Cached("SliderHandle", [] {
         return ArtUi::MakeSprite("GDPRSliderHandle",
-                                 ArtUi::Disc(72, Color::white(), ArtUi::Palette::Orange, 8));
+                                 ArtUi::Disc(72, Color::white(), Pal::Orange, 8));
     });
 }
 
@@ -331,8 +256,7 @@ SpritePtr SwitchBody() {
 
 SpritePtr SwitchKnob() {
     return Cached("SwitchKnob", [] {
-        return ArtUi::MakeSprite("GDPRSwitchKnob",
-                                 ArtUi::Disc(60, Color::white(), {0.85f, 0.86f, 0.92f, 1}, 3));
+        return ArtUi::MakeSprite("GDPRSwitchKnob", ArtUi::Disc(60, Color::white(), Pal::Mist, 3));
     });
 }
 

@@ -1,0 +1,241 @@
+// ArtPaint: the toolkit every picture of the game is painted with: signed distances of the
+// shapes (circle, round rect, capsule, arc, polygon, star points), the colour blends (Over,
+// Mix, Lighter, Darker), a Canvas that paints one shape at a time, and the sprite cache.
+//
+// Distances are in pixels, negative inside. A shape's edge is anti-aliased analytically from
+// its distance: a pixel's coverage is 0.5 minus the distance at its centre, clamped to 0..1,
+// so edges come out smooth at the size a picture is painted, and painting costs one distance
+// per pixel. Unions, cut-outs and rings combine with min and max, as usual for distance fields.
+// A shape is any function object from a point (pixels, origin bottom-left, y up) to a
+// distance; a fill is a colour or a function object from a point to a colour. Both are
+// template arguments, so the inner loop calls them directly.
+//
+// Row 0 of a texture is its bottom row (v = 0), as the renderer uploads them. Colours are
+// straight (not premultiplied) alpha.
+#pragma once
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <map>
+#include <span>
+#include <string>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture.h"
+#include "engine/render/TextureData.h"
+
+namespace ArtPaint {
+
+using engine::Color;
+using engine::Vector2;
+
+inline constexpr float kPi = 3.14159265f;
+
+// ---- distances (pixels, negative inside) ---------------------------------------------------
+
+inline float Length(Vector2 v) {
+    return std::sqrt(v.x * v.x + v.y * v.y);
+}
+inline float CircleSd(Vector2 p, Vector2 c, float r) {
+    return Length(p - c) - r;
+}
+// A box centred at c with half sizes `half` and corners of radius r (at most the half sizes).
+float RoundRectSd(Vector2 p, Vector2 c, Vector2 half, float r);
+// A line from a to b with round ends, `r` thick on each side.
+float CapsuleSd(Vector2 p, Vector2 a, Vector2 b, float r);
+// An arc of a ring round c: radius r, half-thickness t, from angle a0 to a1 (radians, counter
+// clockwise from +x), with round ends.
+float ArcSd(Vector2 p, Vector2 c, float r, float t, float a0, float a1);
+// A polygon, any winding, convex or not.
+float PolygonSd(Vector2 p, std::span<const Vector2> v);
+// An ellipse centred at c with radii `radii` (close to the true distance near the edge).
+float EllipseSd(Vector2 p, Vector2 c, Vector2 radii);
+
+// A star of `points` tips round c, tips `outer` and notches `inner` from the middle; the first
+// tip points straight up, turned `turnDeg` degrees counter-clockwise.
+std::vector<Vector2> StarPoints(Vector2 c, int points, float outer, float inner, float turnDeg = 0);
+
+// 0 below e0, 1 above e1, and a smooth S between.
+inline float SmoothStep(float e0, float e1, float x) {
+    const float t = engine::Mathf::Clamp01((x - e0) / (e1 - e0));
+    return t * t * (3 - 2 * t);
+}
+
+// ---- blends --------------------------------------------------------------------------------
+
+// `src` over `dst` with the given coverage (0..1).
+Color Over(const Color& dst, const Color& src, float coverage);
+// From a to b by t, every channel (alpha too); t is not clamped.
+inline Color Mix(const Color& a, const Color& b, float t) {
+    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t,
+            a.a + (b.a - a.a) * t};
+}
+// Towards white, or towards black, by t; alpha kept.
+inline Color Lighter(const Color& c, float t) {
+    return {c.r + (1 - c.r) * t, c.g + (1 - c.g) * t, c.b + (1 - c.b) * t, c.a};
+}
+inline Color Darker(const Color& c, float t) {
+    return {c.r * (1 - t), c.g * (1 - t), c.b * (1 - t), c.a};
+}
+
+// ---- the canvas ----------------------------------------------------------------------------
+
+// A pixel rectangle [x0, x1) x [y0, y1); painting is limited to it (and to the canvas).
+struct Box {
+    int x0 = 0, y0 = 0, x1 = 1 << 30, y1 = 1 << 30;
+    // The pixels within `margin` of the rectangle from lo to hi (pixel coordinates).
+    static Box Around(Vector2 lo, Vector2 hi, float margin = 1) {
+        return {static_cast<int>(std::floor(lo.x - margin)),
+                static_cast<int>(std::floor(lo.y - margin)),
+                static_cast<int>(std::ceil(hi.x + margin)) + 1,
+                static_cast<int>(std::ceil(hi.y + margin)) + 1};
+    }
+};
+inline constexpr Box kEverywhere{};
+
+class Canvas {
+public:
+    Canvas(int w, int h) : w_(w), h_(h), buf_(static_cast<std::size_t>(w) * h, Color::clear()) {}
+    // Starts from the pixels of a picture painted before.
+    explicit Canvas(const engine::TextureData& under);
+
+    int w() const { return w_; }
+    int h() const { return h_; }
+
+    // Paints the inside of `sd` in `fill` (a colour, or a colour per point) over what is there.
+    template <class Sd, class Fill>
+    void Paint(const Sd& sd, const Fill& fill, Box box = kEverywhere) {
+        Each(
+            box, sd, 0.5f,
+            [&](Vector2 p, Color& dst, float d) {
+                const float cov = engine::Mathf::Clamp01(0.5f - d);
+                if (cov > 0) dst = Blend(dst, FillAt(fill, p), 1, cov);
+            },
+            [&](Color* first, Color* last, int x, float y) {
+                if constexpr (std::is_convertible_v<Fill, Color>) {
+                    const Color c = fill;
+                    if (c.a >= 1) {
+                        std::fill(first, last, c);
+                        return;
+                    }
+                }
+                for (Color* dst = first; dst != last; ++dst, ++x)
+                    *dst = Blend(*dst, FillAt(fill, {static_cast<float>(x) + 0.5f, y}), 1, 1);
+            });
+    }
+    template <class Sd>
+    void Paint(const Sd& sd, const Color& c, Box box = kEverywhere) {
+        Paint<Sd, Color>(sd, c, box);
+    }
+    // Clears the inside of `sd` (a cut-out through everything painted so far).
+    template <class Sd>
+    void Erase(const Sd& sd, Box box = kEverywhere) {
+        Each(
+            box, sd, 0.5f,
+            [](Vector2, Color& dst, float d) { dst.a *= 1 - engine::Mathf::Clamp01(0.5f - d); },
+            [](Color* first, Color* last, int, float) {
+                for (Color* dst = first; dst != last; ++dst) dst->a = 0;
+            });
+    }
+    // A soft glow round the outline of `sd`: alpha falls from `c.a` on the outline to nothing
+    // `reach` pixels away on either side.
+    template <class Sd>
+    void Glow(const Sd& sd, const Color& c, float reach, Box box = kEverywhere) {
+        EachNear(box, sd, reach, [&](Vector2, Color& dst, float d) {
+            const float t = 1 - engine::Mathf::Clamp01(std::fabs(d) / reach);
+            if (t > 0) dst = Over(dst, c, t * t);
+        });
+    }
+
+    engine::TextureData Take() const;
+
+private:
+    template <class Fill>
+    static Color FillAt(const Fill& fill, Vector2 p) {
+        if constexpr (std::is_convertible_v<Fill, Color>)
+            return fill;
+        else
+            return fill(p);
+    }
+    static Color Blend(const Color& dst, const Color& src, float, float cov) {
+        return cov >= 1 && src.a >= 1 ? src : Over(dst, src, cov);
+    }
+    // Calls edge(point, pixel, distance) for the pixels of the box near the shape's edge and
+    // inside(first, last, x, y) for runs of pixels well inside it (x, y: the first one's
+    // column and centre height). A distance is never more than the way to the edge, so a pixel
+    // d away from the edge leaves about d pixels along the row on the same side: outside they
+    // are skipped, inside they make a run.
+    template <class Sd, class Edge, class Inside>
+    void Each(Box box, const Sd& sd, float edge, const Edge& onEdge, const Inside& inside) {
+        const int x0 = std::max(box.x0, 0), x1 = std::min(box.x1, w_);
+        const int y0 = std::max(box.y0, 0), y1 = std::min(box.y1, h_);
+        for (int y = y0; y < y1; ++y) {
+            Color* row = &buf_[static_cast<std::size_t>(y) * w_];
+            const float py = static_cast<float>(y) + 0.5f;
+            for (int x = x0; x < x1;) {
+                const float d = sd(Vector2{static_cast<float>(x) + 0.5f, py});
+                const int run = static_cast<int>(std::min(std::fabs(d), 1e6f) - edge - 1);
+                if (run <= 0) {
+                    onEdge(Vector2{static_cast<float>(x) + 0.5f, py}, row[x], d);
+                    ++x;
+                    continue;
+                }
+                const int end = std::min(x1, x + 1 + run);
+                if (d < 0) inside(row + x, row + end, x, py);
+                x = end;
+            }
+        }
+    }
+    // As Each, for an effect reaching `reach` pixels on both sides of the edge.
+    template <class Sd, class F>
+    void EachNear(Box box, const Sd& sd, float reach, const F& f) {
+        const int x0 = std::max(box.x0, 0), x1 = std::min(box.x1, w_);
+        const int y0 = std::max(box.y0, 0), y1 = std::min(box.y1, h_);
+        for (int y = y0; y < y1; ++y) {
+            Color* row = &buf_[static_cast<std::size_t>(y) * w_];
+            const float py = static_cast<float>(y) + 0.5f;
+            for (int x = x0; x < x1;) {
+                const Vector2 p{static_cast<float>(x) + 0.5f, py};
+                const float d = sd(p);
+                f(p, row[x], d);
+                x += std::max(1, static_cast<int>(std::min(std::fabs(d), 1e6f) - reach));
+            }
+        }
+    }
+
+    int w_, h_;
+    std::vector<Color> buf_;  // rows from the bottom
+};
+
+// ---- sprites -------------------------------------------------------------------------------
+
+engine::TexturePtr MakeTexture(std::string name, engine::TextureData data);
+// A sprite covering the whole of new pixels (what the UI's images draw).
+engine::SpritePtr MakeSprite(std::string name, engine::TextureData data);
+
+// Sprites made once by key and shared for the rest of the process (their pixels never
+// change). Each art file keeps its own cache, so its keys need only be unique within that file.
+class SpriteCache {
+public:
+    template <class Make>
+    engine::SpritePtr Get(const std::string& key, const Make& make) {
+        auto it = sprites_.find(key);
+        if (it == sprites_.end()) it = sprites_.emplace(key, make()).first;
+        return it->second;
+    }
+    // Forgets every sprite, so the next Get paints it again (the benchmark's fresh start;
+    // pictures already handed out stay as they are).
+    void Clear() { sprites_.clear(); }
+
+private:
+    std::map<std::string, engine::SpritePtr> sprites_;
+};
+// A cache key of a kind of picture, its colour and size: "Pill0.2,0.5,0.9,120x40".
+std::string ColourKey(const char* kind, const Color& c, int w = 0, int h = 0);
+
+}  // namespace ArtPaint
