@@ -15,29 +15,11 @@ namespace {
 
 namespace Pal = ArtPaint::Palette;
 
-using ArtPaint::CircleSd;
-using ArtPaint::Darker;
-using ArtPaint::EllipseSd;
-using ArtPaint::Length;
-using ArtPaint::Lighter;
-using ArtPaint::Mix;
-using ArtPaint::PolygonSd;
-using ArtPaint::RoundRectSd;
-using ArtPaint::StarPoints;
+using namespace ArtPaint;
 using engine::Mathf;
 using engine::Vector2;
-using Canvas = ArtPaint::Canvas;
 
 ArtPaint::SpriteCache cache;
-
-template <class Make>
-SpritePtr Cached(const std::string& key, const Make& make) {
-    return cache.Get(key, make);
-}
-
-std::string Key(const char* kind, const Color& c, int w = 0, int h = 0) {
-    return ArtPaint::ColourKey(kind, c, w, h);
-}
 
 SpritePtr Sprite(const char* name, const Canvas& canvas) {
     return ArtPaint::MakeSprite(name, canvas.Take());
@@ -63,7 +45,7 @@ void ForgetPainted() {
 }
 
 SpritePtr Backdrop() {
-    return Cached("Backdrop", [] {
+    return cache.Get("Backdrop", [] {
         Canvas p(4, 4);
         p.Paint([](Vector2) { return -1.0f; }, Pal::Night);
         return Sprite("EndBackdrop", p);
@@ -71,7 +53,7 @@ SpritePtr Backdrop() {
 }
 
 SpritePtr Card(Color band) {
-    return Cached(Key("Card", band), [band] {
+    return cache.Get(ArtPaint::ColourKey("Card", band), [band] {
         constexpr int w = 600, h = 820;
         constexpr float bandHeight = 124, border = 10, radius = 60;
         const Vector2 c{w / 2.0f, h / 2.0f}, half{w / 2.0f - 1, h / 2.0f - 1};
@@ -93,7 +75,7 @@ SpritePtr Card(Color band) {
 }
 
 SpritePtr Pill(Color colour, int w, int h) {
-    return Cached(Key("Pill", colour, w, h), [=] {
+    return cache.Get(ArtPaint::ColourKey("Pill", colour, w, h), [=] {
         const int W = 2 * w, H = 2 * h;  // painted at the size shown
         const float r = H / 2.0f - 1;
         const Vector2 c{W / 2.0f, H / 2.0f}, half{W / 2.0f - 1, H / 2.0f - 1};
@@ -108,7 +90,7 @@ SpritePtr Pill(Color colour, int w, int h) {
 }
 
 SpritePtr Disc(Color colour) {
-    return Cached(Key("Disc", colour), [=] {
+    return cache.Get(ArtPaint::ColourKey("Disc", colour), [=] {
         constexpr int s = 224;
         const Vector2 c{s / 2.0f, s / 2.0f};
         const Vector2 shineC{s * 0.5f, s * 0.7f}, shineRadii{s * 0.3f, s * 0.11f};
@@ -138,15 +120,15 @@ SpritePtr Annulus(const char* name, float alpha) {
 }  // namespace
 
 SpritePtr Ring() {
-    return Cached("Ring", [] { return Annulus("EndRing", 1.0f); });
+    return cache.Get("Ring", [] { return Annulus("EndRing", 1.0f); });
 }
 
 SpritePtr RingTrack() {
-    return Cached("RingTrack", [] { return Annulus("EndRingTrack", 0.28f); });
+    return cache.Get("RingTrack", [] { return Annulus("EndRingTrack", 0.28f); });
 }
 
 SpritePtr Star() {
-    return Cached("Star", [] {
+    return cache.Get("Star", [] {
         constexpr int s = 96;
         const Vector2 c{s / 2.0f, s / 2.0f - 2};
         const auto outline = StarPoints(c, 5, s / 2.0f - 1, s * 0.22f);
@@ -161,7 +143,7 @@ SpritePtr Star() {
 }
 
 SpritePtr Gem() {
-    return Cached("Gem", [] {
+    return cache.Get("Gem", [] {
         constexpr int s = 64;
         const std::vector<Vector2> outline{{4, 40}, {16, 56}, {48, 56}, {60, 40}, {32, 6}};
         auto body = [&](Vector2 q) { return PolygonSd(q, outline); };
@@ -185,7 +167,7 @@ SpritePtr Gem() {
 }
 
 SpritePtr Crown() {
-    return Cached("Crown", [] {
+    return cache.Get("Crown", [] {
         constexpr int s = 64;
         const std::vector<Vector2> outline{{6, 10},  {58, 10}, {60, 48}, {46, 30},
                                            {32, 54}, {18, 30}, {4, 48}};
@@ -199,7 +181,7 @@ SpritePtr Crown() {
 }
 
 SpritePtr Play() {
-    return Cached("Play", [] {
+    return cache.Get("Play", [] {
         constexpr int s = 64;
         const std::vector<Vector2> tri{{16, 8}, {16, 56}, {58, 32}};
         Canvas p(s, s);
@@ -209,7 +191,7 @@ SpritePtr Play() {
 }
 
 SpritePtr Video() {
-    return Cached("Video", [] {
+    return cache.Get("Video", [] {
         constexpr int s = 64;
         const std::vector<Vector2> lens{{40, 32}, {60, 46}, {60, 18}};
         Canvas p(s, s);
@@ -223,7 +205,7 @@ SpritePtr Video() {
 }
 
 SpritePtr Heart() {
-    return Cached("Heart", [] {
+    return cache.Get("Heart", [] {
         constexpr int s = 128;
         // The heart is drawn in its own units: the classic implicit heart, about 1.3 wide,
         // `k` pixels to the unit, centred.
@@ -268,7 +250,7 @@ SpritePtr Heart() {
 }
 
 SpritePtr Dot() {
-    return Cached("Dot", [] {
+    return cache.Get("Dot", [] {
         constexpr int s = 32;
         Canvas p(s, s);
         p.Paint(

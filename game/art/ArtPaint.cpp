@@ -13,13 +13,6 @@ namespace ArtPaint {
 
 using engine::Mathf;
 
-float RoundRectSd(Vector2 p, Vector2 c, Vector2 half, float r) {
-    r = std::min({r, half.x, half.y});
-    const Vector2 q{std::fabs(p.x - c.x) - half.x + r, std::fabs(p.y - c.y) - half.y + r};
-    const Vector2 outside{std::max(q.x, 0.0f), std::max(q.y, 0.0f)};
-    return Length(outside) + std::min(std::max(q.x, q.y), 0.0f) - r;
-}
-
 float CapsuleSd(Vector2 p, Vector2 a, Vector2 b, float r) {
     const Vector2 pa = p - a, ba = b - a;
     const float denom = ba.x * ba.x + ba.y * ba.y;
@@ -84,26 +77,6 @@ Color Over(const Color& dst, const Color& src, float coverage) {
     const float under = dst.a * (1 - a);
     auto ch = [&](float s, float d) { return (s * a + d * under) / outA; };
     return {ch(src.r, dst.r), ch(src.g, dst.g), ch(src.b, dst.b), outA};
-}
-
-Canvas::Canvas(const engine::TextureData& under)
-    : w_(under.width), h_(under.height), buf_(static_cast<std::size_t>(w_) * h_) {
-    for (int y = 0; y < h_; ++y)
-        for (int x = 0; x < w_; ++x)
-            buf_[static_cast<std::size_t>(y) * w_ + x] = under.GetPixel(x, y);
-}
-
-engine::TextureData Canvas::Take() const {
-    // As TextureData::SetPixel does it, over the buffer's channels in one pass (a colour is its
-    // four channels, nothing more).
-    static_assert(sizeof(Color) == 4 * sizeof(float));
-    engine::TextureData data(w_, h_);
-    const float* in = reinterpret_cast<const float*>(buf_.data());
-    std::uint8_t* out = data.pixels.data();
-    const std::size_t n = buf_.size() * 4;
-    for (std::size_t i = 0; i < n; ++i)
-        out[i] = static_cast<std::uint8_t>(std::min(std::max(in[i], 0.0f), 1.0f) * 255.0f + 0.5f);
-    return data;
 }
 
 engine::TexturePtr MakeTexture(std::string name, engine::TextureData data) {

@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <map>
 #include <span>
 #include <string>
@@ -45,7 +46,12 @@ inline float CircleSd(Vector2 p, Vector2 c, float r) {
     return Length(p - c) - r;
 }
 // A box centred at c with half sizes `half` and corners of radius r (at most the half sizes).
-float RoundRectSd(Vector2 p, Vector2 c, Vector2 half, float r);
+inline float RoundRectSd(Vector2 p, Vector2 c, Vector2 half, float r) {
+    r = std::min(r, std::min(half.x, half.y));
+    const float qx = std::fabs(p.x - c.x) - half.x + r, qy = std::fabs(p.y - c.y) - half.y + r;
+    const float ox = std::max(qx, 0.0f), oy = std::max(qy, 0.0f);
+    return std::sqrt(ox * ox + oy * oy) + std::min(std::max(qx, qy), 0.0f) - r;
+}
 // A line from a to b with round ends, `r` thick on each side.
 float CapsuleSd(Vector2 p, Vector2 a, Vector2 b, float r);
 // An arc of a ring round c: radius r, half-thickness t, from angle a0 to a1 (radians, counter
@@ -98,34 +104,39 @@ struct Box {
 };
 inline constexpr Box kEverywhere{};
 
+// The canvas keeps its pixels as the texture will, 8 bits a channel, and blends each shape in
+// straight away, as a painter would.
 class Canvas {
 public:
-    Canvas(int w, int h) : w_(w), h_(h), buf_(static_cast<std::size_t>(w) * h, Color::clear()) {}
+    Canvas(int w, int h) : data_(w, h) {}
     // Starts from the pixels of a picture painted before.
-    explicit Canvas(const engine::TextureData& under);
+    explicit Canvas(engine::TextureData under) : data_(std::move(under)) {}
 
-    int w() const { return w_; }
-    int h() const { return h_; }
+    int w() const { return data_.width; }
+    int h() const { return data_.height; }
 
     // Paints the inside of `sd` in `fill` (a colour, or a colour per point) over what is there.
     template <class Sd, class Fill>
     void Paint(const Sd& sd, const Fill& fill, Box box = kEverywhere) {
         Each(
             box, sd, 0.5f,
-            [&](Vector2 p, Color& dst, float d) {
+            [&](Vector2 p, std::uint8_t* px, float d) {
                 const float cov = engine::Mathf::Clamp01(0.5f - d);
-                if (cov > 0) dst = Blend(dst, FillAt(fill, p), 1, cov);
+                if (cov > 0) Store(px, Blend(Load(px), FillAt(fill, p), cov));
             },
-            [&](Color* first, Color* last, int x, float y) {
+            [&](std::uint8_t* first, std::uint8_t* last, int x, float y) {
                 if constexpr (std::is_convertible_v<Fill, Color>) {
                     const Color c = fill;
                     if (c.a >= 1) {
-                        std::fill(first, last, c);
+                        std::uint8_t bytes[4];
+                        Store(bytes, c);
+                        for (std::uint8_t* px = first; px != last; px += 4)
+                            std::copy(bytes, bytes + 4, px);
                         return;
                     }
                 }
-                for (Color* dst = first; dst != last; ++dst, ++x)
-                    *dst = Blend(*dst, FillAt(fill, {static_cast<float>(x) + 0.5f, y}), 1, 1);
+                for (std::uint8_t* px = first; px != last; px += 4, ++x)
+                    Store(px, Blend(Load(px), FillAt(fill, {static_cast<float>(x) + 0.5f, y}), 1));
             });
     }
     template <class Sd>
@@ -137,22 +148,30 @@ public:
     void Erase(const Sd& sd, Box box = kEverywhere) {
         Each(
             box, sd, 0.5f,
-            [](Vector2, Color& dst, float d) { dst.a *= 1 - engine::Mathf::Clamp01(0.5f - d); },
-            [](Color* first, Color* last, int, float) {
-                for (Color* dst = first; dst != last; ++dst) dst->a = 0;
+            [](Vector2, std::uint8_t* px, float d) {
+                Color c = Load(px);
+                c.a *= 1 - engine::Mathf::Clamp01(0.5f - d);
+                Store(px, c);
+            },
+            [](std::uint8_t* first, std::uint8_t* last, int, float) {
+                for (std::uint8_t* px = first; px != last; px += 4) px[3] = 0;
             });
     }
     // A soft glow round the outline of `sd`: alpha falls from `c.a` on the outline to nothing
     // `reach` pixels away on either side.
     template <class Sd>
     void Glow(const Sd& sd, const Color& c, float reach, Box box = kEverywhere) {
-        EachNear(box, sd, reach, [&](Vector2, Color& dst, float d) {
-            const float t = 1 - engine::Mathf::Clamp01(std::fabs(d) / reach);
-            if (t > 0) dst = Over(dst, c, t * t);
-        });
+        Each(
+            box, sd, reach,
+            [&](Vector2, std::uint8_t* px, float d) {
+                const float t = 1 - engine::Mathf::Clamp01(std::fabs(d) / reach);
+                if (t > 0) Store(px, Over(Load(px), c, t * t));
+            },
+            [](std::uint8_t*, std::uint8_t*, int, float) {});
     }
 
-    engine::TextureData Take() const;
+    // The pixels painted so far.
+    engine::TextureData Take() const { return data_; }
 
 private:
     template <class Fill>
@@ -162,8 +181,21 @@ private:
         else
             return fill(p);
     }
-    static Color Blend(const Color& dst, const Color& src, float, float cov) {
+    static Color Blend(const Color& dst, const Color& src, float cov) {
         return cov >= 1 && src.a >= 1 ? src : Over(dst, src, cov);
+    }
+    // A pixel's bytes as TextureData reads and writes them.
+    static Color Load(const std::uint8_t* px) {
+        return {px[0] / 255.0f, px[1] / 255.0f, px[2] / 255.0f, px[3] / 255.0f};
+    }
+    static void Store(std::uint8_t* px, const Color& c) {
+        auto byte = [](float v) {
+            return static_cast<std::uint8_t>(engine::Mathf::Clamp01(v) * 255.0f + 0.5f);
+        };
+        px[0] = byte(c.r);
+        px[1] = byte(c.g);
+        px[2] = byte(c.b);
+        px[3] = byte(c.a);
     }
     // Calls edge(point, pixel, distance) for the pixels of the box near the shape's edge and
     // inside(first, last, x, y) for runs of pixels well inside it (x, y: the first one's
@@ -172,44 +204,27 @@ private:
     // are skipped, inside they make a run.
     template <class Sd, class Edge, class Inside>
     void Each(Box box, const Sd& sd, float edge, const Edge& onEdge, const Inside& inside) {
-        const int x0 = std::max(box.x0, 0), x1 = std::min(box.x1, w_);
-        const int y0 = std::max(box.y0, 0), y1 = std::min(box.y1, h_);
+        const int x0 = std::max(box.x0, 0), x1 = std::min(box.x1, w());
+        const int y0 = std::max(box.y0, 0), y1 = std::min(box.y1, h());
         for (int y = y0; y < y1; ++y) {
-            Color* row = &buf_[static_cast<std::size_t>(y) * w_];
+            std::uint8_t* row = data_.pixels.data() + static_cast<std::size_t>(y) * w() * 4;
             const float py = static_cast<float>(y) + 0.5f;
             for (int x = x0; x < x1;) {
                 const float d = sd(Vector2{static_cast<float>(x) + 0.5f, py});
                 const int run = static_cast<int>(std::min(std::fabs(d), 1e6f) - edge - 1);
                 if (run <= 0) {
-                    onEdge(Vector2{static_cast<float>(x) + 0.5f, py}, row[x], d);
+                    onEdge(Vector2{static_cast<float>(x) + 0.5f, py}, row + 4 * x, d);
                     ++x;
                     continue;
                 }
                 const int end = std::min(x1, x + 1 + run);
-                if (d < 0) inside(row + x, row + end, x, py);
+                if (d < 0) inside(row + 4 * x, row + 4 * end, x, py);
                 x = end;
             }
         }
     }
-    // As Each, for an effect reaching `reach` pixels on both sides of the edge.
-    template <class Sd, class F>
-    void EachNear(Box box, const Sd& sd, float reach, const F& f) {
-        const int x0 = std::max(box.x0, 0), x1 = std::min(box.x1, w_);
-        const int y0 = std::max(box.y0, 0), y1 = std::min(box.y1, h_);
-        for (int y = y0; y < y1; ++y) {
-            Color* row = &buf_[static_cast<std::size_t>(y) * w_];
-            const float py = static_cast<float>(y) + 0.5f;
-            for (int x = x0; x < x1;) {
-                const Vector2 p{static_cast<float>(x) + 0.5f, py};
-                const float d = sd(p);
-                f(p, row[x], d);
-                x += std::max(1, static_cast<int>(std::min(std::fabs(d), 1e6f) - reach));
-            }
-        }
-    }
 
-    int w_, h_;
-    std::vector<Color> buf_;  // rows from the bottom
+    engine::TextureData data_;  // rows from the bottom
 };
 
 // ---- sprites -------------------------------------------------------------------------------

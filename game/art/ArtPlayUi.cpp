@@ -19,27 +19,12 @@ namespace {
 
 namespace Pal = ArtPaint::Palette;
 
-using ArtPaint::CapsuleSd;
-using ArtPaint::Darker;
-using ArtPaint::Lighter;
-using ArtPaint::Mix;
-using ArtPaint::PolygonSd;
-using ArtPaint::RoundRectSd;
-using ArtPaint::StarPoints;
+using namespace ArtPaint;
 using engine::TextureData;
 using engine::Vector2;
 using Painter = ArtPaint::Canvas;
 
 ArtPaint::SpriteCache cache;
-
-template <class Make>
-SpritePtr Cached(const std::string& key, const Make& make) {
-    return cache.Get(key, make);
-}
-
-std::string Key(const char* kind, const Color& c, int w = 0, int h = 0) {
-    return ArtPaint::ColourKey(kind, c, w, h);
-}
 
 }  // namespace
 
@@ -50,7 +35,7 @@ void ForgetPainted() {
 // ---- play screen -----------------------------------------------------------------------------
 
 SpritePtr Burst() {
-    return Cached("Burst", [] {
+    return cache.Get("Burst", [] {
         constexpr int s = 200;
         Painter p(s, s);
         const Vector2 c{s / 2.0f, s / 2.0f};
@@ -64,26 +49,26 @@ SpritePtr Burst() {
 }
 
 SpritePtr BarTrack() {
-    return Cached("BarTrack", [] {
+    return cache.Get("BarTrack", [] {
         return ArtUi::MakeSprite("PlayBarTrack",
                                  ArtUi::Card(440, 40, 20, Color::white(), {1, 1, 1, 1}, 0));
     });
 }
 
 SpritePtr BarFill() {
-    return Cached("BarFill", [] {
+    return cache.Get("BarFill", [] {
         return ArtUi::MakeSprite("PlayBarFill", ArtUi::CandyButton(440, 40, 20, Pal::Amber));
     });
 }
 
 SpritePtr Badge(Color colour) {
-    return Cached(Key("Badge", colour), [colour] {
+    return cache.Get(ArtPaint::ColourKey("Badge", colour), [colour] {
         return ArtUi::MakeSprite("PlayBadge", ArtUi::Disc(96, colour, Color::white(), 7));
     });
 }
 
 SpritePtr ResumeButton() {
-    return Cached("ResumeButton", [] {
+    return cache.Get("ResumeButton", [] {
         constexpr int s = 220;
         TextureData disc = ArtUi::Disc(s, Pal::Grass, Color::white(), 10);
         const TextureData icon = ArtUi::IconPixels(ArtUi::Icon::Play, 110);
@@ -103,13 +88,13 @@ SpritePtr ResumeButton() {
 // ---- tutorial --------------------------------------------------------------------------------
 
 SpritePtr StepSlab(Color colour) {
-    return Cached(Key("StepSlab", colour), [colour] {
+    return cache.Get(ArtPaint::ColourKey("StepSlab", colour), [colour] {
         return ArtUi::MakeSprite("GuidStep", ArtUi::CandyButton(180, 64, 26, colour));
     });
 }
 
 SpritePtr StepGlow() {
-    return Cached("StepGlow", [] {
+    return cache.Get("StepGlow", [] {
         constexpr int w = 240, h = 124;
         Painter p(w, h);
         const Vector2 c{w / 2.0f, h / 2.0f};
@@ -121,11 +106,12 @@ SpritePtr StepGlow() {
 }
 
 SpritePtr Ball() {
-    return Cached("Ball", [] { return ArtUi::MakeSprite("GuidBall", ArtUi::FaceBallPixels(120)); });
+    return cache.Get("Ball",
+                     [] { return ArtUi::MakeSprite("GuidBall", ArtUi::FaceBallPixels(120)); });
 }
 
 SpritePtr Shadow() {
-    return Cached("Shadow", [] {
+    return cache.Get("Shadow", [] {
         constexpr int w = 120, h = 40;
         TextureData glow = ArtUi::Glow(120);
         TextureData flat(w, h);
@@ -140,7 +126,7 @@ SpritePtr Shadow() {
 }
 
 SpritePtr Finger() {
-    return Cached("Finger", [] {
+    return cache.Get("Finger", [] {
         constexpr int s = 160;
         constexpr float S = s;
         Painter p(s, s);
@@ -174,7 +160,7 @@ SpritePtr Finger() {
 }
 
 SpritePtr PopupStar() {
-    return Cached("PopupStar", [] {
+    return cache.Get("PopupStar", [] {
         constexpr int s = 120;
         Painter p(s, s);
         const Vector2 c{s / 2.0f, s / 2.0f - 2};
@@ -188,7 +174,7 @@ SpritePtr PopupStar() {
 }
 
 SpritePtr TutorialCard() {
-    return Cached("TutorialCard", [] {
+    return cache.Get("TutorialCard", [] {
         return ArtUi::MakeSprite("GuidCard",
                                  ArtUi::Card(600, 760, 48, {1, 1, 1, 0.22f}, {1, 1, 1, 0.65f}, 5));
     });
@@ -197,17 +183,17 @@ SpritePtr TutorialCard() {
 // ---- consent screen --------------------------------------------------------------------------
 
 SpritePtr ConsentBackdrop() {
-    return Cached("ConsentBackdrop", [] {
+    return cache.Get("ConsentBackdrop", [] {
         return ArtUi::MakeSprite("GDPRBackdrop", ArtUi::Gradient(36, 64, Pal::SkyDeep, Pal::Sky));
     });
 }
 
 SpritePtr ConsentCard() {
-    return Cached("ConsentCard", [] {
+    return cache.Get("ConsentCard", [] {
         constexpr int w = 640, h = 1040;
         TextureData card = ArtUi::Card(w, h, 44, Pal::Cream, {1, 1, 1, 1}, 6, 14);
         // The band along the top, inside the rounded corners.
-        Painter band(card);
+        Painter band(std::move(card));
         band.Paint(
             [&](Vector2 q) {
                 const float body =
@@ -223,45 +209,45 @@ SpritePtr ConsentCard() {
 }
 
 SpritePtr Button(Color colour, int w, int h) {
-    return Cached(Key("Button", colour, w, h), [colour, w, h] {
+    return cache.Get(ArtPaint::ColourKey("Button", colour, w, h), [colour, w, h] {
         return ArtUi::MakeSprite("GDPRButton",
                                  ArtUi::CandyButton(w, h, static_cast<float>(h) / 2, colour));
     });
 }
 
 SpritePtr SliderTrack() {
-    return Cached("SliderTrack", [] {
+    return cache.Get("SliderTrack", [] {
         return ArtUi::MakeSprite("GDPRSliderTrack", ArtUi::Card(480, 28, 14, Pal::Mist));
     });
 }
 
 SpritePtr SliderFill() {
-    return Cached("SliderFill", [] {
+    return cache.Get("SliderFill", [] {
         return ArtUi::MakeSprite("GDPRSliderFill", ArtUi::CandyButton(480, 28, 14, Pal::Orange));
     });
 }
 
 SpritePtr SliderHandle() {
-    return Cached("SliderHandle", [] {
+    return cache.Get("SliderHandle", [] {
         return ArtUi::MakeSprite("GDPRSliderHandle",
                                  ArtUi::Disc(72, Color::white(), Pal::Orange, 8));
     });
 }
 
 SpritePtr SwitchBody() {
-    return Cached("SwitchBody", [] {
+    return cache.Get("SwitchBody", [] {
         return ArtUi::MakeSprite("GDPRSwitchBody", ArtUi::Card(150, 72, 36, Color::white()));
     });
 }
 
 SpritePtr SwitchKnob() {
-    return Cached("SwitchKnob", [] {
+    return cache.Get("SwitchKnob", [] {
         return ArtUi::MakeSprite("GDPRSwitchKnob", ArtUi::Disc(60, Color::white(), Pal::Mist, 3));
     });
 }
 
 SpritePtr Cover(int w, int h) {
-    return Cached("Cover" + std::to_string(w) + "x" + std::to_string(h), [w, h] {
+    return cache.Get("Cover" + std::to_string(w) + "x" + std::to_string(h), [w, h] {
         return ArtUi::MakeSprite("GDPRCover",
                                  ArtUi::Card(w, h, static_cast<float>(h) / 2, Color::white()));
     });

@@ -16,17 +16,7 @@ namespace {
 
 namespace Pal = ArtPaint::Palette;
 
-using ArtPaint::ArcSd;
-using ArtPaint::CapsuleSd;
-using ArtPaint::CircleSd;
-using ArtPaint::Darker;
-using ArtPaint::kPi;
-using ArtPaint::Length;
-using ArtPaint::Lighter;
-using ArtPaint::Mix;
-using ArtPaint::PolygonSd;
-using ArtPaint::RoundRectSd;
-using ArtPaint::StarPoints;
+using namespace ArtPaint;
 using engine::Mathf;
 using engine::TextureData;
 using engine::Vector2;

@@ -21,34 +21,29 @@ using engine::TextureData;
 using engine::Vector2;
 using Sd = std::function<float(Vector2)>;
 
-// Every pixel from its own distance, the slow way.
+// Every pixel from its own distance, the slow way, blended into 8-bit pixels shape by shape.
 struct Reference {
-    int w, h;
-    std::vector<Color> px;
-    Reference(int w_, int h_)
-        : w(w_), h(h_), px(static_cast<std::size_t>(w_) * h_, Color::clear()) {}
+    TextureData t;
+    Reference(int w, int h) : t(w, h) {}
+    template <class Change>
+    void Each(const Change& change) {
+        for (int y = 0; y < t.height; ++y)
+            for (int x = 0; x < t.width; ++x)
+                t.SetPixel(x, y, change(Vector2{x + 0.5f, y + 0.5f}, t.GetPixel(x, y)));
+    }
     void Paint(const Sd& sd, const std::function<Color(Vector2)>& fill) {
-        for (int y = 0; y < h; ++y)
-            for (int x = 0; x < w; ++x) {
-                const Vector2 p{x + 0.5f, y + 0.5f};
-                const float cov = Mathf::Clamp01(0.5f - sd(p));
-                if (cov <= 0) continue;
-                Color& dst = px[static_cast<std::size_t>(y) * w + x];
-                dst = ArtPaint::Over(dst, fill(p), cov);
-            }
+        Each([&](Vector2 p, Color c) {
+            const float cov = Mathf::Clamp01(0.5f - sd(p));
+            return cov > 0 ? ArtPaint::Over(c, fill(p), cov) : c;
+        });
     }
     void Erase(const Sd& sd) {
-        for (int y = 0; y < h; ++y)
-            for (int x = 0; x < w; ++x)
-                px[static_cast<std::size_t>(y) * w + x].a *=
-                    1 - Mathf::Clamp01(0.5f - sd({x + 0.5f, y + 0.5f}));
+        Each([&](Vector2 p, Color c) {
+            c.a *= 1 - Mathf::Clamp01(0.5f - sd(p));
+            return c;
+        });
     }
-    TextureData Take() const {
-        TextureData d(w, h);
-        for (int y = 0; y < h; ++y)
-            for (int x = 0; x < w; ++x) d.SetPixel(x, y, px[static_cast<std::size_t>(y) * w + x]);
-        return d;
-    }
+    TextureData Take() const { return t; }
 };
 
 struct ShapeCase {
@@ -119,10 +114,7 @@ TEST(ArtPaintCanvas, EveryShapeComesOutAsPaintingEachPixelWould) {
         canvas.Erase([](Vector2 q) { return ArtPaint::CircleSd(q, {40, 30}, 5); });
         ref.Erase([](Vector2 q) { return ArtPaint::CircleSd(q, {40, 30}, 5); });
         const TextureData got = canvas.Take(), want = ref.Take();
-        int wrong = 0;
-        for (std::size_t i = 0; i < got.pixels.size(); ++i)
-            wrong += std::abs(got.pixels[i] - want.pixels[i]) > 1;
-        EXPECT_EQ(wrong, 0) << s.name;
+        EXPECT_EQ(got.pixels, want.pixels) << s.name;
     }
 }
 
