@@ -34,7 +34,7 @@ void Plastic(Canvas& p, const Body& body, const Shine& shine, const Color& colou
     p.Paint(body, Darker(colour, 0.28f));
     const Color bottom = Darker(colour, 0.06f), top = Lighter(colour, 0.28f);
     p.Paint([&](Vector2 q) { return std::max(body(q), lipTop - q.y); },
-            [&](Vector2 q) { return Mix(bottom, top, (q.y - lipTop) / (height - lipTop)); });
+            Upwards{bottom, top, lipTop, height - lipTop});
     p.Paint([&](Vector2 q) { return std::max(body(q), shine(q)); }, Color{1, 1, 1, 0.35f});
 }
 
@@ -64,12 +64,10 @@ SpritePtr Card(Color band) {
         p.Paint(outer, Pal::Mist);
         const Color cream = Pal::Cream, creamLow = Darker(Pal::Cream, 0.05f);
         // A soft shade towards the bottom of the cream.
-        p.Paint(inner, [=](Vector2 q) { return Mix(creamLow, cream, q.y / h); });
+        p.Paint(inner, Upwards{creamLow, cream, 0, h});
         const Color bandTop = Lighter(band, 0.25f);
         p.Paint([=](Vector2 q) { return std::max(inner(q), bandBottom - q.y); },
-                [=](Vector2 q) {
-                    return Mix(band, bandTop, Mathf::Clamp01((q.y - bandBottom) / bandHeight));
-                });
+                Upwards{band, bandTop, bandBottom, bandHeight});
         return Sprite("EndCard", p);
     });
 }
@@ -136,8 +134,7 @@ SpritePtr Star() {
         const Color light = Lighter(Pal::Sun, 0.55f);
         Canvas p(s, s);
         p.Paint([&](Vector2 q) { return PolygonSd(q, outline); }, Pal::Rust);
-        p.Paint([&](Vector2 q) { return PolygonSd(q, fill); },
-                [&](Vector2 q) { return Mix(Pal::Sun, light, q.y / s); });
+        p.Paint([&](Vector2 q) { return PolygonSd(q, fill); }, Upwards{Pal::Sun, light, 0, s});
         return Sprite("EndStar", p);
     });
 }
@@ -174,7 +171,7 @@ SpritePtr Crown() {
         auto body = [&](Vector2 q) { return PolygonSd(q, outline); };
         const Color light = Lighter(Pal::Sun, 0.5f);
         Canvas p(s, s);
-        p.Paint(body, [&](Vector2 q) { return Mix(Pal::Sun, light, q.y / s); });
+        p.Paint(body, Upwards{Pal::Sun, light, 0, s});
         p.Paint([&](Vector2 q) { return std::max(body(q), q.y - 18); }, Darker(Pal::Sun, 0.2f));
         return Sprite("EndCrown", p);
     });

@@ -89,6 +89,17 @@ inline Color Darker(const Color& c, float t) {
     return {c.r * (1 - t), c.g * (1 - t), c.b * (1 - t), c.a};
 }
 
+// A fill that runs from `bottom` at height y0 to `top` at y0 + height (clamped beyond). Its
+// colour depends on the height alone, so the canvas takes it once a row.
+struct Upwards {
+    static constexpr bool kByRow = true;
+    Color bottom, top;
+    float y0, height;
+    Color operator()(Vector2 p) const {
+        return Mix(bottom, top, engine::Mathf::Clamp01((p.y - y0) / height));
+    }
+};
+
 // ---- the canvas ----------------------------------------------------------------------------
 
 // A pixel rectangle [x0, x1) x [y0, y1); painting is limited to it (and to the canvas).
@@ -125,18 +136,30 @@ public:
                 if (cov > 0) Store(px, Blend(Load(px), FillAt(fill, p), cov));
             },
             [&](std::uint8_t* first, std::uint8_t* last, int x, float y) {
-                if constexpr (std::is_convertible_v<Fill, Color>) {
-                    const Color c = fill;
+                if constexpr (std::is_convertible_v<Fill, Color> || requires { Fill::kByRow; }) {
+                    const Color c = FillAt(fill, {0, y});
+                    std::uint8_t bytes[4];
+                    Store(bytes, c);
                     if (c.a >= 1) {
-                        std::uint8_t bytes[4];
-                        Store(bytes, c);
                         for (std::uint8_t* px = first; px != last; px += 4)
                             std::copy(bytes, bytes + 4, px);
                         return;
                     }
+                    // See-through: a run of like pixels comes out alike, blended once.
+                    std::uint8_t under[4] = {0, 0, 0, 0};
+                    Store(bytes, Blend(Load(under), c, 1));
+                    for (std::uint8_t* px = first; px != last; px += 4) {
+                        if (!std::equal(px, px + 4, under)) {
+                            std::copy(px, px + 4, under);
+                            Store(bytes, Blend(Load(under), c, 1));
+                        }
+                        std::copy(bytes, bytes + 4, px);
+                    }
+                    return;
                 }
                 for (std::uint8_t* px = first; px != last; px += 4, ++x)
                     Store(px, Blend(Load(px), FillAt(fill, {static_cast<float>(x) + 0.5f, y}), 1));
+                (void)x;
             });
     }
     template <class Sd>

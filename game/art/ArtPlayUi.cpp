@@ -43,7 +43,7 @@ SpritePtr Burst() {
         const auto body = StarPoints(c, 12, 88, 66);
         p.Paint([&](Vector2 q) { return PolygonSd(q, rim); }, Color::white());
         p.Paint([&](Vector2 q) { return PolygonSd(q, body); },
-                [&](Vector2 q) { return Mix(Pal::Orange, Pal::Sun, q.y / static_cast<float>(s)); });
+                Upwards{Pal::Orange, Pal::Sun, 0, static_cast<float>(s)});
         return ArtUi::MakeSprite("PlayComboBurst", p.Take());
     });
 }
@@ -147,7 +147,7 @@ SpritePtr Finger() {
         };
         const float outline = 0.03f * S;
         p.Paint([&](Vector2 q) { return std::min(hand(q), cuff(q)) - outline; }, Pal::Ink);
-        p.Paint(hand, [&](Vector2 q) { return Mix(Pal::Skin, Lighter(Pal::Skin, 0.6f), q.y / S); });
+        p.Paint(hand, Upwards{Pal::Skin, Lighter(Pal::Skin, 0.6f), 0, S});
         p.Paint(cuff, Pal::Sky);
         // The nail and a shine on the finger.
         p.Paint(
@@ -168,7 +168,7 @@ SpritePtr PopupStar() {
         const auto body = StarPoints(c, 5, 50, 22);
         p.Paint([&](Vector2 q) { return PolygonSd(q, rim) - 2; }, Color::white());
         p.Paint([&](Vector2 q) { return PolygonSd(q, body) - 2; },
-                [&](Vector2 q) { return Mix(Pal::Orange, Pal::Sun, q.y / static_cast<float>(s)); });
+                Upwards{Pal::Orange, Pal::Sun, 0, static_cast<float>(s)});
         return ArtUi::MakeSprite("GuidPopupStar", p.Take());
     });
 }
@@ -200,10 +200,7 @@ SpritePtr ConsentCard() {
                     RoundRectSd(q, {w / 2.0f, h / 2.0f + 7}, {w / 2.0f - 6, h / 2.0f - 13}, 38);
                 return std::max(body, static_cast<float>(h - 150) - q.y);
             },
-            [&](Vector2 q) {
-                return Mix(Darker(Pal::Blue, 0.05f), Lighter(Pal::Blue, 0.2f),
-                           (q.y - (h - 150)) / 150.0f);
-            });
+            Upwards{Darker(Pal::Blue, 0.05f), Lighter(Pal::Blue, 0.2f), h - 150.0f, 150});
         return ArtUi::MakeSprite("GDPRCard", band.Take());
     });
 }

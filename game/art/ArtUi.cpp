@@ -266,7 +266,7 @@ TextureData CandyButton(int width, int height, float radius, const Color& colour
     const Color top = Lighter(colour, 0.25f);
     const float h = static_cast<float>(height);
     p.Paint([=](Vector2 q) { return RoundRectSd(q, faceC, faceHalf, radius); },
-            [=](Vector2 q) { return Mix(colour, top, q.y / h); });
+            Upwards{colour, top, 0, h});
     // The gloss: a soft white band over the upper part of the face.
     const Vector2 glossC{c.x, faceC.y + faceHalf.y * 0.45f};
     const Vector2 glossHalf{faceHalf.x - radius * 0.45f - 4, faceHalf.y * 0.3f};
@@ -356,7 +356,7 @@ TextureData FaceBallPixels(int size) {
     const float r = S * 0.47f;
     const float h = S;
     p.Paint([=](Vector2 q) { return CircleSd(q, c, r); },
-            [=](Vector2 q) { return Mix(Darker(Pal::Orange, 0.15f), Pal::Sun, q.y / h); });
+            Upwards{Darker(Pal::Orange, 0.15f), Pal::Sun, 0, h});
     // Eyes with a glint, cheeks and a wide smile.
     for (float side : {-1.0f, 1.0f}) {
         const Vector2 eye = u(0.5f + side * 0.15f, 0.58f);
