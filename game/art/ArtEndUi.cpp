@@ -21,7 +21,7 @@ using engine::Vector2;
 
 ArtPaint::SpriteCache cache;
 
-SpritePtr Sprite(const char* name, const Canvas& canvas) {
+SpritePtr Sprite(const char* name, Canvas& canvas) {
     return ArtPaint::MakeSprite(name, canvas.Take());
 }
 

@@ -18,6 +18,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <map>
 #include <span>
 #include <string>
@@ -141,19 +142,16 @@ public:
                     std::uint8_t bytes[4];
                     Store(bytes, c);
                     if (c.a >= 1) {
-                        for (std::uint8_t* px = first; px != last; px += 4)
-                            std::copy(bytes, bytes + 4, px);
+                        FillRun(first, last, bytes);
                         return;
                     }
                     // See-through: a run of like pixels comes out alike, blended once.
-                    std::uint8_t under[4] = {0, 0, 0, 0};
-                    Store(bytes, Blend(Load(under), c, 1));
-                    for (std::uint8_t* px = first; px != last; px += 4) {
-                        if (!std::equal(px, px + 4, under)) {
-                            std::copy(px, px + 4, under);
-                            Store(bytes, Blend(Load(under), c, 1));
-                        }
-                        std::copy(bytes, bytes + 4, px);
+                    while (first != last) {
+                        std::uint8_t* end = first + 4;
+                        while (end != last && std::memcmp(end, first, 4) == 0) end += 4;
+                        Store(bytes, Blend(Load(first), c, 1));
+                        FillRun(first, end, bytes);
+                        first = end;
                     }
                     return;
                 }
@@ -193,8 +191,8 @@ public:
             [](std::uint8_t*, std::uint8_t*, int, float) {});
     }
 
-    // The pixels painted so far.
-    engine::TextureData Take() const { return data_; }
+    // Hands over the pixels painted so far; the canvas is left empty.
+    engine::TextureData Take() { return std::move(data_); }
 
 private:
     template <class Fill>
@@ -206,6 +204,18 @@ private:
     }
     static Color Blend(const Color& dst, const Color& src, float cov) {
         return cov >= 1 && src.a >= 1 ? src : Over(dst, src, cov);
+    }
+    // Sets every pixel from first to last to `bytes`, copying what is already set, so a long
+    // run costs a few block copies.
+    static void FillRun(std::uint8_t* first, std::uint8_t* last, const std::uint8_t (&bytes)[4]) {
+        const auto n = static_cast<std::size_t>(last - first);
+        if (n == 0) return;
+        std::memcpy(first, bytes, 4);
+        for (std::size_t done = 4; done < n;) {
+            const std::size_t more = std::min(done, n - done);
+            std::memcpy(first + done, first, more);
+            done += more;
+        }
     }
     // A pixel's bytes as TextureData reads and writes them.
     static Color Load(const std::uint8_t* px) {
@@ -220,11 +230,11 @@ private:
         px[2] = byte(c.b);
         px[3] = byte(c.a);
     }
-    // Calls edge(point, pixel, distance) for the pixels of the box near the shape's edge and
-    // inside(first, last, x, y) for runs of pixels well inside it (x, y: the first one's
-    // column and centre height). A distance is never more than the way to the edge, so a pixel
-    // d away from the edge leaves about d pixels along the row on the same side: outside they
-    // are skipped, inside they make a run.
+    // Calls edge(point, pixel, distance) for the pixels of the box whose distance is within
+    // `edge` of the outline and inside(first, last, x, y) for runs of pixels further in (x, y:
+    // the first one's column and centre height); pixels further out are left alone. A distance
+    // is never more than the way to the outline, so a pixel |d| away from it leaves about
+    // |d| - edge pixels along the row on the same side, which need not be asked again.
     template <class Sd, class Edge, class Inside>
     void Each(Box box, const Sd& sd, float edge, const Edge& onEdge, const Inside& inside) {
         const int x0 = std::max(box.x0, 0), x1 = std::min(box.x1, w());
@@ -233,19 +243,29 @@ private:
             std::uint8_t* row = data_.pixels.data() + static_cast<std::size_t>(y) * w() * 4;
             const float py = static_cast<float>(y) + 0.5f;
             for (int x = x0; x < x1;) {
-                const float d = sd(Vector2{static_cast<float>(x) + 0.5f, py});
-                const int run = static_cast<int>(std::min(std::fabs(d), 1e6f) - edge - 1);
-                if (run <= 0) {
-                    onEdge(Vector2{static_cast<float>(x) + 0.5f, py}, row + 4 * x, d);
+                const Vector2 p{static_cast<float>(x) + 0.5f, py};
+                const float d = sd(p);
+                const float beyond = std::fabs(d) - edge;
+                // (Written so that a distance that is not a number counts as on the edge.)
+                if (!(beyond >= 0)) {
+                    onEdge(p, row + 4 * x, d);
                     ++x;
                     continue;
                 }
-                const int end = std::min(x1, x + 1 + run);
+                const int end = x + 1 + Further(beyond, x1 - x - 1);
                 if (d < 0) inside(row + 4 * x, row + 4 * end, x, py);
                 x = end;
             }
         }
     }
+    // How many of the next pixels along a row (at most `most`) lie on the same side as one
+    // `beyond` pixels past the edge band; a small slack keeps rounding of the distance from
+    // ever letting a pixel through.
+    static int Further(float beyond, int most) {
+        const float n = beyond - kSlack;
+        return n < static_cast<float>(most) ? std::max(static_cast<int>(n), 0) : most;
+    }
+    static constexpr float kSlack = 1.0f / 64;
 
     engine::TextureData data_;  // rows from the bottom
 };
