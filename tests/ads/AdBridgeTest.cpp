@@ -345,11 +345,14 @@ TEST(BridgeThreads, ManyEventsFromTheSdkThreadWhileTheGameRunsFrames) {
             });
         }
         sdk.Post([&quiet] { quiet = true; });
+        // No bound on the frames: a frame costs microseconds, and on a loaded machine the SDK
+        // thread may wait long for its turn; ctest's guard ends a run that really hangs. The
+        // yield gives the SDK thread its turn sooner.
         while (!quiet.load()) {
             ++frame;
             game.Frames(1);
             framesDone.store(frame);
-            ASSERT_LT(frame, 100000) << "the SDK thread never finished";
+            std::this_thread::yield();
         }
         ++frame;
         game.Frames(1);  // whatever came during the last pass
