@@ -1,7 +1,10 @@
+// EndScreensBuilder: the four panels that end a run laid out on the canvas (see the header),
+// each a list of UiBuild calls, top of the card first.
 #include "game/scene/EndScreensBuilder.h"
 
 #include <functional>
 #include <string>
+#include <utility>
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
@@ -19,110 +22,100 @@ using engine::Color;
 using engine::GameObject;
 using engine::Transform;
 using engine::Vector2;
+using UiBuild::Image;
+using UiBuild::Label;
+using UiBuild::Node;
+using UiBuild::OnClick;
 namespace Palette = ArtEndUi::Palette;
 
 namespace EndScreensBuilder {
 namespace {
 
-constexpr Vector2 kCentre{0.5f, 0.5f};
 constexpr Vector2 kReference{720, 1280};
 constexpr Color kButtonOutline{0.10f, 0.16f, 0.35f, 0.55f};
-
-// A UI object pinned at its parent's centre with this size, its centre at `pos`.
-GameObject* Node(const char* name, Transform* parent, Vector2 size, Vector2 pos) {
-    return UiBuild::Node(name, parent, kCentre, size, pos);
-}
-
-engine::Image* Picture(GameObject* go, engine::SpritePtr sprite, Color colour = Color::white(),
-                       bool hit = false) {
-    return UiBuild::Picture(go, std::move(sprite), colour, hit);
-}
-
-engine::Image* Picture(const char* name, Transform* parent, Vector2 size, Vector2 pos,
-                       engine::SpritePtr sprite, Color colour = Color::white()) {
-    return Picture(Node(name, parent, size, pos), std::move(sprite), colour);
-}
-
-engine::Text* Label(const char* name, Transform* parent, Vector2 size, Vector2 pos,
-                    std::string text, float fontSize, Color colour, bool bold = true,
-                    Color outline = Color::clear()) {
-    auto* t = UiBuild::Label(Node(name, parent, size, pos), std::move(text), fontSize, colour, bold,
-                             outline);
-    t->wrap = false;
-    return t;
-}
-
-void OnClick(GameObject* go, std::function<void()> handler) {
-    UiBuild::OnClick(go, std::move(handler));
-}
 
 // A rounded button with a white label.
 GameObject* PillButton(const char* name, Transform* parent, Vector2 size, Vector2 pos, Color colour,
                        const char* text, float fontSize, std::function<void()> handler) {
-    GameObject* go = Node(name, parent, size, pos);
-    Picture(go, ArtEndUi::Pill(colour, static_cast<int>(size.x / 2), static_cast<int>(size.y / 2)),
-            Color::white(), true);
+    GameObject* go = Node({.name = name, .parent = parent, .size = size, .pos = pos});
+    Image(go, {.sprite = ArtEndUi::Pill(colour, static_cast<int>(size.x / 2),
+                                        static_cast<int>(size.y / 2)),
+               .hit = true});
     OnClick(go, std::move(handler));
-    Label("Text", go->transform(), size, {0, 4}, text, fontSize, Color::white(), true,
-          kButtonOutline);
+    Label({.name = "Text", .parent = go->transform(), .size = size, .pos = {0, 4}},
+          {.text = text, .fontSize = fontSize, .outline = kButtonOutline, .wrap = false});
     return go;
 }
 
 // The full-screen panel object with its backdrop, and its "Bg" frame.
 template <class Panel>
 Panel* PanelRoot(const char* name, Transform* canvas, GameObject*& bg) {
-    GameObject* root = GameObject::Create(name, canvas);
-    root->AddComponent<engine::RectTransform>()->Stretch();
-    Picture(root, ArtEndUi::Backdrop(), {1, 1, 1, 0}, true);
-    auto* panel = root->AddComponent<Panel>();
-    bg = Node("Bg", root->transform(), kReference, {0, 0});
+    engine::Image* backdrop =
+        Image({.name = name, .parent = canvas, .span = UiBuild::kFill},
+              {.sprite = ArtEndUi::Backdrop(), .colour = {1, 1, 1, 0}, .hit = true});
+    auto* panel = backdrop->gameObject()->AddComponent<Panel>();
+    bg = Node({.name = "Bg", .parent = backdrop->transform(), .size = kReference});
     return panel;
 }
 
 // The score group "NowScore" (score and new-best star) and "BestScore" (crown and best).
 void Scores(Transform* bg, float scoreY, float bestY) {
-    GameObject* now = Node("NowScore", bg, {520, 170}, {0, scoreY});
-    Label("NowScoreText", now->transform(), {520, 170}, {0, 0}, "0", 132, Palette::kInk);
-    GameObject* star = Node("NowScoreImage", now->transform(), {128, 128}, {205, 52});
-    Picture(star, ArtEndUi::Star());
-    star->transform()->localRotation = engine::Quaternion::Euler(0, 0, 12);
-    Label("Text", star->transform(), {128, 60}, {0, -4}, "NEW", 30, Color::white(), true,
-          {0.75f, 0.35f, 0.05f, 0.9f});
-    star->SetActive(false);
+    GameObject* now =
+        Node({.name = "NowScore", .parent = bg, .size = {520, 170}, .pos = {0, scoreY}});
+    Label({.name = "NowScoreText", .parent = now->transform(), .size = {520, 170}},
+          {.text = "0", .fontSize = 132, .colour = Palette::kInk, .wrap = false});
+    engine::Image* star = Image({.name = "NowScoreImage",
+                                 .parent = now->transform(),
+                                 .size = {128, 128},
+                                 .pos = {205, 52},
+                                 .angle = 12},
+                                {.sprite = ArtEndUi::Star()});
+    Label({.name = "Text", .parent = star->transform(), .size = {128, 60}, .pos = {0, -4}},
+          {.text = "NEW", .fontSize = 30, .outline = {0.75f, 0.35f, 0.05f, 0.9f}, .wrap = false});
+    star->gameObject()->SetActive(false);
 
-    GameObject* best = Node("BestScore", bg, {420, 70}, {0, bestY});
-    Picture("Crown", best->transform(), {56, 56}, {-150, 2}, ArtEndUi::Crown());
-    Label("Label", best->transform(), {110, 70}, {-62, 0}, "BEST", 36, Palette::kSoftInk);
-    Label("BestScoreText", best->transform(), {200, 70}, {80, 0}, "0", 48, Palette::kInk);
+    GameObject* best =
+        Node({.name = "BestScore", .parent = bg, .size = {420, 70}, .pos = {0, bestY}});
+    Transform* b = best->transform();
+    Image({.name = "Crown", .parent = b, .size = {56, 56}, .pos = {-150, 2}},
+          {.sprite = ArtEndUi::Crown()});
+    Label({.name = "Label", .parent = b, .size = {110, 70}, .pos = {-62, 0}},
+          {.text = "BEST", .fontSize = 36, .colour = Palette::kSoftInk, .wrap = false});
+    Label({.name = "BestScoreText", .parent = b, .size = {200, 70}, .pos = {80, 0}},
+          {.text = "0", .fontSize = 48, .colour = Palette::kInk, .wrap = false});
 }
 
 // The round continue button with its countdown ring; `icon` and `text` inside it.
 GameObject* ContinueButton(const char* name, Transform* bg, Vector2 pos, Color colour,
                            engine::SpritePtr icon, const char* text,
                            std::function<void()> handler) {
-    GameObject* go = Node(name, bg, {224, 224}, pos);
-    Picture(go, ArtEndUi::Disc(colour), Color::white(), true);
+    GameObject* go = Node({.name = name, .parent = bg, .size = {224, 224}, .pos = pos});
+    Image(go, {.sprite = ArtEndUi::Disc(colour), .hit = true});
     OnClick(go, std::move(handler));
-    GameObject* progress = Node("Progress", go->transform(), {280, 280}, {0, 0});
-    Picture("Track", progress->transform(), {280, 280}, {0, 0}, ArtEndUi::RingTrack(),
-            Palette::kSoftInk);
-    engine::Image* ring = Picture("ProgressBg", progress->transform(), {280, 280}, {0, 0},
-                                  ArtEndUi::Ring(), Palette::kGold);
-    ring->type = engine::Image::Type::Filled;
-    ring->fillMethod = engine::FillMethod::Radial360;
-    ring->fillOrigin = 2;         // from the top
-    ring->fillClockwise = false;  // the filled share shrinks clockwise from the top
-    Picture("Icon", go->transform(), {104, 104}, {6, 24}, std::move(icon));
-    Label("Text", go->transform(), {224, 60}, {0, -54}, text, 32, Color::white(), true,
-          kButtonOutline);
+    GameObject* progress =
+        Node({.name = "Progress", .parent = go->transform(), .size = {280, 280}});
+    Image({.name = "Track", .parent = progress->transform(), .size = {280, 280}},
+          {.sprite = ArtEndUi::RingTrack(), .colour = Palette::kSoftInk});
+    Image({.name = "ProgressBg", .parent = progress->transform(), .size = {280, 280}},
+          {.sprite = ArtEndUi::Ring(),
+           .colour = Palette::kGold,
+           .type = engine::Image::Type::Filled,
+           .fillMethod = engine::FillMethod::Radial360,
+           .fillOrigin = 2,           // from the top
+           .fillClockwise = false});  // the filled share shrinks clockwise from the top
+    Image({.name = "Icon", .parent = go->transform(), .size = {104, 104}, .pos = {6, 24}},
+          {.sprite = std::move(icon)});
+    Label({.name = "Text", .parent = go->transform(), .size = {224, 60}, .pos = {0, -54}},
+          {.text = text, .fontSize = 32, .outline = kButtonOutline, .wrap = false});
     return go;
 }
 
 GameObject* DeclineButton(Transform* bg, Vector2 pos, std::function<void()> handler) {
-    GameObject* go = Node("NoTanksButton", bg, {340, 84}, pos);
-    Picture(go, nullptr, Color::clear(), true);  // the touch area of a text link
+    GameObject* go = Node({.name = "NoTanksButton", .parent = bg, .size = {340, 84}, .pos = pos});
+    Image(go, {.colour = Color::clear(), .hit = true});  // the touch area of a text link
     OnClick(go, std::move(handler));
-    Label("Text", go->transform(), {340, 84}, {0, 0}, "No, thanks", 38, Palette::kSoftInk);
+    Label({.name = "Text", .parent = go->transform(), .size = {340, 84}},
+          {.text = "No, thanks", .fontSize = 38, .colour = Palette::kSoftInk, .wrap = false});
     go->SetActive(false);
     return go;
 }
@@ -131,19 +124,28 @@ void BuildAgainPanel(Transform* canvas) {
     GameObject* bg = nullptr;
     auto* panel = PanelRoot<AgainPanel>("AgainPanel", canvas, bg);
     Transform* b = bg->transform();
-    Picture("Card", b, {600, 860}, {0, 20}, ArtEndUi::Card(Palette::kBandOver));
-    Label("Title", b, {540, 100}, {0, 386}, "GAME OVER", 62, Color::white(), true,
-          {0.65f, 0.15f, 0.2f, 0.6f});
-    Label("ScoreLabel", b, {300, 50}, {0, 280}, "SCORE", 34, Palette::kSoftInk);
+    Image({.name = "Card", .parent = b, .size = {600, 860}, .pos = {0, 20}},
+          {.sprite = ArtEndUi::Card(Palette::kBandOver)});
+    Label({.name = "Title", .parent = b, .size = {540, 100}, .pos = {0, 386}},
+          {.text = "GAME OVER",
+           .fontSize = 62,
+           .outline = {0.65f, 0.15f, 0.2f, 0.6f},
+           .wrap = false});
+    Label({.name = "ScoreLabel", .parent = b, .size = {300, 50}, .pos = {0, 280}},
+          {.text = "SCORE", .fontSize = 34, .colour = Palette::kSoftInk, .wrap = false});
     Scores(b, 194, 88);
 
-    GameObject* watch = Node("WatchADButton", b, {460, 120}, {0, -40});
-    Picture(watch, ArtEndUi::Pill(Palette::kWatch, 230, 60), Color::white(), true);
+    GameObject* watch =
+        Node({.name = "WatchADButton", .parent = b, .size = {460, 120}, .pos = {0, -40}});
+    Image(watch, {.sprite = ArtEndUi::Pill(Palette::kWatch, 230, 60), .hit = true});
     OnClick(watch, [panel] { panel->OnWatchButtonClick(); });
-    Picture("Icon", watch->transform(), {76, 76}, {-150, 4}, ArtEndUi::Video());
-    Label("Text", watch->transform(), {200, 90}, {20, 4}, "+100", 52, Color::white(), true,
-          kButtonOutline);
-    Picture("Gem", watch->transform(), {64, 64}, {150, 4}, ArtEndUi::Gem());
+    Transform* w = watch->transform();
+    Image({.name = "Icon", .parent = w, .size = {76, 76}, .pos = {-150, 4}},
+          {.sprite = ArtEndUi::Video()});
+    Label({.name = "Text", .parent = w, .size = {200, 90}, .pos = {20, 4}},
+          {.text = "+100", .fontSize = 52, .outline = kButtonOutline, .wrap = false});
+    Image({.name = "Gem", .parent = w, .size = {64, 64}, .pos = {150, 4}},
+          {.sprite = ArtEndUi::Gem()});
 
     PillButton("AgainButton", b, {460, 136}, {0, -200}, Palette::kAgain, "PLAY AGAIN", 56,
                [panel] { panel->OnAgainButtonClick(); });
@@ -158,9 +160,10 @@ Panel* BuildOffer(const char* name, Transform* canvas, Color band, const char* t
     GameObject* bg = nullptr;
     auto* panel = PanelRoot<Panel>(name, canvas, bg);
     Transform* b = bg->transform();
-    Picture("Card", b, {600, 800}, {0, -10}, ArtEndUi::Card(band));
-    Label("Title", b, {540, 100}, {0, 328}, title, 58, Color::white(), true,
-          {0.1f, 0.2f, 0.4f, 0.5f});
+    Image({.name = "Card", .parent = b, .size = {600, 800}, .pos = {0, -10}},
+          {.sprite = ArtEndUi::Card(band)});
+    Label({.name = "Title", .parent = b, .size = {540, 100}, .pos = {0, 328}},
+          {.text = title, .fontSize = 58, .outline = {0.1f, 0.2f, 0.4f, 0.5f}, .wrap = false});
     Scores(b, 196, 120);
     ContinueButton("ContinueButton", b, panel->middlePos, Palette::kContinue, ArtEndUi::Video(),
                    "REVIVE", [panel] { panel->OnReviveButtonClick(); });
@@ -176,27 +179,36 @@ void BuildRevivePanels(Transform* canvas) {
     Transform* b = first->transform()->Find("Bg");
     // The heart hangs over the card's corner (endless) or above its middle (a level); its
     // anchored point lies above the picture, so both places keep it on screen.
-    GameObject* heart = Node("RawImage", b, {200, 200}, first->rawImageNormalTargetPos);
-    heart->GetComponent<engine::RectTransform>()->pivot = {0.5f, 1.25f};
-    heart->transform()->localRotation = engine::Quaternion::Euler(0, 0, -10);
-    Picture(heart, ArtEndUi::Heart());
+    Image({.name = "RawImage",
+           .parent = b,
+           .size = {200, 200},
+           .pos = first->rawImageNormalTargetPos,
+           .pivot = {0.5f, 1.25f},
+           .angle = -10},
+          {.sprite = ArtEndUi::Heart()});
 
-    GameObject* level = Node("ChallengeLevel", b, {520, 200}, {0, 170});
-    Label("Label", level->transform(), {300, 50}, {0, 76}, "LEVEL", 36, Palette::kSoftInk);
-    Label("CurrentText", level->transform(), {300, 140}, {0, -10}, "1", 120, Palette::kInk);
-    Label("NextLabel", level->transform(), {120, 40}, {190, 10}, "NEXT", 26, Palette::kSoftInk);
-    Label("NextText", level->transform(), {120, 70}, {190, -36}, "2", 52, Palette::kSoftInk);
+    GameObject* level =
+        Node({.name = "ChallengeLevel", .parent = b, .size = {520, 200}, .pos = {0, 170}});
+    Transform* l = level->transform();
+    Label({.name = "Label", .parent = l, .size = {300, 50}, .pos = {0, 76}},
+          {.text = "LEVEL", .fontSize = 36, .colour = Palette::kSoftInk, .wrap = false});
+    Label({.name = "CurrentText", .parent = l, .size = {300, 140}, .pos = {0, -10}},
+          {.text = "1", .fontSize = 120, .colour = Palette::kInk, .wrap = false});
+    Label({.name = "NextLabel", .parent = l, .size = {120, 40}, .pos = {190, 10}},
+          {.text = "NEXT", .fontSize = 26, .colour = Palette::kSoftInk, .wrap = false});
+    Label({.name = "NextText", .parent = l, .size = {120, 70}, .pos = {190, -36}},
+          {.text = "2", .fontSize = 52, .colour = Palette::kSoftInk, .wrap = false});
     level->SetActive(false);
 
     BuildOffer<BuyRevivePanel>("BuyRevivePanel", canvas, Palette::kBandLast, "LAST CHANCE!");
 }
 
 void BuildChallengeAgainPanel(Transform* canvas) {
-    GameObject* root = GameObject::Create("ChallengeAgainPanel", canvas);
-    root->AddComponent<engine::RectTransform>()->Stretch();
-    Picture(root, ArtEndUi::Backdrop(), Color::white(), true);
-    auto* panel = root->AddComponent<ChallengeAgainPanel>();
-    Transform* r = root->transform();
+    engine::Image* backdrop =
+        Image({.name = "ChallengeAgainPanel", .parent = canvas, .span = UiBuild::kFill},
+              {.sprite = ArtEndUi::Backdrop(), .hit = true});
+    auto* panel = backdrop->gameObject()->AddComponent<ChallengeAgainPanel>();
+    Transform* r = backdrop->transform();
 
     // Confetti round the card.
     constexpr struct {
@@ -210,22 +222,41 @@ void BuildChallengeAgainPanel(Transform* canvas) {
     };
     int n = 0;
     for (const auto& c : kConfetti)
-        Picture(("Confetti (" + std::to_string(n++) + ")").c_str(), r, {c.size, c.size}, {c.x, c.y},
-                ArtEndUi::Dot(), c.colour);
+        Image({.name = "Confetti (" + std::to_string(n++) + ")",
+               .parent = r,
+               .size = {c.size, c.size},
+               .pos = {c.x, c.y}},
+              {.sprite = ArtEndUi::Dot(), .colour = c.colour});
 
-    Picture("Card", r, {600, 760}, {0, 20}, ArtEndUi::Card(Palette::kBandClear));
-    Label("Title", r, {560, 100}, {0, 338}, "LEVEL CLEARED!", 54, Color::white(), true,
-          {0.1f, 0.4f, 0.1f, 0.5f});
-    Picture("Star (0)", r, {110, 110}, {-130, 205}, ArtEndUi::Star());
-    Picture("Star (1)", r, {150, 150}, {0, 225}, ArtEndUi::Star());
-    Picture("Star (2)", r, {110, 110}, {130, 205}, ArtEndUi::Star());
+    Image({.name = "Card", .parent = r, .size = {600, 760}, .pos = {0, 20}},
+          {.sprite = ArtEndUi::Card(Palette::kBandClear)});
+    Label({.name = "Title", .parent = r, .size = {560, 100}, .pos = {0, 338}},
+          {.text = "LEVEL CLEARED!",
+           .fontSize = 54,
+           .outline = {0.1f, 0.4f, 0.1f, 0.5f},
+           .wrap = false});
+    Image({.name = "Star (0)", .parent = r, .size = {110, 110}, .pos = {-130, 205}},
+          {.sprite = ArtEndUi::Star()});
+    Image({.name = "Star (1)", .parent = r, .size = {150, 150}, .pos = {0, 225}},
+          {.sprite = ArtEndUi::Star()});
+    Image({.name = "Star (2)", .parent = r, .size = {110, 110}, .pos = {130, 205}},
+          {.sprite = ArtEndUi::Star()});
 
-    GameObject* level = Node("ChallengeLevel", r, {520, 260}, {0, 10});
-    Label("Label", level->transform(), {400, 50}, {0, 100}, "NOW ON LEVEL", 34, Palette::kSoftInk);
-    Label("CurrentText", level->transform(), {300, 150}, {0, 20}, "2", 130, Palette::kInk);
-    Label("NextLabel", level->transform(), {300, 40}, {-40, -90}, "then", 30, Palette::kSoftInk,
-          false);
-    Label("NextText", level->transform(), {120, 60}, {40, -90}, "3", 40, Palette::kSoftInk);
+    GameObject* level =
+        Node({.name = "ChallengeLevel", .parent = r, .size = {520, 260}, .pos = {0, 10}});
+    Transform* l = level->transform();
+    Label({.name = "Label", .parent = l, .size = {400, 50}, .pos = {0, 100}},
+          {.text = "NOW ON LEVEL", .fontSize = 34, .colour = Palette::kSoftInk, .wrap = false});
+    Label({.name = "CurrentText", .parent = l, .size = {300, 150}, .pos = {0, 20}},
+          {.text = "2", .fontSize = 130, .colour = Palette::kInk, .wrap = false});
+    Label({.name = "NextLabel", .parent = l, .size = {300, 40}, .pos = {-40, -90}},
+          {.text = "then",
+           .fontSize = 30,
+           .colour = Palette::kSoftInk,
+           .bold = false,
+           .wrap = false});
+    Label({.name = "NextText", .parent = l, .size = {120, 60}, .pos = {40, -90}},
+          {.text = "3", .fontSize = 40, .colour = Palette::kSoftInk, .wrap = false});
 
     PillButton("StartButton", r, {460, 136}, {0, -250}, Palette::kContinue, "CONTINUE", 56,
                [panel] { panel->OnStartButtonClick(); });
