@@ -22,10 +22,7 @@ using engine::Color;
 using engine::GameObject;
 using engine::Transform;
 using engine::Vector2;
-using UiBuild::Image;
-using UiBuild::Label;
-using UiBuild::Node;
-using UiBuild::OnClick;
+using namespace UiBuild;
 namespace Palette = ArtEndUi::Palette;
 
 namespace EndScreensBuilder {
@@ -51,7 +48,7 @@ GameObject* PillButton(const char* name, Transform* parent, Vector2 size, Vector
 template <class Panel>
 Panel* PanelRoot(const char* name, Transform* canvas, GameObject*& bg) {
     engine::Image* backdrop =
-        Image({.name = name, .parent = canvas, .span = UiBuild::kFill},
+        Image({.name = name, .parent = canvas, .span = kFill},
               {.sprite = ArtEndUi::Backdrop(), .colour = {1, 1, 1, 0}, .hit = true});
     auto* panel = backdrop->gameObject()->AddComponent<Panel>();
     bg = Node({.name = "Bg", .parent = backdrop->transform(), .size = kReference});
@@ -62,14 +59,12 @@ Panel* PanelRoot(const char* name, Transform* canvas, GameObject*& bg) {
 void Scores(Transform* bg, float scoreY, float bestY) {
     GameObject* now =
         Node({.name = "NowScore", .parent = bg, .size = {520, 170}, .pos = {0, scoreY}});
-    Label({.name = "NowScoreText", .parent = now->transform(), .size = {520, 170}},
+    Transform* n = now->transform();
+    Label({.name = "NowScoreText", .parent = n, .size = {520, 170}},
           {.text = "0", .fontSize = 132, .colour = Palette::kInk, .wrap = false});
-    engine::Image* star = Image({.name = "NowScoreImage",
-                                 .parent = now->transform(),
-                                 .size = {128, 128},
-                                 .pos = {205, 52},
-                                 .angle = 12},
-                                {.sprite = ArtEndUi::Star()});
+    engine::Image* star = Image(
+        {.name = "NowScoreImage", .parent = n, .size = {128, 128}, .pos = {205, 52}, .angle = 12},
+        {.sprite = ArtEndUi::Star()});
     Label({.name = "Text", .parent = star->transform(), .size = {128, 60}, .pos = {0, -4}},
           {.text = "NEW", .fontSize = 30, .outline = {0.75f, 0.35f, 0.05f, 0.9f}, .wrap = false});
     star->gameObject()->SetActive(false);
@@ -205,7 +200,7 @@ void BuildRevivePanels(Transform* canvas) {
 
 void BuildChallengeAgainPanel(Transform* canvas) {
     engine::Image* backdrop =
-        Image({.name = "ChallengeAgainPanel", .parent = canvas, .span = UiBuild::kFill},
+        Image({.name = "ChallengeAgainPanel", .parent = canvas, .span = kFill},
               {.sprite = ArtEndUi::Backdrop(), .hit = true});
     auto* panel = backdrop->gameObject()->AddComponent<ChallengeAgainPanel>();
     Transform* r = backdrop->transform();

@@ -41,19 +41,7 @@ using engine::Text;
 using engine::TextAnchor;
 using engine::Transform;
 using engine::Vector2;
-using UiBuild::Image;
-using UiBuild::kBottom;
-using UiBuild::kCentre;
-using UiBuild::kFill;
-using UiBuild::kLeft;
-using UiBuild::kRight;
-using UiBuild::kTop;
-using UiBuild::kTopLeft;
-using UiBuild::kTopRight;
-using UiBuild::Label;
-using UiBuild::Node;
-using UiBuild::NodeDesc;
-using UiBuild::OnClick;
+using namespace UiBuild;
 namespace P = ArtUi::Palette;
 
 // An icon centred in its parent.
@@ -307,11 +295,7 @@ void BuildStartScreen(Transform* canvas, GameObject*& tipImage) {
     Transform* t = start->transform();
 
     // A soft sky at the top behind the title; the track shows through below.
-    Image({.name = "TopGlow",
-           .parent = t,
-           .span = UiBuild::kTopEdge,
-           .size = {0, 560},
-           .pos = {0, -280}},
+    Image({.name = "TopGlow", .parent = t, .span = kTopEdge, .size = {0, 560}, .pos = {0, -280}},
           {.sprite =
                ArtUi::MakeSprite("TopGlow", ArtUi::Gradient(8, 64, Color{0.36f, 0.72f, 0.98f, 0},
                                                             Color{0.36f, 0.72f, 0.98f, 0.75f}))});
@@ -496,7 +480,7 @@ engine::AnimationClipPtr GemHopClip() {
 void BuildBar(Transform* canvas) {
     GameObject* bar = Node({.name = "CommonPanel",
                             .parent = canvas,
-                            .span = UiBuild::kTopEdge,
+                            .span = kTopEdge,
                             .size = {0, 120},
                             .pivot = {0.5f, 1}});
     bar->AddComponent<CommonPanel>();
@@ -686,7 +670,7 @@ void BuildCredits(Transform* canvas) {
 
     GameObject* content = Node({.name = "Bg",
                                 .parent = view->transform(),
-                                .span = UiBuild::kTopEdge,
+                                .span = kTopEdge,
                                 .size = {0, kViewHeight + CreditsPanel::kRollY},
                                 .pivot = {0.5f, 1}});
     scroll->content = content->GetComponent<RectTransform>();

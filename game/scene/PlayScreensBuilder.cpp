@@ -28,10 +28,7 @@ using engine::Color;
 using engine::GameObject;
 using engine::Transform;
 using engine::Vector2;
-using UiBuild::Image;
-using UiBuild::Label;
-using UiBuild::Node;
-using UiBuild::OnClick;
+using namespace UiBuild;
 namespace Pal = ArtPlayUi::Palette;
 
 namespace PlayScreensBuilder {
@@ -58,23 +55,19 @@ constexpr struct {
 };
 
 void BuildProgressBar(Transform* panel) {
-    GameObject* sliderObj = Node({.name = "Slider",
-                                  .parent = panel,
-                                  .anchor = UiBuild::kTop,
-                                  .size = {440, 40},
-                                  .pos = {0, -176}});
+    GameObject* sliderObj = Node(
+        {.name = "Slider", .parent = panel, .anchor = kTop, .size = {440, 40}, .pos = {0, -176}});
     auto* slider = sliderObj->AddComponent<engine::Slider>();
     slider->interactable = false;  // a progress bar: the run fills it
     slider->minValue = 0;
     slider->maxValue = 1;
     slider->SetValueWithoutNotify(0);
     Transform* s = sliderObj->transform();
-    Image({.name = "Background", .parent = s, .span = UiBuild::kFill},
+    Image({.name = "Background", .parent = s, .span = kFill},
           {.sprite = ArtPlayUi::BarTrack(), .colour = Pal::kBarTrack});
-    GameObject* area = Node({.name = "Fill Area", .parent = s, .span = UiBuild::kFill});
-    engine::Image* fill =
-        Image({.name = "Fill", .parent = area->transform(), .span = UiBuild::kFill},
-              {.sprite = ArtPlayUi::BarFill()});
+    GameObject* area = Node({.name = "Fill Area", .parent = s, .span = kFill});
+    engine::Image* fill = Image({.name = "Fill", .parent = area->transform(), .span = kFill},
+                                {.sprite = ArtPlayUi::BarFill()});
     slider->fillRect = fill->GetComponent<engine::RectTransform>();
 
     // The level badges at the two ends, each with its number over it.
@@ -111,16 +104,13 @@ void BuildComboCounter(Transform* panel, PlayPanel* play) {
 }
 
 void BuildPlayPanel(Transform* canvas) {
-    GameObject* root = Node({.name = "PlayPanel", .parent = canvas, .span = UiBuild::kFill});
+    GameObject* root = Node({.name = "PlayPanel", .parent = canvas, .span = kFill});
     auto* play = root->AddComponent<PlayPanel>();
     Transform* p = root->transform();
 
-    Label({.name = "NowScoreText",
-           .parent = p,
-           .anchor = UiBuild::kTop,
-           .size = {460, 170},
-           .pos = {0, -176}},
-          {.text = "0", .fontSize = 128, .outline = Pal::kScoreInk});
+    Label(
+        {.name = "NowScoreText", .parent = p, .anchor = kTop, .size = {460, 170}, .pos = {0, -176}},
+        {.text = "0", .fontSize = 128, .outline = Pal::kScoreInk});
     BuildProgressBar(p);
     BuildComboCounter(p, play);
 
@@ -151,16 +141,12 @@ constexpr struct {
 } kGuidPopupPlaces[kGuidPopups] = {{70, 130, -10}, {-72, 136, 10}, {64, 146, -4}};
 
 void BuildGuidPanel(Transform* canvas) {
-    engine::Image* dim = Image({.name = "GuidPanel", .parent = canvas, .span = UiBuild::kFill},
+    engine::Image* dim = Image({.name = "GuidPanel", .parent = canvas, .span = kFill},
                                {.colour = {0.10f, 0.14f, 0.34f, 0.45f}, .hit = true});
     auto* guid = dim->gameObject()->AddComponent<GuidPanel>();
     Transform* r = dim->transform();
 
-    Label({.name = "Title",
-           .parent = r,
-           .anchor = UiBuild::kTop,
-           .size = {640, 90},
-           .pos = {0, -150}},
+    Label({.name = "Title", .parent = r, .anchor = kTop, .size = {640, 90}, .pos = {0, -150}},
           {.text = "How to play", .fontSize = 60, .outline = Pal::kHintOutline});
 
     GameObject* bg2 = Node({.name = "Bg2", .parent = r, .size = kReference});
@@ -213,14 +199,14 @@ void BuildGuidPanel(Transform* canvas) {
            .outline = Pal::kHintOutline});
 
     // The whole screen is the button that starts the run.
-    GameObject* button = Node({.name = "GuidButton", .parent = r, .span = UiBuild::kFill});
+    GameObject* button = Node({.name = "GuidButton", .parent = r, .span = kFill});
     Image(button, {.colour = Color::clear(), .hit = true});
     OnClick(button, [] {
         if (PlayerController* pc = Controller()) pc->OnGuidButtonClick();
     })->pressedScale = 1;
     Label({.name = "Text",
            .parent = button->transform(),
-           .anchor = UiBuild::kBottom,
+           .anchor = kBottom,
            .size = {600, 90},
            .pos = {0, 64}},
           {.text = "TAP TO START", .fontSize = 56, .outline = Pal::kHintOutline});
@@ -252,11 +238,10 @@ void BuildAgeSlider(Transform* card, GDPRPanel* panel) {
     Image({.name = "Background", .parent = s, .size = {480, 28}},
           {.sprite = ArtPlayUi::SliderTrack(), .hit = true});
     GameObject* fillArea = Node({.name = "Fill Area", .parent = s, .size = {480, 28}});
-    engine::Image* fill =
-        Image({.name = "Fill", .parent = fillArea->transform(), .span = UiBuild::kFill},
-              {.sprite = ArtPlayUi::SliderFill()});
+    engine::Image* fill = Image({.name = "Fill", .parent = fillArea->transform(), .span = kFill},
+                                {.sprite = ArtPlayUi::SliderFill()});
     slider->fillRect = fill->GetComponent<engine::RectTransform>();
-    GameObject* slide = Node({.name = "Handle Slide Area", .parent = s, .span = UiBuild::kFill});
+    GameObject* slide = Node({.name = "Handle Slide Area", .parent = s, .span = kFill});
     engine::Image* handle =
         Image({.name = "Handle", .parent = slide->transform(), .size = {72, 72}},
               {.sprite = ArtPlayUi::SliderHandle(), .hit = true});
@@ -347,7 +332,7 @@ void BuildConsentLayout(const char* name, Transform* root, GDPRPanel* panel) {
 }
 
 void BuildGDPRPanel(Transform* canvas) {
-    engine::Image* backdrop = Image({.name = "GDPRPanel", .parent = canvas, .span = UiBuild::kFill},
+    engine::Image* backdrop = Image({.name = "GDPRPanel", .parent = canvas, .span = kFill},
                                     {.sprite = ArtPlayUi::ConsentBackdrop(), .hit = true});
     auto* panel = backdrop->gameObject()->AddComponent<GDPRPanel>();
     panel->privacyAddress = GameSettings::Load().privacy;
@@ -357,9 +342,8 @@ void BuildGDPRPanel(Transform* canvas) {
 }
 
 void BuildAgreenMentPanel(Transform* canvas) {
-    engine::Image* backdrop =
-        Image({.name = "AgreenMentPanel", .parent = canvas, .span = UiBuild::kFill},
-              {.sprite = ArtPlayUi::ConsentBackdrop(), .hit = true});
+    engine::Image* backdrop = Image({.name = "AgreenMentPanel", .parent = canvas, .span = kFill},
+                                    {.sprite = ArtPlayUi::ConsentBackdrop(), .hit = true});
     auto* panel = backdrop->gameObject()->AddComponent<AgreenMentPanel>();
     GameObject* bg = Node({.name = "Bg", .parent = backdrop->transform(), .size = kReference});
     Transform* b = bg->transform();

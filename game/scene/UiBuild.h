@@ -7,7 +7,7 @@
 //   Image(bar, {.sprite = BarSprite(), .hit = true});
 //   OnClick(bar, [] { ... });
 //   Label({.name = "Text", .parent = bar->transform(), .span = kFill},
-//         {.text = "BEST", .fontSize = 40, .colour = Palette::Ink});
+//         {.text = "BEST", .fontSize = 40, .colour = kInk});
 //
 // Positions are canvas units (720x1280 reference, y up) from the parent's anchor point to the
 // object's pivot. Nothing takes touches unless its description says `.hit = true`: a button's
