@@ -6,6 +6,7 @@
 #include <iterator>
 
 #include "game/art/ArtGeometry.h"
+#include "game/art/ArtPaint.h"
 
 using engine::Color;
 using engine::MeshData;
@@ -16,19 +17,17 @@ namespace ArtBall {
 namespace {
 
 using namespace ArtGeometry;
+using ArtPaint::Darker;
 
 constexpr int kGroupStart[] = {0, 9, 13, 22};
 constexpr int kRings = 20;
 constexpr int kSegments = 28;
 
-float Smooth(float e0, float e1, float x) {
-    const float t = engine::Mathf::Clamp01((x - e0) / (e1 - e0));
-    return t * t * (3 - 2 * t);
-}
+using ArtPaint::SmoothStep;
 
 // Patterns stay off the face: full strength behind, none on the front cap.
 float AwayFromFace(const Vector3& d) {
-    return 1 - Smooth(0.45f, 0.7f, Vector3::Dot(d, kFront));
+    return 1 - SmoothStep(0.45f, 0.7f, Vector3::Dot(d, kFront));
 }
 
 Color Paint(const Look& look, const Vector3& d) {
@@ -37,7 +36,7 @@ Color Paint(const Look& look, const Vector3& d) {
         case Pattern::Plain:
             break;
         case Pattern::Stripes:
-            t = Smooth(-0.25f, 0.25f, std::sin(d.y * 2.5f * kPi)) * AwayFromFace(d);
+            t = SmoothStep(-0.25f, 0.25f, std::sin(d.y * 2.5f * kPi)) * AwayFromFace(d);
             break;
         case Pattern::Spots: {
             // Spot centres spread over the sphere on a golden spiral.
@@ -49,12 +48,12 @@ Color Paint(const Look& look, const Vector3& d) {
                 const float a = 2.39996f * static_cast<float>(i);
                 best = std::max(best, Vector3::Dot(d, {r * std::cos(a), y, r * std::sin(a)}));
             }
-            t = Smooth(0.9f, 0.94f, best) * AwayFromFace(d);
+            t = SmoothStep(0.9f, 0.94f, best) * AwayFromFace(d);
             break;
         }
         case Pattern::TwoTone:
             // The lower part dipped in the second colour, below the face.
-            t = Smooth(-0.05f, 0.05f, -(d.y + 0.55f));
+            t = SmoothStep(-0.05f, 0.05f, -(d.y + 0.55f));
             break;
     }
     Color c = Mix(look.main, look.second, t);
@@ -62,10 +61,6 @@ Color Paint(const Look& look, const Vector3& d) {
     const float light = 1.0f + 0.12f * d.y;
     return {std::min(1.0f, c.r * light), std::min(1.0f, c.g * light), std::min(1.0f, c.b * light),
             1};
-}
-
-Color Darker(const Color& c, float f) {
-    return {c.r * f, c.g * f, c.b * f, c.a};
 }
 
 // A part pointing along `up` from the point on the sphere in direction `d`.
@@ -81,14 +76,14 @@ void AddFeature(MeshData& body, const Look& look) {
             break;
         case Feature::Ears:
             for (float side : {-1.0f, 1.0f}) {
-                MeshData ear = Sphere(0.14f, 8, 12, Darker(look.main, 0.9f));
+                MeshData ear = Sphere(0.14f, 8, 12, Darker(look.main, 0.1f));
                 Place(ear, {1, 1, 0.6f}, Quaternion::identity(), {0, 0, 0});
                 Attach(body, ear, {side * 0.6f, 0.8f, 0.1f}, 0, 0.02f);
             }
             break;
         case Feature::CatEars:
             for (float side : {-1.0f, 1.0f})
-                Attach(body, Frustum(0.13f, 0, 0.24f, 10, look.main, Darker(look.main, 0.85f)),
+                Attach(body, Frustum(0.13f, 0, 0.24f, 10, look.main, Darker(look.main, 0.15f)),
                        {side * 0.55f, 0.83f, 0.05f}, -side * 30);
             break;
         case Feature::Horns:
@@ -110,7 +105,7 @@ void AddFeature(MeshData& body, const Look& look) {
         }
         case Feature::Antenna: {
             MeshData stalk =
-                Frustum(0.025f, 0.02f, 0.24f, 8, Darker(look.main, 0.7f), Darker(look.main, 0.7f));
+                Frustum(0.025f, 0.02f, 0.24f, 8, Darker(look.main, 0.3f), Darker(look.main, 0.3f));
             MeshData tip = Sphere(0.07f, 8, 12, accent);
             Place(tip, Vector3::one(), Quaternion::identity(), {0, 0.26f, 0});
             stalk.Append(tip);

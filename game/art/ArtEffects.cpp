@@ -3,7 +3,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <memory>
+#include <iterator>
+#include <vector>
+
+#include "game/art/ArtPaint.h"
+#include "game/art/Palette.h"
 
 using engine::Color;
 using engine::ParticleSystem;
@@ -12,24 +16,7 @@ using engine::TextureData;
 namespace ArtEffects {
 namespace {
 
-// The game's candy colours, shared by the confetti and the pass effects.
-const Color kPink{1.0f, 0.45f, 0.68f, 1};
-const Color kYellow{1.0f, 0.86f, 0.25f, 1};
-const Color kMint{0.40f, 0.92f, 0.72f, 1};
-const Color kSky{0.38f, 0.72f, 1.0f, 1};
-const Color kLilac{0.72f, 0.55f, 1.0f, 1};
-const Color kOrange{1.0f, 0.62f, 0.28f, 1};
-const Color kGold{1.0f, 0.80f, 0.22f, 1};
-
-// Fades in from nothing, holds, and fades out: the soft ends every effect has.
-std::vector<Color> FadeOut(float hold = 1) {
-    return {{1, 1, 1, 1}, {1, 1, 1, hold}, {1, 1, 1, 0}};
-}
-
-engine::TexturePtr Make(const char* name, TextureData data) {
-    return std::make_shared<engine::Texture>(name,
-                                             std::make_shared<const TextureData>(std::move(data)));
-}
+namespace Pal = ArtPaint::Palette;
 
 void White(TextureData& t, int x, int y, float alpha) {
     t.SetPixel(x, y, {1, 1, 1, std::clamp(alpha, 0.0f, 1.0f)});
@@ -84,179 +71,240 @@ TextureData ConfettiPixels(int width, int height) {
 }
 
 const engine::TexturePtr& SoftDot() {
-    static const engine::TexturePtr t = Make("ParticleSoftDot", SoftDotPixels(64));
+    static const engine::TexturePtr t = ArtPaint::MakeTexture("ParticleSoftDot", SoftDotPixels(64));
     return t;
 }
 const engine::TexturePtr& Star() {
-    static const engine::TexturePtr t = Make("ParticleStar", StarPixels(64));
+    static const engine::TexturePtr t = ArtPaint::MakeTexture("ParticleStar", StarPixels(64));
     return t;
 }
 const engine::TexturePtr& ConfettiStrip() {
-    static const engine::TexturePtr t = Make("ParticleConfetti", ConfettiPixels(32, 32));
+    static const engine::TexturePtr t =
+        ArtPaint::MakeTexture("ParticleConfetti", ConfettiPixels(32, 32));
     return t;
 }
 
-void CloudPuff(ParticleSystem& p) {
-    // A creamy ring of puffs that swells and melts, flat along the step.
-    p.main.duration = 0.3f;
-    p.main.startLifetime = {0.45f, 0.7f};
-    p.main.startSpeed = {1.2f, 2.0f};
-    p.main.startSize = {0.6f, 0.9f};
-    p.main.startRotation = {0, 360};
-    p.main.angularVelocity = {20, 60};
-    p.main.drag = 3.5f;
-    p.main.gravity = {0, 0.6f, 0};
-    p.main.maxParticles = 16;
-    p.emission.burstCount = 12;
-    p.shape.type = ParticleSystem::ShapeType::Hemisphere;
-    p.shape.scale = {1, 0.35f, 1};
-    p.shape.radius = 0.25f;
-    p.shape.offset = {0, 0.55f, 0};  // the effect sits at the step's root, 0.4 under its top
-    p.overLifetime.sizeStart = 0.7f;
-    p.overLifetime.sizeEnd = 1.5f;
-    p.overLifetime.growIn = 0.15f;
-    p.overLifetime.colors = {{1, 1, 1, 1}, {1, 1, 1, 0.8f}, {1, 1, 1, 0}};
-    p.startColors = {{1, 1, 1, 1}, {1, 0.97f, 0.9f, 1}, {0.94f, 0.97f, 1, 1}};
-    p.texture = SoftDot();
-}
+namespace {
 
-void Confetti(ParticleSystem& p) {
-    // Strips in the candy colours thrown up, tumbling and fluttering down.
-    p.main.duration = 0.2f;
-    p.main.startLifetime = {0.9f, 1.4f};
-    p.main.startSpeed = {3.0f, 5.0f};
-    p.main.startSize = {0.14f, 0.22f};
-    p.main.angularVelocity = {180, 540};
-    p.main.gravity = {0, -7, 0};
-    p.main.drag = 1.6f;
-    p.main.maxParticles = 40;
-    p.emission.burstCount = 32;
-    p.shape.type = ParticleSystem::ShapeType::Cone;
-    p.shape.coneAngle = 40;
-    p.shape.offset = {0, 0.3f, 0};  // out of the step's top
-    p.overLifetime.colors = FadeOut();
-    p.overLifetime.growIn = 0.08f;
-    p.startColors = {kPink, kYellow, kMint, kSky, kLilac, kOrange};
-    p.texture = ConfettiStrip();
-}
+using Shape = ParticleSystem::ShapeType;
 
-void StarExplosion(ParticleSystem& p) {
-    // The flash: one warm glow that pops and fades.
-    p.main.duration = 0.1f;
-    p.main.startLifetime = {0.35f, 0.35f};
-    p.main.startSpeed = {0, 0};
-    p.main.startSize = {1.6f, 1.6f};
-    p.main.maxParticles = 2;
-    p.shape.offset = {0, 0.3f, 0};
-    p.emission.burstCount = 1;
-    p.overLifetime.sizeStart = 0.6f;
-    p.overLifetime.sizeEnd = 1.3f;
-    p.overLifetime.colors = {{1, 1, 1, 0.9f}, {1, 1, 1, 0}};
-    p.startColors = {{1, 0.55f, 0.4f, 1}};
-    p.texture = SoftDot();
-    p.additive = true;
-}
+// One effect's look: the particle system's settings (the rest keep the system's defaults),
+// its colours and its picture.
+enum class Picture { SoftDot, Star, Confetti };
+struct Look {
+    ParticleSystem::Main main;
+    ParticleSystem::Emission emission;
+    ParticleSystem::Shape shape;
+    // Over the particle's life: its size from sizeStart to sizeEnd times the start size, after
+    // popping up over the first growIn of it, and its colour through lifeColors.
+    float sizeStart = 1, sizeEnd = 1, growIn = 0;
+    std::vector<Color> lifeColors;
+    std::vector<Color> startColors;
+    Picture picture = Picture::SoftDot;
+    bool additive = false;
+};
 
-void StarBurstDebris(ParticleSystem& p) {
-    // Small sparks flung out and falling.
-    p.main.duration = 0.1f;
-    p.main.startLifetime = {0.5f, 0.9f};
-    p.main.startSpeed = {3, 6};
-    p.main.startSize = {0.08f, 0.16f};
-    p.main.gravity = {0, -6, 0};
-    p.main.drag = 1.5f;
-    p.main.maxParticles = 24;
-    p.emission.burstCount = 20;
-    p.shape.type = ParticleSystem::ShapeType::Sphere;
-    p.shape.offset = {0, 0.3f, 0};
-    p.overLifetime.sizeEnd = 0.3f;
-    p.overLifetime.colors = FadeOut();
-    p.startColors = {kYellow, kOrange, {1, 0.4f, 0.35f, 1}};
-    p.texture = SoftDot();
-    p.additive = true;
-}
+// Fades in from nothing, holds, and fades out: the soft ends every effect has.
+const std::vector<Color> kFadeOut{{1, 1, 1, 1}, {1, 1, 1, 1}, {1, 1, 1, 0}};
+// The game's candy colours, shared by the confetti.
+const std::vector<Color> kCandy{Pal::Pink, Pal::Sun, Pal::Mint, Pal::Sky, Pal::Lilac, Pal::Orange};
 
-void StarBurst(ParticleSystem& p) {
-    // Fat spinning stars that pop out in a ring and shrink away.
-    p.main.duration = 0.1f;
-    p.main.startLifetime = {0.6f, 0.8f};
-    p.main.startSpeed = {2.5f, 3.5f};
-    p.main.startSize = {0.3f, 0.45f};
-    p.main.angularVelocity = {90, 240};
-    p.main.drag = 3;
-    p.main.maxParticles = 12;
-    p.emission.burstCount = 8;
-    p.shape.type = ParticleSystem::ShapeType::Circle;
-    p.shape.offset = {0, 0.3f, 0};
-    p.overLifetime.growIn = 0.15f;
-    p.overLifetime.sizeEnd = 0.2f;
-    p.overLifetime.colors = FadeOut();
-    p.startColors = {{1, 0.35f, 0.35f, 1}, kYellow, kOrange};
-    p.texture = Star();
-}
+enum LookName {
+    kCloudPuff,
+    kConfetti,
+    kStarExplosion,
+    kDebris,
+    kStarBurst,
+    kPass100,
+    kPass1000Confetti,
+    kPass1000Stars,
+    kLooks_
+};
 
-void Pass100(ParticleSystem& p) {
-    // A golden ring of stars round the ball, rising as it spreads; it follows the ball.
-    p.main.duration = 0.2f;
-    p.main.worldSpace = false;
-    p.main.startLifetime = {0.7f, 1.0f};
-    p.main.startSpeed = {2.5f, 3.2f};
-    p.main.startSize = {0.25f, 0.4f};
-    p.main.angularVelocity = {60, 200};
-    p.main.gravity = {0, 1.5f, 0};
-    p.main.drag = 2.5f;
-    p.main.maxParticles = 24;
-    p.emission.burstCount = 18;
-    p.shape.type = ParticleSystem::ShapeType::Sphere;
-    p.shape.scale = {1, 0.2f, 1};
-    p.shape.radius = 0.3f;
-    p.shape.offset = {0, 0.9f, 0};  // round the ball, which bounces above the player's root
-    p.overLifetime.growIn = 0.12f;
-    p.overLifetime.sizeEnd = 0.4f;
-    p.overLifetime.colors = FadeOut();
-    p.startColors = {kGold, {1, 0.93f, 0.55f, 1}, {1, 1, 1, 1}};
-    p.texture = Star();
-}
-
-void Pass1000(ParticleSystem& p, int index) {
-    p.main.worldSpace = false;
-    p.shape.offset = {0, 0.9f, 0};
-    if (index == 1) {
+const Look& LookOf(LookName name) {
+    static const Look kLooks[] = {
+        // A creamy ring of puffs that swells and melts, flat along the step; the effect sits
+        // at the step's root, 0.4 under its top.
+        {.main = {.duration = 0.3f,
+                  .startLifetime = {0.45f, 0.7f},
+                  .startSpeed = {1.2f, 2.0f},
+                  .startSize = {0.6f, 0.9f},
+                  .startRotation = {0, 360},
+                  .angularVelocity = {20, 60},
+                  .gravity = {0, 0.6f, 0},
+                  .drag = 3.5f,
+                  .maxParticles = 16},
+         .emission = {.burstCount = 12},
+         .shape = {.type = Shape::Hemisphere,
+                   .radius = 0.25f,
+                   .scale = {1, 0.35f, 1},
+                   .offset = {0, 0.55f, 0}},
+         .sizeStart = 0.7f,
+         .sizeEnd = 1.5f,
+         .growIn = 0.15f,
+         .lifeColors = {{1, 1, 1, 1}, {1, 1, 1, 0.8f}, {1, 1, 1, 0}},
+         .startColors = {{1, 1, 1, 1}, {1, 0.97f, 0.9f, 1}, {0.94f, 0.97f, 1, 1}}},
+        // Strips in the candy colours thrown up out of the step's top, tumbling and
+        // fluttering down.
+        {.main = {.duration = 0.2f,
+                  .startLifetime = {0.9f, 1.4f},
+                  .startSpeed = {3.0f, 5.0f},
+                  .startSize = {0.14f, 0.22f},
+                  .angularVelocity = {180, 540},
+                  .gravity = {0, -7, 0},
+                  .drag = 1.6f,
+                  .maxParticles = 40},
+         .emission = {.burstCount = 32},
+         .shape = {.type = Shape::Cone, .coneAngle = 40, .offset = {0, 0.3f, 0}},
+         .growIn = 0.08f,
+         .lifeColors = kFadeOut,
+         .startColors = kCandy,
+         .picture = Picture::Confetti},
+        // The flash: one warm glow that pops and fades.
+        {.main = {.duration = 0.1f,
+                  .startLifetime = {0.35f, 0.35f},
+                  .startSpeed = {0, 0},
+                  .startSize = {1.6f, 1.6f},
+                  .maxParticles = 2},
+         .emission = {.burstCount = 1},
+         .shape = {.offset = {0, 0.3f, 0}},
+         .sizeStart = 0.6f,
+         .sizeEnd = 1.3f,
+         .lifeColors = {{1, 1, 1, 0.9f}, {1, 1, 1, 0}},
+         .startColors = {{1, 0.55f, 0.4f, 1}},
+         .additive = true},
+        // Small sparks flung out and falling.
+        {.main = {.duration = 0.1f,
+                  .startLifetime = {0.5f, 0.9f},
+                  .startSpeed = {3, 6},
+                  .startSize = {0.08f, 0.16f},
+                  .gravity = {0, -6, 0},
+                  .drag = 1.5f,
+                  .maxParticles = 24},
+         .emission = {.burstCount = 20},
+         .shape = {.type = Shape::Sphere, .offset = {0, 0.3f, 0}},
+         .sizeEnd = 0.3f,
+         .lifeColors = kFadeOut,
+         .startColors = {Pal::Sun, Pal::Orange, Pal::Red},
+         .additive = true},
+        // Fat spinning stars that pop out in a ring and shrink away.
+        {.main = {.duration = 0.1f,
+                  .startLifetime = {0.6f, 0.8f},
+                  .startSpeed = {2.5f, 3.5f},
+                  .startSize = {0.3f, 0.45f},
+                  .angularVelocity = {90, 240},
+                  .drag = 3,
+                  .maxParticles = 12},
+         .emission = {.burstCount = 8},
+         .shape = {.type = Shape::Circle, .offset = {0, 0.3f, 0}},
+         .sizeEnd = 0.2f,
+         .growIn = 0.15f,
+         .lifeColors = kFadeOut,
+         .startColors = {Pal::Red, Pal::Sun, Pal::Orange},
+         .picture = Picture::Star},
+        // A golden ring of stars round the ball (which bounces above the player's root),
+        // rising as it spreads; it follows the ball.
+        {.main = {.duration = 0.2f,
+                  .startLifetime = {0.7f, 1.0f},
+                  .startSpeed = {2.5f, 3.2f},
+                  .startSize = {0.25f, 0.4f},
+                  .angularVelocity = {60, 200},
+                  .gravity = {0, 1.5f, 0},
+                  .drag = 2.5f,
+                  .worldSpace = false,
+                  .maxParticles = 24},
+         .emission = {.burstCount = 18},
+         .shape =
+             {.type = Shape::Sphere, .radius = 0.3f, .scale = {1, 0.2f, 1}, .offset = {0, 0.9f, 0}},
+         .sizeEnd = 0.4f,
+         .growIn = 0.12f,
+         .lifeColors = kFadeOut,
+         .startColors = {Pal::Sun, {1, 0.93f, 0.55f, 1}, Pal::White},
+         .picture = Picture::Star},
         // A fountain of confetti over the ball.
-        p.main.duration = 0.4f;
-        p.main.startLifetime = {1.2f, 1.8f};
-        p.main.startSpeed = {5, 8};
-        p.main.startSize = {0.16f, 0.26f};
-        p.main.angularVelocity = {180, 600};
-        p.main.gravity = {0, -8, 0};
-        p.main.drag = 1.2f;
-        p.main.maxParticles = 90;
-        p.emission.burstCount = 40;
-        p.emission.rateOverTime = 100;
-        p.shape.type = ParticleSystem::ShapeType::Cone;
-        p.shape.coneAngle = 30;
-        p.overLifetime.colors = FadeOut();
-        p.startColors = {kPink, kYellow, kMint, kSky, kLilac, kOrange};
-        p.texture = ConfettiStrip();
-    } else {
+        {.main = {.duration = 0.4f,
+                  .startLifetime = {1.2f, 1.8f},
+                  .startSpeed = {5, 8},
+                  .startSize = {0.16f, 0.26f},
+                  .angularVelocity = {180, 600},
+                  .gravity = {0, -8, 0},
+                  .drag = 1.2f,
+                  .worldSpace = false,
+                  .maxParticles = 90},
+         .emission = {.burstCount = 40, .rateOverTime = 100},
+         .shape = {.type = Shape::Cone, .coneAngle = 30, .offset = {0, 0.9f, 0}},
+         .lifeColors = kFadeOut,
+         .startColors = kCandy,
+         .picture = Picture::Confetti},
         // A shower of stars in every colour, wide round the ball.
-        p.main.duration = 0.3f;
-        p.main.startLifetime = {0.9f, 1.3f};
-        p.main.startSpeed = {3.5f, 5.5f};
-        p.main.startSize = {0.3f, 0.5f};
-        p.main.angularVelocity = {90, 300};
-        p.main.gravity = {0, -3, 0};
-        p.main.drag = 1.8f;
-        p.main.maxParticles = 40;
-        p.emission.burstCount = 30;
-        p.shape.type = ParticleSystem::ShapeType::Hemisphere;
-        p.shape.radius = 0.4f;
-        p.overLifetime.growIn = 0.1f;
-        p.overLifetime.sizeEnd = 0.3f;
-        p.overLifetime.colors = FadeOut();
-        p.startColors = {kGold, kPink, kSky, kMint};
-        p.texture = Star();
+        {.main = {.duration = 0.3f,
+                  .startLifetime = {0.9f, 1.3f},
+                  .startSpeed = {3.5f, 5.5f},
+                  .startSize = {0.3f, 0.5f},
+                  .angularVelocity = {90, 300},
+                  .gravity = {0, -3, 0},
+                  .drag = 1.8f,
+                  .worldSpace = false,
+                  .maxParticles = 40},
+         .emission = {.burstCount = 30},
+         .shape = {.type = Shape::Hemisphere, .radius = 0.4f, .offset = {0, 0.9f, 0}},
+         .sizeEnd = 0.3f,
+         .growIn = 0.1f,
+         .lifeColors = kFadeOut,
+         .startColors = {Pal::Sun, Pal::Pink, Pal::Sky, Pal::Mint},
+         .picture = Picture::Star},
+    };
+    static_assert(std::size(kLooks) == kLooks_);
+    return kLooks[name];
+}
+
+// The one painter: copies a look's description onto the particle system.
+void Wear(ParticleSystem& p, LookName name) {
+    const Look& look = LookOf(name);
+    p.main = look.main;
+    p.emission = look.emission;
+    p.shape = look.shape;
+    p.overLifetime.sizeStart = look.sizeStart;
+    p.overLifetime.sizeEnd = look.sizeEnd;
+    p.overLifetime.growIn = look.growIn;
+    p.overLifetime.colors = look.lifeColors;
+    p.startColors = look.startColors;
+    switch (look.picture) {
+        case Picture::SoftDot:
+            p.texture = SoftDot();
+            break;
+        case Picture::Star:
+            p.texture = Star();
+            break;
+        case Picture::Confetti:
+            p.texture = ConfettiStrip();
+            break;
     }
+    p.additive = look.additive;
+}
+
+}  // namespace
+
+void CloudPuff(ParticleSystem& p) {
+    Wear(p, kCloudPuff);
+}
+void Confetti(ParticleSystem& p) {
+    Wear(p, kConfetti);
+}
+void StarExplosion(ParticleSystem& p) {
+    Wear(p, kStarExplosion);
+}
+void StarBurstDebris(ParticleSystem& p) {
+    Wear(p, kDebris);
+}
+void StarBurst(ParticleSystem& p) {
+    Wear(p, kStarBurst);
+}
+void Pass100(ParticleSystem& p) {
+    Wear(p, kPass100);
+}
+void Pass1000(ParticleSystem& p, int index) {
+    Wear(p, index == 1 ? kPass1000Confetti : kPass1000Stars);
 }
 
 }  // namespace ArtEffects

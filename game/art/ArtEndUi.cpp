@@ -1,287 +1,261 @@
+// ArtEndUi: the end screens' pictures (see the header), painted layer over layer with
+// ArtPaint's canvas: a shape's body first, then the regions that change its colour (a lip,
+// a band, a facet, a shine) as the body cut by a half-plane or another shape.
 #include "game/art/ArtEndUi.h"
 
+#include <algorithm>
 #include <cmath>
-#include <functional>
-#include <memory>
 #include <string>
-#include <tuple>
-#include <utility>
 #include <vector>
 
-#include "engine/render/Texture.h"
-#include "engine/render/TextureData.h"
-#include "game/art/ArtUi.h"
+#include "game/art/ArtPaint.h"
 
 namespace ArtEndUi {
 namespace {
 
+namespace Pal = ArtPaint::Palette;
+
+using namespace ArtPaint;
+using engine::Mathf;
 using engine::Vector2;
 
-constexpr int kSamples = 4;  // per pixel and axis
+ArtPaint::SpriteCache cache;
 
-// What a shape gives at a point: its colour and coverage (alpha), straight (not premultiplied).
-using Shade = std::function<Color(float x, float y)>;
-
-Color Mix(const Color& a, const Color& b, float t) {
-    return Color::Lerp(a, b, t);
-}
-Color Lighter(const Color& c, float t) {
-    return Mix(c, Color::white(), t);
-}
-Color Darker(const Color& c, float t) {
-    return Mix(c, {0, 0, 0, c.a}, t);
-}
-// Paints `shade` over sample points in pixel units (origin bottom-left, y up), averaged.
-SpritePtr Paint(const std::string& name, int w, int h, const Shade& shade) {
-    auto data = std::make_shared<engine::TextureData>(w, h);
-    constexpr float kStep = 1.0f / kSamples;
-    for (int y = 0; y < h; ++y) {
-        for (int x = 0; x < w; ++x) {
-            float r = 0, g = 0, b = 0, a = 0;
-            for (int sy = 0; sy < kSamples; ++sy) {
-                for (int sx = 0; sx < kSamples; ++sx) {
-                    const Color c =
-                        shade(static_cast<float>(x) + (static_cast<float>(sx) + 0.5f) * kStep,
-                              static_cast<float>(y) + (static_cast<float>(sy) + 0.5f) * kStep);
-                    r += c.r * c.a;
-                    g += c.g * c.a;
-                    b += c.b * c.a;
-                    a += c.a;
-                }
-            }
-            const Color out =
-                a > 0 ? Color{r / a, g / a, b / a, a / (kSamples * kSamples)} : Color::clear();
-            data->SetPixel(x, y, out);
-        }
-    }
-    auto texture = std::make_shared<engine::Texture>(name, std::move(data));
-    return std::make_shared<engine::Sprite>(
-        name, texture, engine::Rect{0, 0, static_cast<float>(w), static_cast<float>(h)});
+SpritePtr Sprite(const char* name, Canvas& canvas) {
+    return ArtPaint::MakeSprite(name, canvas.Take());
 }
 
-// Signed distance to a rounded box centred at c with half sizes hx, hy and corner radius r.
-float RoundedBox(float x, float y, Vector2 c, float hx, float hy, float r) {
-    const float qx = std::fabs(x - c.x) - hx + r;
-    const float qy = std::fabs(y - c.y) - hy + r;
-    const float ox = std::fmax(qx, 0.0f), oy = std::fmax(qy, 0.0f);
-    return std::sqrt(ox * ox + oy * oy) + std::fmin(std::fmax(qx, qy), 0.0f) - r;
-}
-
-bool InPolygon(float x, float y, const std::vector<Vector2>& p) {
-    bool in = false;
-    for (std::size_t i = 0, j = p.size() - 1; i < p.size(); j = i++) {
-        if ((p[i].y > y) != (p[j].y > y) &&
-            x < (p[j].x - p[i].x) * (y - p[i].y) / (p[j].y - p[i].y) + p[i].x)
-            in = !in;
-    }
-    return in;
-}
-
-std::vector<Vector2> StarPoints(float cx, float cy, float outer, float inner) {
-    std::vector<Vector2> p;
-    for (int i = 0; i < 10; ++i) {
-        const float angle = 1.5707963f + static_cast<float>(i) * 0.62831853f;
-        const float r = i % 2 == 0 ? outer : inner;
-        p.push_back({cx + r * std::cos(angle), cy + r * std::sin(angle)});
-    }
-    return p;
-}
-
-// The toy-plastic look of a button face at height share t (0 bottom, 1 top) of a shape.
-Color Plastic(const Color& colour, float t, float lipShare) {
-    if (t < lipShare) return Darker(colour, 0.28f);
-    return Mix(Darker(colour, 0.06f), Lighter(colour, 0.28f), (t - lipShare) / (1 - lipShare));
-}
-
-SpritePtr Cached(const std::string& key, const std::function<SpritePtr()>& make) {
-    static ArtUi::SpriteCache cache;
-    return cache.Get(key, make);
-}
-
-std::string Key(const char* kind, const Color& c, int w = 0, int h = 0) {
-    return ArtUi::ColourKey(kind, c, w, h);
+// The toy-plastic look of a button: a darker lip along the bottom `lipShare` of the body's
+// height, above it a face lighter towards the top, and a pale shine given by `shine`.
+template <class Body, class Shine>
+void Plastic(Canvas& p, const Body& body, const Shine& shine, const Color& colour, float height,
+             float lipShare) {
+    const float lipTop = height * lipShare;
+    p.Paint(body, Darker(colour, 0.28f));
+    const Color bottom = Darker(colour, 0.06f), top = Lighter(colour, 0.28f);
+    p.Paint([&](Vector2 q) { return std::max(body(q), lipTop - q.y); },
+            Upwards{bottom, top, lipTop, height - lipTop});
+    p.Paint([&](Vector2 q) { return std::max(body(q), shine(q)); }, Color{1, 1, 1, 0.35f});
 }
 
 }  // namespace
 
+void ForgetPainted() {
+    cache.Clear();
+}
+
 SpritePtr Backdrop() {
-    return Cached("Backdrop", [] {
-        return Paint("EndBackdrop", 4, 4, [](float, float) {
-            return Color{0.08f, 0.10f, 0.26f, 0.62f};
-        });
+    return cache.Get("Backdrop", [] {
+        Canvas p(4, 4);
+        p.Paint([](Vector2) { return -1.0f; }, Pal::Night);
+        return Sprite("EndBackdrop", p);
     });
 }
 
 SpritePtr Card(Color band) {
-    return Cached(Key("Card", band), [band] {
-        constexpr int w = 300, h = 410;
-        constexpr float bandHeight = 62, border = 5, radius = 30;
-        const Color cream{1.0f, 0.985f, 0.95f, 1};
-        const Color edge{0.86f, 0.89f, 0.97f, 1};
-        return Paint("EndCard", w, h, [=](float x, float y) {
-            const float d =
-                RoundedBox(x, y, {w / 2.0f, h / 2.0f}, w / 2.0f - 1, h / 2.0f - 1, radius);
-            if (d > 0) return Color::clear();
-            if (d > -border) return edge;
-            if (y > h - bandHeight - border) {
-                const float t = (y - (h - bandHeight - border)) / bandHeight;
-                return Mix(band, Lighter(band, 0.25f), t);
-            }
-            // A soft shade towards the bottom of the cream.
-            return Mix(Darker(cream, 0.05f), cream, y / h);
-        });
+    return cache.Get(ArtPaint::ColourKey("Card", band), [band] {
+        constexpr int w = 600, h = 820;
+        constexpr float bandHeight = 124, border = 10, radius = 60;
+        const Vector2 c{w / 2.0f, h / 2.0f}, half{w / 2.0f - 1, h / 2.0f - 1};
+        auto outer = [=](Vector2 q) { return RoundRectSd(q, c, half, radius); };
+        auto inner = [=](Vector2 q) { return outer(q) + border; };
+        constexpr float bandBottom = h - bandHeight - border;
+        Canvas p(w, h);
+        p.Paint(outer, Pal::Mist);
+        const Color cream = Pal::Cream, creamLow = Darker(Pal::Cream, 0.05f);
+        // A soft shade towards the bottom of the cream.
+        p.Paint(inner, Upwards{creamLow, cream, 0, h});
+        const Color bandTop = Lighter(band, 0.25f);
+        p.Paint([=](Vector2 q) { return std::max(inner(q), bandBottom - q.y); },
+                Upwards{band, bandTop, bandBottom, bandHeight});
+        return Sprite("EndCard", p);
     });
 }
 
 SpritePtr Pill(Color colour, int w, int h) {
-    return Cached(Key("Pill", colour, w, h), [=] {
-        const float r = h / 2.0f - 1;
-        return Paint("EndPill", w, h, [=](float x, float y) {
-            const float d = RoundedBox(x, y, {w / 2.0f, h / 2.0f}, w / 2.0f - 1, h / 2.0f - 1, r);
-            if (d > 0) return Color::clear();
-            Color c = Plastic(colour, y / h, 0.14f);
-            // The shine: a pale band across the upper half.
-            const float shine =
-                RoundedBox(x, y, {w / 2.0f, h * 0.72f}, w / 2.0f - r * 0.7f, h * 0.12f, h * 0.12f);
-            if (shine < 0) c = Lighter(c, 0.35f);
-            return c;
-        });
+    return cache.Get(ArtPaint::ColourKey("Pill", colour, w, h), [=] {
+        const int W = 2 * w, H = 2 * h;  // painted at the size shown
+        const float r = H / 2.0f - 1;
+        const Vector2 c{W / 2.0f, H / 2.0f}, half{W / 2.0f - 1, H / 2.0f - 1};
+        const Vector2 shineC{W / 2.0f, H * 0.72f}, shineHalf{W / 2.0f - r * 0.7f, H * 0.12f};
+        Canvas p(W, H);
+        Plastic(
+            p, [=](Vector2 q) { return RoundRectSd(q, c, half, r); },
+            [=](Vector2 q) { return RoundRectSd(q, shineC, shineHalf, shineHalf.y); }, colour,
+            static_cast<float>(H), 0.14f);
+        return Sprite("EndPill", p);
     });
 }
 
 SpritePtr Disc(Color colour) {
-    return Cached(Key("Disc", colour), [=] {
-        constexpr int s = 128;
-        return Paint("EndDisc", s, s, [=](float x, float y) {
-            const float dx = x - s / 2.0f, dy = y - s / 2.0f;
-            const float d = std::sqrt(dx * dx + dy * dy);
-            if (d > s / 2.0f - 1) return Color::clear();
-            Color c = Plastic(colour, y / s, 0.12f);
-            const float hx = x - s * 0.5f, hy = y - s * 0.7f;
-            if (hx * hx / (s * s * 0.09f) + hy * hy / (s * s * 0.012f) < 1) c = Lighter(c, 0.35f);
-            return c;
-        });
+    return cache.Get(ArtPaint::ColourKey("Disc", colour), [=] {
+        constexpr int s = 224;
+        const Vector2 c{s / 2.0f, s / 2.0f};
+        const Vector2 shineC{s * 0.5f, s * 0.7f}, shineRadii{s * 0.3f, s * 0.11f};
+        Canvas p(s, s);
+        Plastic(
+            p, [=](Vector2 q) { return CircleSd(q, c, s / 2.0f - 1); },
+            [=](Vector2 q) { return EllipseSd(q, shineC, shineRadii); }, colour,
+            static_cast<float>(s), 0.12f);
+        return Sprite("EndDisc", p);
     });
 }
 
 namespace {
+// The countdown's ring: white, `alpha` opaque, a band 24 pixels wide inside the edge.
 SpritePtr Annulus(const char* name, float alpha) {
-    constexpr int s = 160;
-    return Paint(name, s, s, [=](float x, float y) {
-        const float dx = x - s / 2.0f, dy = y - s / 2.0f;
-        const float d = std::sqrt(dx * dx + dy * dy);
-        if (d > s / 2.0f - 1 || d < s / 2.0f - 15) return Color::clear();
-        return Color{1, 1, 1, alpha};
-    });
+    constexpr int s = 280;
+    constexpr float outer = s / 2.0f - 2, inner = s / 2.0f - 26;
+    const Vector2 c{s / 2.0f, s / 2.0f};
+    Canvas p(s, s);
+    p.Paint(
+        [=](Vector2 q) {
+            return std::fabs(Length(q - c) - (outer + inner) / 2) - (outer - inner) / 2;
+        },
+        Color{1, 1, 1, alpha});
+    return Sprite(name, p);
 }
 }  // namespace
 
 SpritePtr Ring() {
-    return Cached("Ring", [] { return Annulus("EndRing", 1.0f); });
+    return cache.Get("Ring", [] { return Annulus("EndRing", 1.0f); });
 }
 
 SpritePtr RingTrack() {
-    return Cached("RingTrack", [] { return Annulus("EndRingTrack", 0.28f); });
+    return cache.Get("RingTrack", [] { return Annulus("EndRingTrack", 0.28f); });
 }
 
 SpritePtr Star() {
-    return Cached("Star", [] {
+    return cache.Get("Star", [] {
         constexpr int s = 96;
-        const auto outline = StarPoints(s / 2.0f, s / 2.0f - 2, s / 2.0f - 1, s * 0.22f);
-        const auto fill = StarPoints(s / 2.0f, s / 2.0f - 2, s / 2.0f - 8, s * 0.22f - 4);
-        const Color rim{0.85f, 0.42f, 0.08f, 1};
-        return Paint("EndStar", s, s, [=](float x, float y) {
-            if (!InPolygon(x, y, outline)) return Color::clear();
-            if (!InPolygon(x, y, fill)) return rim;
-            return Mix(Palette::kGold, Lighter(Palette::kGold, 0.55f), y / s);
-        });
+        const Vector2 c{s / 2.0f, s / 2.0f - 2};
+        const auto outline = StarPoints(c, 5, s / 2.0f - 1, s * 0.22f);
+        const auto fill = StarPoints(c, 5, s / 2.0f - 8, s * 0.22f - 4);
+        const Color light = Lighter(Pal::Sun, 0.55f);
+        Canvas p(s, s);
+        p.Paint([&](Vector2 q) { return PolygonSd(q, outline); }, Pal::Rust);
+        p.Paint([&](Vector2 q) { return PolygonSd(q, fill); }, Upwards{Pal::Sun, light, 0, s});
+        return Sprite("EndStar", p);
     });
 }
 
 SpritePtr Gem() {
-    return Cached("Gem", [] {
+    return cache.Get("Gem", [] {
         constexpr int s = 64;
         const std::vector<Vector2> outline{{4, 40}, {16, 56}, {48, 56}, {60, 40}, {32, 6}};
-        const Color blue{0.25f, 0.80f, 1.00f, 1};
-        return Paint("EndGem", s, s, [=](float x, float y) {
-            if (!InPolygon(x, y, outline)) return Color::clear();
-            if (y > 40) return Lighter(blue, 0.45f);                     // the table
-            if (x < 32 - (40 - y) * 0.35f) return Lighter(blue, 0.15f);  // the left facet
-            if (x > 32 + (40 - y) * 0.35f) return Darker(blue, 0.25f);   // the right facet
-            return blue;
-        });
+        auto body = [&](Vector2 q) { return PolygonSd(q, outline); };
+        // The facets below the table meet the point along lines 0.35 pixels out per pixel down.
+        const float slope = std::sqrt(1 + 0.35f * 0.35f);
+        Canvas p(s, s);
+        p.Paint(body, Pal::Gem);
+        p.Paint([&](Vector2 q) { return std::max(body(q), 40 - q.y); }, Lighter(Pal::Gem, 0.45f));
+        p.Paint(
+            [&](Vector2 q) {
+                return std::max({body(q), q.y - 40, (q.x - 32 + (40 - q.y) * 0.35f) / slope});
+            },
+            Lighter(Pal::Gem, 0.15f));
+        p.Paint(
+            [&](Vector2 q) {
+                return std::max({body(q), q.y - 40, (32 + (40 - q.y) * 0.35f - q.x) / slope});
+            },
+            Darker(Pal::Gem, 0.25f));
+        return Sprite("EndGem", p);
     });
 }
 
 SpritePtr Crown() {
-    return Cached("Crown", [] {
+    return cache.Get("Crown", [] {
         constexpr int s = 64;
         const std::vector<Vector2> outline{{6, 10},  {58, 10}, {60, 48}, {46, 30},
                                            {32, 54}, {18, 30}, {4, 48}};
-        return Paint("EndCrown", s, s, [=](float x, float y) {
-            if (!InPolygon(x, y, outline)) return Color::clear();
-            if (y < 18) return Darker(Palette::kGold, 0.2f);
-            return Mix(Palette::kGold, Lighter(Palette::kGold, 0.5f), y / s);
-        });
+        auto body = [&](Vector2 q) { return PolygonSd(q, outline); };
+        const Color light = Lighter(Pal::Sun, 0.5f);
+        Canvas p(s, s);
+        p.Paint(body, Upwards{Pal::Sun, light, 0, s});
+        p.Paint([&](Vector2 q) { return std::max(body(q), q.y - 18); }, Darker(Pal::Sun, 0.2f));
+        return Sprite("EndCrown", p);
     });
 }
 
 SpritePtr Play() {
-    return Cached("Play", [] {
+    return cache.Get("Play", [] {
         constexpr int s = 64;
         const std::vector<Vector2> tri{{16, 8}, {16, 56}, {58, 32}};
-        return Paint("EndPlay", s, s, [=](float x, float y) {
-            return InPolygon(x, y, tri) ? Color::white() : Color::clear();
-        });
+        Canvas p(s, s);
+        p.Paint([&](Vector2 q) { return PolygonSd(q, tri); }, Pal::White);
+        return Sprite("EndPlay", p);
     });
 }
 
 SpritePtr Video() {
-    return Cached("Video", [] {
+    return cache.Get("Video", [] {
         constexpr int s = 64;
         const std::vector<Vector2> lens{{40, 32}, {60, 46}, {60, 18}};
-        return Paint("EndVideo", s, s, [=](float x, float y) {
-            if (RoundedBox(x, y, {22, 32}, 20, 14, 6) < 0) return Color::white();
-            if (InPolygon(x, y, lens)) return Color::white();
-            return Color::clear();
-        });
+        Canvas p(s, s);
+        p.Paint(
+            [&](Vector2 q) {
+                return std::min(RoundRectSd(q, {22, 32}, {20, 14}, 6), PolygonSd(q, lens));
+            },
+            Pal::White);
+        return Sprite("EndVideo", p);
     });
 }
 
 SpritePtr Heart() {
-    return Cached("Heart", [] {
+    return cache.Get("Heart", [] {
         constexpr int s = 128;
-        const Color red{1.0f, 0.32f, 0.42f, 1};
-        const Color ink{0.35f, 0.08f, 0.15f, 1};
-        return Paint("EndHeart", s, s, [=](float px, float py) {
-            // The classic implicit heart, about 1.3 wide, centred.
-            const float x = (px - s / 2.0f) / (s * 0.40f);
-            const float y = (py - s * 0.46f) / (s * 0.40f);
-            const float a = x * x + y * y - 1;
-            if (a * a * a - x * x * y * y * y > 0) return Color::clear();
-            // Eyes and a smile.
-            for (float ex : {-0.36f, 0.36f}) {
-                const float dx = x - ex, dy = y - 0.15f;
-                if (dx * dx + dy * dy < 0.012f) return ink;
-            }
-            const float r = std::sqrt(x * x + (y + 0.02f) * (y + 0.02f));
-            if (y < -0.12f && std::fabs(r - 0.36f) < 0.05f && std::fabs(x) < 0.3f) return ink;
-            Color c = Mix(Darker(red, 0.1f), Lighter(red, 0.25f), (y + 1.2f) / 2.4f);
-            const float hx = x + 0.45f, hy = y - 0.45f;
-            if (hx * hx + hy * hy * 2.5f < 0.04f) c = Lighter(c, 0.7f);
-            return c;
-        });
+        // The heart is drawn in its own units: the classic implicit heart, about 1.3 wide,
+        // `k` pixels to the unit, centred.
+        constexpr float k = s * 0.40f;
+        const Vector2 o{s / 2.0f, s * 0.46f};
+        auto unit = [=](Vector2 q) { return Vector2{(q.x - o.x) / k, (q.y - o.y) / k}; };
+        auto heart = [=](Vector2 q) {
+            const Vector2 u = unit(q);
+            const float x2 = u.x * u.x, y2 = u.y * u.y, a = x2 + y2 - 1;
+            const float f = a * a * a - x2 * y2 * u.y;
+            const float gx = 6 * u.x * a * a - 2 * u.x * y2 * u.y;
+            const float gy = 6 * u.y * a * a - 3 * x2 * y2;
+            const float g = std::sqrt(gx * gx + gy * gy);
+            // The implicit value over its slope is a distance only near the edge: kept to
+            // the edge band, so no pixel is taken for far inside or outside.
+            return g > 0 ? std::clamp(f / g * k, -2.0f, 2.0f) : (f < 0 ? -2.0f : 2.0f);
+        };
+        const Color bottom = Darker(Pal::Cherry, 0.1f), top = Lighter(Pal::Cherry, 0.25f);
+        Canvas p(s, s);
+        p.Paint(heart, [&](Vector2 q) { return Mix(bottom, top, (unit(q).y + 1.2f) / 2.4f); });
+        p.Paint(
+            [&](Vector2 q) {
+                return EllipseSd(q, o + Vector2{-0.45f, 0.45f} * k, Vector2{0.2f, 0.1265f} * k);
+            },
+            Color{1, 1, 1, 0.7f});
+        // Eyes and a smile.
+        for (float ex : {-0.36f, 0.36f})
+            p.Paint(
+                [&](Vector2 q) {
+                    return CircleSd(q, o + Vector2{ex, 0.15f} * k, 0.11f * k);
+                },
+                Pal::CherryInk);
+        const Vector2 mouth = o + Vector2{0, -0.02f} * k;
+        p.Paint(
+            [&](Vector2 q) {
+                return std::max({std::fabs(Length(q - mouth) - 0.36f * k) - 0.05f * k,
+                                 q.y - (o.y - 0.12f * k), std::fabs(q.x - o.x) - 0.3f * k});
+            },
+            Pal::CherryInk);
+        return Sprite("EndHeart", p);
     });
 }
 
 SpritePtr Dot() {
-    return Cached("Dot", [] {
+    return cache.Get("Dot", [] {
         constexpr int s = 32;
-        return Paint("EndDot", s, s, [=](float x, float y) {
-            const float dx = x - s / 2.0f, dy = y - s / 2.0f;
-            return dx * dx + dy * dy < (s / 2.0f - 1) * (s / 2.0f - 1) ? Color::white()
-                                                                       : Color::clear();
-        });
+        Canvas p(s, s);
+        p.Paint(
+            [](Vector2 q) {
+                return CircleSd(q, {s / 2.0f, s / 2.0f}, s / 2.0f - 1);
+            },
+            Pal::White);
+        return Sprite("EndDot", p);
     });
 }
 

@@ -19,11 +19,6 @@ Color Hsv(float hue, float saturation, float value) {
     return {channel(5), channel(3), channel(1), 1};
 }
 
-Color Mix(const Color& a, const Color& b, float t) {
-    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t,
-            a.a + (b.a - a.a) * t};
-}
-
 MeshData Sphere(float radius, int rings, int segments, const DirectionColour& colour) {
     MeshData m;
     const std::size_t count = static_cast<std::size_t>(rings + 1) * (segments + 1);

@@ -7,6 +7,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/render/MeshData.h"
+#include "game/art/ArtPaint.h"
 
 namespace ArtGeometry {
 
@@ -14,11 +15,11 @@ using engine::Color;
 using engine::MeshData;
 using engine::Vector3;
 
-inline constexpr float kPi = 3.14159265f;
+using ArtPaint::kPi;
 
 // Colour from hue (0..1, wraps), saturation and value.
 Color Hsv(float hue, float saturation, float value);
-Color Mix(const Color& a, const Color& b, float t);
+using ArtPaint::Mix;
 
 // A colour chosen from the outward unit direction of a vertex.
 using DirectionColour = std::function<Color(const Vector3& direction)>;

@@ -5,115 +5,37 @@
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/render/TextureData.h"
+#include "game/art/ArtPaint.h"
 #include "game/art/ArtUi.h"
+#include "game/art/Palette.h"
 
 namespace ArtPlayUi {
 namespace {
 
-using engine::Mathf;
+namespace Pal = ArtPaint::Palette;
+
+using namespace ArtPaint;
 using engine::TextureData;
 using engine::Vector2;
+using Painter = ArtPaint::Canvas;
 
-constexpr float kPi = 3.14159265f;
-
-SpritePtr Cached(const std::string& key, const std::function<SpritePtr()>& make) {
-    static ArtUi::SpriteCache cache;
-    return cache.Get(key, make);
-}
-
-std::string Key(const char* kind, const Color& c, int w = 0, int h = 0) {
-    return ArtUi::ColourKey(kind, c, w, h);
-}
-
-// ---- distances, in pixels -------------------------------------------------------------------
-
-using ArtUi::CapsuleSd;
-using ArtUi::Length;
-using ArtUi::PolygonSd;
-using ArtUi::RoundRectSd;
-
-// A star polygon of `points` tips round c, the first tip straight up.
-std::vector<Vector2> StarPoints(Vector2 c, int points, float outer, float inner) {
-    std::vector<Vector2> v;
-    for (int i = 0; i < points * 2; ++i) {
-        const float a = kPi / 2 + static_cast<float>(i) * kPi / static_cast<float>(points);
-        const float r = i % 2 == 0 ? outer : inner;
-        v.push_back({c.x + r * std::cos(a), c.y + r * std::sin(a)});
-    }
-    return v;
-}
-
-// Paints one shape at a time over what is there: coverage 0.5 minus the distance, clamped.
-class Painter {
-public:
-    using Sd = std::function<float(Vector2)>;
-    using Fill = std::function<Color(Vector2)>;
-
-    Painter(int w, int h) : data(w, h) {}
-
-    void Paint(const Sd& sd, const Fill& fill) {
-        for (int y = 0; y < data.height; ++y)
-            for (int x = 0; x < data.width; ++x) {
-                const Vector2 p{static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f};
-                const float cover = Mathf::Clamp01(0.5f - sd(p));
-                if (cover <= 0) continue;
-                Blend(x, y, fill(p), cover);
-            }
-    }
-    void Paint(const Sd& sd, const Color& c) {
-        Paint(sd, [c](Vector2) { return c; });
-    }
-    // A soft glow: alpha falls from `c.a` at distance 0 to nothing at `reach` outside, and
-    // inside fades out over `reach` too (a halo round the outline).
-    void Glow(const Sd& sd, const Color& c, float reach) {
-        for (int y = 0; y < data.height; ++y)
-            for (int x = 0; x < data.width; ++x) {
-                const Vector2 p{static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f};
-                const float t = 1 - Mathf::Clamp01(std::fabs(sd(p)) / reach);
-                if (t <= 0) continue;
-                Blend(x, y, c, t * t);
-            }
-    }
-
-    TextureData data;
-
-private:
-    void Blend(int x, int y, Color c, float cover) {
-        const Color under = data.GetPixel(x, y);
-        const float a = c.a * cover;
-        const float outA = a + under.a * (1 - a);
-        if (outA <= 0) return;
-        auto mix = [&](float top, float bottom) {
-            return (top * a + bottom * under.a * (1 - a)) / outA;
-        };
-        data.SetPixel(x, y, {mix(c.r, under.r), mix(c.g, under.g), mix(c.b, under.b), outA});
-    }
-};
-
-Color Lighter(const Color& c, float t) {
-    return {c.r + (1 - c.r) * t, c.g + (1 - c.g) * t, c.b + (1 - c.b) * t, c.a};
-}
-Color Darker(const Color& c, float t) {
-    return {c.r * (1 - t), c.g * (1 - t), c.b * (1 - t), c.a};
-}
-Color Mix(const Color& a, const Color& b, float t) {
-    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t,
-            a.a + (b.a - a.a) * t};
-}
-
-constexpr Color kInk{0.22f, 0.20f, 0.36f, 1};
+ArtPaint::SpriteCache cache;
 
 }  // namespace
+
+void ForgetPainted() {
+    cache.Clear();
+}
 
 // ---- play screen -----------------------------------------------------------------------------
 
 SpritePtr Burst() {
-    return Cached("Burst", [] {
+    return cache.Get("Burst", [] {
         constexpr int s = 200;
         Painter p(s, s);
         const Vector2 c{s / 2.0f, s / 2.0f};
@@ -121,37 +43,34 @@ SpritePtr Burst() {
         const auto body = StarPoints(c, 12, 88, 66);
         p.Paint([&](Vector2 q) { return PolygonSd(q, rim); }, Color::white());
         p.Paint([&](Vector2 q) { return PolygonSd(q, body); },
-                [&](Vector2 q) {
-                    return Mix(ArtUi::Palette::Orange, ArtUi::Palette::Sun,
-                               q.y / static_cast<float>(s));
-                });
-        return ArtUi::MakeSprite("PlayComboBurst", std::move(p.data));
+                Upwards{Pal::Orange, Pal::Sun, 0, static_cast<float>(s)});
+        return ArtUi::MakeSprite("PlayComboBurst", p.Take());
     });
 }
 
 SpritePtr BarTrack() {
-    return Cached("BarTrack", [] {
+    return cache.Get("BarTrack", [] {
         return ArtUi::MakeSprite("PlayBarTrack",
                                  ArtUi::Card(440, 40, 20, Color::white(), {1, 1, 1, 1}, 0));
     });
 }
 
 SpritePtr BarFill() {
-    return Cached("BarFill", [] {
-        return ArtUi::MakeSprite("PlayBarFill", ArtUi::CandyButton(440, 40, 20, Palette::kBarFill));
+    return cache.Get("BarFill", [] {
+        return ArtUi::MakeSprite("PlayBarFill", ArtUi::CandyButton(440, 40, 20, Pal::Amber));
     });
 }
 
 SpritePtr Badge(Color colour) {
-    return Cached(Key("Badge", colour), [colour] {
+    return cache.Get(ArtPaint::ColourKey("Badge", colour), [colour] {
         return ArtUi::MakeSprite("PlayBadge", ArtUi::Disc(96, colour, Color::white(), 7));
     });
 }
 
 SpritePtr ResumeButton() {
-    return Cached("ResumeButton", [] {
+    return cache.Get("ResumeButton", [] {
         constexpr int s = 220;
-        TextureData disc = ArtUi::Disc(s, ArtUi::Palette::Grass, Color::white(), 10);
+        TextureData disc = ArtUi::Disc(s, Pal::Grass, Color::white(), 10);
         const TextureData icon = ArtUi::IconPixels(ArtUi::Icon::Play, 110);
         // The white triangle over the disc's middle, nudged right so it looks centred.
         for (int y = 0; y < icon.height; ++y)
@@ -169,29 +88,30 @@ SpritePtr ResumeButton() {
 // ---- tutorial --------------------------------------------------------------------------------
 
 SpritePtr StepSlab(Color colour) {
-    return Cached(Key("StepSlab", colour), [colour] {
+    return cache.Get(ArtPaint::ColourKey("StepSlab", colour), [colour] {
         return ArtUi::MakeSprite("GuidStep", ArtUi::CandyButton(180, 64, 26, colour));
     });
 }
 
 SpritePtr StepGlow() {
-    return Cached("StepGlow", [] {
+    return cache.Get("StepGlow", [] {
         constexpr int w = 240, h = 124;
         Painter p(w, h);
         const Vector2 c{w / 2.0f, h / 2.0f};
         auto outline = [&](Vector2 q) { return RoundRectSd(q, c, {92, 34}, 28); };
         p.Glow(outline, {1.0f, 0.92f, 0.35f, 1}, 26);
         p.Paint([&](Vector2 q) { return std::fabs(outline(q)) - 3; }, {1, 1, 0.8f, 1});
-        return ArtUi::MakeSprite("GuidStepGlow", std::move(p.data));
+        return ArtUi::MakeSprite("GuidStepGlow", p.Take());
     });
 }
 
 SpritePtr Ball() {
-    return Cached("Ball", [] { return ArtUi::MakeSprite("GuidBall", ArtUi::FaceBallPixels(120)); });
+    return cache.Get("Ball",
+                     [] { return ArtUi::MakeSprite("GuidBall", ArtUi::FaceBallPixels(120)); });
 }
 
 SpritePtr Shadow() {
-    return Cached("Shadow", [] {
+    return cache.Get("Shadow", [] {
         constexpr int w = 120, h = 40;
         TextureData glow = ArtUi::Glow(120);
         TextureData flat(w, h);
@@ -206,7 +126,7 @@ SpritePtr Shadow() {
 }
 
 SpritePtr Finger() {
-    return Cached("Finger", [] {
+    return cache.Get("Finger", [] {
         constexpr int s = 160;
         constexpr float S = s;
         Painter p(s, s);
@@ -226,23 +146,21 @@ SpritePtr Finger() {
             return RoundRectSd(q, {0.52f * S, 0.13f * S}, {0.19f * S, 0.07f * S}, 0.04f * S);
         };
         const float outline = 0.03f * S;
-        p.Paint([&](Vector2 q) { return std::min(hand(q), cuff(q)) - outline; }, kInk);
-        p.Paint(hand, [&](Vector2 q) {
-            return Mix(Color{1.0f, 0.86f, 0.74f, 1}, Color{1.0f, 0.95f, 0.90f, 1}, q.y / S);
-        });
-        p.Paint(cuff, ArtUi::Palette::Sky);
+        p.Paint([&](Vector2 q) { return std::min(hand(q), cuff(q)) - outline; }, Pal::Ink);
+        p.Paint(hand, Upwards{Pal::Skin, Lighter(Pal::Skin, 0.6f), 0, S});
+        p.Paint(cuff, Pal::Sky);
         // The nail and a shine on the finger.
         p.Paint(
             [&](Vector2 q) {
                 return RoundRectSd(q, {0.46f * S, 0.84f * S}, {0.045f * S, 0.04f * S}, 0.03f * S);
             },
             {1, 1, 1, 0.85f});
-        return ArtUi::MakeSprite("GuidFinger", std::move(p.data));
+        return ArtUi::MakeSprite("GuidFinger", p.Take());
     });
 }
 
 SpritePtr PopupStar() {
-    return Cached("PopupStar", [] {
+    return cache.Get("PopupStar", [] {
         constexpr int s = 120;
         Painter p(s, s);
         const Vector2 c{s / 2.0f, s / 2.0f - 2};
@@ -250,16 +168,13 @@ SpritePtr PopupStar() {
         const auto body = StarPoints(c, 5, 50, 22);
         p.Paint([&](Vector2 q) { return PolygonSd(q, rim) - 2; }, Color::white());
         p.Paint([&](Vector2 q) { return PolygonSd(q, body) - 2; },
-                [&](Vector2 q) {
-                    return Mix(ArtUi::Palette::Orange, ArtUi::Palette::Sun,
-                               q.y / static_cast<float>(s));
-                });
-        return ArtUi::MakeSprite("GuidPopupStar", std::move(p.data));
+                Upwards{Pal::Orange, Pal::Sun, 0, static_cast<float>(s)});
+        return ArtUi::MakeSprite("GuidPopupStar", p.Take());
     });
 }
 
 SpritePtr TutorialCard() {
-    return Cached("TutorialCard", [] {
+    return cache.Get("TutorialCard", [] {
         return ArtUi::MakeSprite("GuidCard",
                                  ArtUi::Card(600, 760, 48, {1, 1, 1, 0.22f}, {1, 1, 1, 0.65f}, 5));
     });
@@ -268,76 +183,68 @@ SpritePtr TutorialCard() {
 // ---- consent screen --------------------------------------------------------------------------
 
 SpritePtr ConsentBackdrop() {
-    return Cached("ConsentBackdrop", [] {
-        return ArtUi::MakeSprite(
-            "GDPRBackdrop", ArtUi::Gradient(36, 64, ArtUi::Palette::SkyDeep, ArtUi::Palette::Sky));
+    return cache.Get("ConsentBackdrop", [] {
+        return ArtUi::MakeSprite("GDPRBackdrop", ArtUi::Gradient(36, 64, Pal::SkyDeep, Pal::Sky));
     });
 }
 
 SpritePtr ConsentCard() {
-    return Cached("ConsentCard", [] {
+    return cache.Get("ConsentCard", [] {
         constexpr int w = 640, h = 1040;
-        TextureData card = ArtUi::Card(w, h, 44, ArtUi::Palette::Cream, {1, 1, 1, 1}, 6, 14);
+        TextureData card = ArtUi::Card(w, h, 44, Pal::Cream, {1, 1, 1, 1}, 6, 14);
         // The band along the top, inside the rounded corners.
-        Painter band(w, h);
-        band.data = std::move(card);
+        Painter band(std::move(card));
         band.Paint(
             [&](Vector2 q) {
                 const float body =
                     RoundRectSd(q, {w / 2.0f, h / 2.0f + 7}, {w / 2.0f - 6, h / 2.0f - 13}, 38);
                 return std::max(body, static_cast<float>(h - 150) - q.y);
             },
-            [&](Vector2 q) {
-                return Mix(Darker(Palette::kConsentBand, 0.05f),
-                           Lighter(Palette::kConsentBand, 0.2f), (q.y - (h - 150)) / 150.0f);
-            });
-        return ArtUi::MakeSprite("GDPRCard", std::move(band.data));
+            Upwards{Darker(Pal::Blue, 0.05f), Lighter(Pal::Blue, 0.2f), h - 150.0f, 150});
+        return ArtUi::MakeSprite("GDPRCard", band.Take());
     });
 }
 
 SpritePtr Button(Color colour, int w, int h) {
-    return Cached(Key("Button", colour, w, h), [colour, w, h] {
+    return cache.Get(ArtPaint::ColourKey("Button", colour, w, h), [colour, w, h] {
         return ArtUi::MakeSprite("GDPRButton",
                                  ArtUi::CandyButton(w, h, static_cast<float>(h) / 2, colour));
     });
 }
 
 SpritePtr SliderTrack() {
-    return Cached("SliderTrack", [] {
-        return ArtUi::MakeSprite("GDPRSliderTrack",
-                                 ArtUi::Card(480, 28, 14, {0.86f, 0.87f, 0.93f, 1}));
+    return cache.Get("SliderTrack", [] {
+        return ArtUi::MakeSprite("GDPRSliderTrack", ArtUi::Card(480, 28, 14, Pal::Mist));
     });
 }
 
 SpritePtr SliderFill() {
-    return Cached("SliderFill", [] {
-        return ArtUi::MakeSprite("GDPRSliderFill",
-                                 ArtUi::CandyButton(480, 28, 14, ArtUi::Palette::Orange));
+    return cache.Get("SliderFill", [] {
+        return ArtUi::MakeSprite("GDPRSliderFill", ArtUi::CandyButton(480, 28, 14, Pal::Orange));
     });
 }
 
 SpritePtr SliderHandle() {
-    return Cached("SliderHandle", [] {
+    return cache.Get("SliderHandle", [] {
         return ArtUi::MakeSprite("GDPRSliderHandle",
-                                 ArtUi::Disc(72, Color::white(), ArtUi::Palette::Orange, 8));
+                                 ArtUi::Disc(72, Color::white(), Pal::Orange, 8));
     });
 }
 
 SpritePtr SwitchBody() {
-    return Cached("SwitchBody", [] {
+    return cache.Get("SwitchBody", [] {
         return ArtUi::MakeSprite("GDPRSwitchBody", ArtUi::Card(150, 72, 36, Color::white()));
     });
 }
 
 SpritePtr SwitchKnob() {
-    return Cached("SwitchKnob", [] {
-        return ArtUi::MakeSprite("GDPRSwitchKnob",
-                                 ArtUi::Disc(60, Color::white(), {0.85f, 0.86f, 0.92f, 1}, 3));
+    return cache.Get("SwitchKnob", [] {
+        return ArtUi::MakeSprite("GDPRSwitchKnob", ArtUi::Disc(60, Color::white(), Pal::Mist, 3));
     });
 }
 
 SpritePtr Cover(int w, int h) {
-    return Cached("Cover" + std::to_string(w) + "x" + std::to_string(h), [w, h] {
+    return cache.Get("Cover" + std::to_string(w) + "x" + std::to_string(h), [w, h] {
         return ArtUi::MakeSprite("GDPRCover",
                                  ArtUi::Card(w, h, static_cast<float>(h) / 2, Color::white()));
     });

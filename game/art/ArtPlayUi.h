@@ -12,31 +12,12 @@
 
 #include "engine/core/Math.h"
 #include "engine/render/Sprite.h"
+#include "game/art/Palette.h"
 
 namespace ArtPlayUi {
 
 using engine::Color;
 using engine::SpritePtr;
-
-namespace Palette {
-inline constexpr Color kScoreInk{0.16f, 0.18f, 0.36f, 0.85f};  // the score's outline
-inline constexpr Color kBarTrack{1.00f, 1.00f, 1.00f, 0.55f};
-inline constexpr Color kBarFill{1.00f, 0.74f, 0.20f, 1};
-inline constexpr Color kBadge{1.00f, 0.45f, 0.48f, 1};
-inline constexpr Color kBadgeNext{0.38f, 0.66f, 1.00f, 1};
-inline constexpr Color kComboOutline{0.62f, 0.20f, 0.05f, 0.9f};
-inline constexpr Color kHint{1.00f, 1.00f, 1.00f, 1};
-inline constexpr Color kHintOutline{0.12f, 0.20f, 0.45f, 0.8f};
-inline constexpr Color kPopupOutline{0.70f, 0.35f, 0.00f, 0.9f};
-inline constexpr Color kConsentBand{0.36f, 0.62f, 1.00f, 1};
-inline constexpr Color kConsentInk{0.22f, 0.22f, 0.38f, 1};
-inline constexpr Color kConsentSoftInk{0.45f, 0.47f, 0.62f, 1};
-inline constexpr Color kAccept{0.32f, 0.80f, 0.40f, 1};
-inline constexpr Color kSwitchOn{0.32f, 0.80f, 0.40f, 1};
-inline constexpr Color kSwitchOff{0.70f, 0.72f, 0.80f, 1};
-inline constexpr Color kPolicy{0.55f, 0.50f, 0.95f, 1};
-inline constexpr Color kCover{0.93f, 0.93f, 0.96f, 0.78f};  // the accept button's cover
-}  // namespace Palette
 
 // ---- play screen -----------------------------------------------------------------------
 // A twelve-pointed burst in sunny orange with a white rim, behind the combo counter.
@@ -81,5 +62,9 @@ SpritePtr SwitchBody();
 SpritePtr SwitchKnob();
 // A plain rounded cover, white (the image tints it), for a disabled button.
 SpritePtr Cover(int w, int h);
+
+// Forgets the painted sprites, so the next call paints them again (for the benchmark; sprites
+// handed out before stay as they are).
+void ForgetPainted();
 
 }  // namespace ArtPlayUi

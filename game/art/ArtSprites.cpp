@@ -18,6 +18,7 @@
 #include "engine/render/Font.h"
 #include "engine/render/Texture.h"
 #include "engine/render/TextureData.h"
+#include "game/art/ArtPaint.h"
 
 #define STB_TRUETYPE_IMPLEMENTATION
 #define STBTT_STATIC
@@ -26,10 +27,15 @@
 namespace ArtSprites {
 namespace {
 
+using ArtPaint::CapsuleSd;
+using ArtPaint::Lighter;
+using ArtPaint::Over;
+using ArtPaint::RoundRectSd;
+using ArtPaint::SmoothStep;
 using engine::Color;
 using engine::Mathf;
 
-constexpr float kPi = 3.14159265f;
+using ArtPaint::kPi;
 constexpr int kPadding = 12;  // how far the glyph fields reach outside the letters, pixels
 // The glyph fields are baked at half the picture's resolution and read back with bilinear
 // filtering: a distance field scales up smoothly (the corners come out a little rounder, as a
@@ -74,13 +80,9 @@ constexpr Color kWordColours[][2] = {
     {{1.00f, 0.85f, 0.25f, 1}, {0.95f, 0.30f, 0.25f, 1}},  // sun to red
 };
 
-Color Lighten(const Color& c, float t) {
-    return Color::Lerp(c, Color{1, 1, 1, c.a}, t);
-}
-
 Look DigitLook(int digit) {
     const Color c = kDigitColours[digit];
-    return {Lighten(c, 0.3f), c, kDigitInk, 8.0f, 4, 0.6f};
+    return {Lighter(c, 0.3f), c, kDigitInk, 8.0f, 4, 0.6f};
 }
 
 Look WordLook(std::string_view word) {
@@ -164,19 +166,6 @@ void Stamp(Field& field, const GlyphField& g, engine::Vector2 centre, float angl
 
 // ---- painting -----------------------------------------------------------------------------
 
-Color Over(const Color& dst, const Color& src, float coverage) {
-    const float a = src.a * coverage;
-    const float outA = a + dst.a * (1 - a);
-    if (outA <= 0) return Color::clear();
-    auto ch = [&](float s, float d) { return (s * a + d * dst.a * (1 - a)) / outA; };
-    return {ch(src.r, dst.r), ch(src.g, dst.g), ch(src.b, dst.b), outA};
-}
-
-float SmoothStep(float e0, float e1, float x) {
-    const float t = Mathf::Clamp01((x - e0) / (e1 - e0));
-    return t * t * (3 - 2 * t);
-}
-
 engine::TextureData PaintField(const Field& f, const Look& look) {
     constexpr float kHighlightInset = 2.5f;  // the band keeps inside the fill's edge
     constexpr int kHighlightReach = 9;       // and is this many pixels deep from a top edge
@@ -216,11 +205,7 @@ engine::TextureData PaintField(const Field& f, const Look& look) {
 
 engine::SpritePtr MakeSprite(const std::string& name, engine::TextureData data, float ppu,
                              float pivotY) {
-    const int w = data.width, h = data.height;
-    auto texture = std::make_shared<engine::Texture>(
-        name, std::make_shared<const engine::TextureData>(std::move(data)));
-    auto sprite = std::make_shared<engine::Sprite>(
-        name, std::move(texture), engine::Rect{0, 0, static_cast<float>(w), static_cast<float>(h)});
+    engine::SpritePtr sprite = ArtPaint::MakeSprite(name, std::move(data));
     sprite->pixelsPerUnit = ppu;
     sprite->pivot = {0.5f, pivotY};
     return sprite;
@@ -319,14 +304,6 @@ engine::TextureData FaceDigit(const Face& face, int digit) {
     return PaintField(f, DigitLook(digit));
 }
 
-float CapsuleDistance(engine::Vector2 p, engine::Vector2 a, engine::Vector2 b, float r) {
-    const engine::Vector2 pa = p - a, ba = b - a;
-    const float denom = ba.x * ba.x + ba.y * ba.y;
-    const float h = denom > 0 ? Mathf::Clamp01((pa.x * ba.x + pa.y * ba.y) / denom) : 0.0f;
-    const engine::Vector2 q = pa - ba * h;
-    return std::sqrt(q.x * q.x + q.y * q.y) - r;
-}
-
 // The fallback digit: rounded segments of a seven-segment display.
 engine::TextureData SegmentDigit(int digit) {
     // Segments a (top), b (top right), c (bottom right), d (bottom), e (bottom left),
@@ -342,9 +319,8 @@ engine::TextureData SegmentDigit(int digit) {
         for (int x = 0; x < f.w; ++x)
             for (int s = 0; s < 7; ++s)
                 if (kSegments[digit] >> s & 1)
-                    f.Union(
-                        x, y,
-                        -CapsuleDistance({x + 0.5f, y + 0.5f}, ends[s][0], ends[s][1], kStroke));
+                    f.Union(x, y,
+                            -CapsuleSd({x + 0.5f, y + 0.5f}, ends[s][0], ends[s][1], kStroke));
     f.inkTop = T - kStroke;
     f.inkBottom = B + kStroke;
     return PaintField(f, DigitLook(digit));
@@ -403,12 +379,6 @@ engine::TextureData FaceWord(const Face& face, std::string_view word) {
     return PaintField(f, WordLook(word));
 }
 
-float RoundRectDistance(engine::Vector2 p, engine::Vector2 c, engine::Vector2 half, float r) {
-    const float qx = std::fabs(p.x - c.x) - half.x + r, qy = std::fabs(p.y - c.y) - half.y + r;
-    const float ox = std::max(qx, 0.0f), oy = std::max(qy, 0.0f);
-    return std::sqrt(ox * ox + oy * oy) + std::min(std::max(qx, qy), 0.0f) - r;
-}
-
 // The fallback word: a rounded badge as wide as the word would be, a dot per letter.
 engine::TextureData BadgeWord(std::string_view word) {
     const int letters = std::max<int>(1, static_cast<int>(word.size()));
@@ -419,7 +389,7 @@ engine::TextureData BadgeWord(std::string_view word) {
     const engine::Vector2 half{w / 2.0f - kPadding - kWordMargin, 0.36f * kWordEm};
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x)
-            f.Union(x, y, -RoundRectDistance({x + 0.5f, y + 0.5f}, centre, half, half.y));
+            f.Union(x, y, -RoundRectSd({x + 0.5f, y + 0.5f}, centre, half, half.y));
     f.inkTop = centre.y - half.y;
     f.inkBottom = centre.y + half.y;
     engine::TextureData out = PaintField(f, WordLook(word));

@@ -1,18 +1,12 @@
-// ArtUi: the screens' shared art, rasterised from signed distance functions.
+// ArtUi: the screens' shared art, painted with ArtPaint's canvas one shape at a time.
 //
-// A Painter works in a unit square (0,0 bottom-left to 1,1 top-right, whatever the texture's
-// aspect: shapes are given in pixels through px()), and paints one shape at a time: each
-// pixel's coverage is 0.5 minus the distance to the shape's edge in pixels, clamped to 0..1,
-// and the colour is blended over what is there. Distances of unions, cut-outs and rings
-// combine with min and max, as usual for distance fields.
+// Shapes are given in pixels; distances of unions, cut-outs and rings combine with min and
+// max, as usual for distance fields.
 #include "game/art/ArtUi.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <functional>
-#include <map>
-#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -20,139 +14,13 @@
 namespace ArtUi {
 namespace {
 
+namespace Pal = ArtPaint::Palette;
+
+using namespace ArtPaint;
 using engine::Mathf;
 using engine::TextureData;
 using engine::Vector2;
-
-constexpr float kPi = 3.14159265f;
-
-}  // namespace
-
-// ---- distance functions (all in pixels) ---------------------------------------------------
-
-float Length(Vector2 v) {
-    return std::sqrt(v.x * v.x + v.y * v.y);
-}
-
-float CircleSd(Vector2 p, Vector2 c, float r) {
-    return Length(p - c) - r;
-}
-
-float RoundRectSd(Vector2 p, Vector2 c, Vector2 half, float r) {
-    r = std::min({r, half.x, half.y});
-    const Vector2 q{std::fabs(p.x - c.x) - half.x + r, std::fabs(p.y - c.y) - half.y + r};
-    const Vector2 outside{std::max(q.x, 0.0f), std::max(q.y, 0.0f)};
-    return Length(outside) + std::min(std::max(q.x, q.y), 0.0f) - r;
-}
-
-float CapsuleSd(Vector2 p, Vector2 a, Vector2 b, float r) {
-    const Vector2 pa = p - a, ba = b - a;
-    const float denom = ba.x * ba.x + ba.y * ba.y;
-    const float h = denom > 0 ? Mathf::Clamp01((pa.x * ba.x + pa.y * ba.y) / denom) : 0.0f;
-    return Length(pa - ba * h) - r;
-}
-
-float PolygonSd(Vector2 p, const std::vector<Vector2>& v) {
-    float d = Mathf::Infinity;
-    bool inside = false;
-    for (std::size_t i = 0, j = v.size() - 1; i < v.size(); j = i++) {
-        const Vector2 e = v[j] - v[i], w = p - v[i];
-        const float denom = e.x * e.x + e.y * e.y;
-        const float h = denom > 0 ? Mathf::Clamp01((w.x * e.x + w.y * e.y) / denom) : 0.0f;
-        d = std::min(d, Length(w - e * h));
-        const bool a = v[i].y > p.y, b = v[j].y > p.y;
-        if (a != b && p.x < (v[j].x - v[i].x) * (p.y - v[i].y) / (v[j].y - v[i].y) + v[i].x)
-            inside = !inside;
-    }
-    return inside ? -d : d;
-}
-
-namespace {
-
-// An arc of a ring round c: radius r, half-thickness t, from angle a0 to a1 (radians, counter
-// clockwise from +x), with round ends.
-float ArcSd(Vector2 p, Vector2 c, float r, float t, float a0, float a1) {
-    const Vector2 d = p - c;
-    float ang = std::atan2(d.y, d.x);
-    auto inRange = [&](float a) {
-        float x = a - a0;
-        while (x < 0) x += 2 * kPi;
-        while (x >= 2 * kPi) x -= 2 * kPi;
-        return x <= a1 - a0;
-    };
-    if (inRange(ang)) return std::fabs(Length(d) - r) - t;
-    const Vector2 e0 = c + Vector2{std::cos(a0), std::sin(a0)} * r;
-    const Vector2 e1 = c + Vector2{std::cos(a1), std::sin(a1)} * r;
-    return std::min(Length(p - e0), Length(p - e1)) - t;
-}
-
-Color Over(const Color& dst, const Color& src, float coverage) {
-    const float a = src.a * coverage;
-    const float outA = a + dst.a * (1 - a);
-    if (outA <= 0) return Color::clear();
-    auto ch = [&](float s, float d) { return (s * a + d * dst.a * (1 - a)) / outA; };
-    return {ch(src.r, dst.r), ch(src.g, dst.g), ch(src.b, dst.b), outA};
-}
-
-Color Shade(const Color& c, float f) {
-    return {Mathf::Clamp01(c.r * f), Mathf::Clamp01(c.g * f), Mathf::Clamp01(c.b * f), c.a};
-}
-Color Lighten(const Color& c, float t) {
-    return Color::Lerp(c, Color{1, 1, 1, c.a}, t);
-}
-
-// ---- the painter --------------------------------------------------------------------------
-
-class Painter {
-public:
-    using Sd = std::function<float(Vector2)>;
-    using Fill = std::function<Color(Vector2)>;
-
-    Painter(int w, int h) : data(w, h), buf(static_cast<std::size_t>(w) * h, Color::clear()) {}
-
-    int w() const { return data.width; }
-    int h() const { return data.height; }
-    // A point of the unit square in pixels.
-    Vector2 px(float u, float v) const { return {u * w(), v * h()}; }
-    float s() const { return static_cast<float>(std::min(w(), h())); }  // the short side
-
-    // Paints the inside of `sd` in a colour computed per pixel (from its position in pixels).
-    void Paint(const Sd& sd, const Fill& fill) {
-        for (int y = 0; y < h(); ++y) {
-            for (int x = 0; x < w(); ++x) {
-                const Vector2 p{x + 0.5f, y + 0.5f};
-                const float cov = Mathf::Clamp01(0.5f - sd(p));
-                if (cov <= 0) continue;
-                Color& dst = buf[static_cast<std::size_t>(y) * w() + x];
-                dst = Over(dst, fill(p), cov);
-            }
-        }
-    }
-    void Paint(const Sd& sd, const Color& c) {
-        Paint(sd, [c](Vector2) { return c; });
-    }
-    // Clears the inside of `sd` (a cut-out through everything painted so far).
-    void Erase(const Sd& sd) {
-        for (int y = 0; y < h(); ++y) {
-            for (int x = 0; x < w(); ++x) {
-                const float cov = Mathf::Clamp01(0.5f - sd({x + 0.5f, y + 0.5f}));
-                Color& dst = buf[static_cast<std::size_t>(y) * w() + x];
-                dst.a *= 1 - cov;
-            }
-        }
-    }
-
-    TextureData Take() {
-        for (int y = 0; y < h(); ++y)
-            for (int x = 0; x < w(); ++x)
-                data.SetPixel(x, y, buf[static_cast<std::size_t>(y) * w() + x]);
-        return std::move(data);
-    }
-
-private:
-    TextureData data;
-    std::vector<Color> buf;
-};
+using Painter = ArtPaint::Canvas;
 
 // ---- icons ----------------------------------------------------------------------------------
 
@@ -162,8 +30,14 @@ struct IconPen {
     float S;
     Vector2 u(float x, float y) const { return {x * S, y * S}; }
     float k(float v) const { return v * S; }
-    void Fill(const Painter::Sd& sd) { p.Paint(sd, Palette::White); }
-    void Cut(const Painter::Sd& sd) { p.Erase(sd); }
+    template <class Sd>
+    void Fill(const Sd& sd) {
+        p.Paint(sd, Pal::White);
+    }
+    template <class Sd>
+    void Cut(const Sd& sd) {
+        p.Erase(sd);
+    }
     void Line(Vector2 a, Vector2 b, float width) {
         const Vector2 A = u(a.x, a.y), B = u(b.x, b.y);
         const float r = k(width) / 2;
@@ -191,16 +65,6 @@ struct IconPen {
     }
 };
 
-std::vector<Vector2> StarPoints(Vector2 c, float outer, float inner, int points, float turnDeg) {
-    std::vector<Vector2> v;
-    for (int i = 0; i < points * 2; ++i) {
-        const float a = (90 + turnDeg) * kPi / 180 + i * kPi / points;
-        const float r = i % 2 == 0 ? outer : inner;
-        v.push_back({c.x + std::cos(a) * r, c.y + std::sin(a) * r});
-    }
-    return v;
-}
-
 void DrawIcon(IconPen& pen, Icon icon) {
     switch (icon) {
         case Icon::Gear: {
@@ -227,7 +91,7 @@ void DrawIcon(IconPen& pen, Icon icon) {
             pen.Box({0.5f, 0.36f}, {0.13f, 0.24f}, 0.04f);
             pen.Box({0.22f, 0.27f}, {0.12f, 0.15f}, 0.04f);
             pen.Box({0.78f, 0.23f}, {0.12f, 0.11f}, 0.04f);
-            pen.Poly(StarPoints({0.5f, 0.78f}, 0.13f, 0.055f, 5, 0));
+            pen.Poly(StarPoints({0.5f, 0.78f}, 5, 0.13f, 0.055f));
             break;
         case Icon::Trophy:
             pen.Poly({{0.26f, 0.82f},
@@ -313,7 +177,7 @@ void DrawIcon(IconPen& pen, Icon icon) {
             pen.Line({0.42f, 0.3f}, {0.78f, 0.72f}, 0.15f);
             break;
         case Icon::Star:
-            pen.Poly(StarPoints({0.5f, 0.47f}, 0.42f, 0.18f, 5, 0));
+            pen.Poly(StarPoints({0.5f, 0.47f}, 5, 0.42f, 0.18f));
             break;
         case Icon::Info:
             pen.Disc({0.5f, 0.76f}, 0.085f);
@@ -374,7 +238,7 @@ TextureData Card(int width, int height, float radius, const Color& fill, const C
     auto outer = [=](Vector2 q) { return RoundRectSd(q, c, half, radius); };
     if (lip > 0) {
         // The body's darker underside shows below the face.
-        p.Paint(outer, Shade(fill, 0.78f));
+        p.Paint(outer, Darker(fill, 0.22f));
         const Vector2 faceC{c.x, c.y + lip * 0.5f};
         const Vector2 faceHalf{half.x, half.y - lip * 0.5f};
         p.Paint([=](Vector2 q) { return RoundRectSd(q, faceC, faceHalf, radius); }, fill);
@@ -396,13 +260,13 @@ TextureData CandyButton(int width, int height, float radius, const Color& colour
     const float lip = height * 0.12f;
     const Vector2 c{width * 0.5f, height * 0.5f};
     const Vector2 half{width * 0.5f - 1, height * 0.5f - 1};
-    p.Paint([=](Vector2 q) { return RoundRectSd(q, c, half, radius); }, Shade(colour, 0.72f));
+    p.Paint([=](Vector2 q) { return RoundRectSd(q, c, half, radius); }, Darker(colour, 0.28f));
     const Vector2 faceC{c.x, c.y + lip * 0.5f};
     const Vector2 faceHalf{half.x, half.y - lip * 0.5f};
-    const Color top = Lighten(colour, 0.25f);
+    const Color top = Lighter(colour, 0.25f);
     const float h = static_cast<float>(height);
     p.Paint([=](Vector2 q) { return RoundRectSd(q, faceC, faceHalf, radius); },
-            [=](Vector2 q) { return Color::Lerp(colour, top, q.y / h); });
+            Upwards{colour, top, 0, h});
     // The gloss: a soft white band over the upper part of the face.
     const Vector2 glossC{c.x, faceC.y + faceHalf.y * 0.45f};
     const Vector2 glossHalf{faceHalf.x - radius * 0.45f - 4, faceHalf.y * 0.3f};
@@ -436,11 +300,10 @@ TextureData GemPixels(int size) {
     Painter p(size, size);
     const float S = static_cast<float>(size);
     auto u = [S](float x, float y) { return Vector2{x * S, y * S}; };
-    const Color base = Palette::Gem, dark = Shade(Palette::Gem, 0.7f),
-                light = Lighten(Palette::Gem, 0.55f);
+    const Color base = Pal::Gem, dark = Darker(Pal::Gem, 0.3f), light = Lighter(Pal::Gem, 0.55f);
     const std::vector<Vector2> outline = {u(0.5f, 0.08f), u(0.94f, 0.6f), u(0.76f, 0.86f),
                                           u(0.24f, 0.86f), u(0.06f, 0.6f)};
-    p.Paint([outline](Vector2 q) { return PolygonSd(q, outline) - 1.5f; }, Shade(base, 0.55f));
+    p.Paint([outline](Vector2 q) { return PolygonSd(q, outline) - 1.5f; }, Darker(base, 0.45f));
     p.Paint([outline](Vector2 q) { return PolygonSd(q, outline); }, base);
     // Facets: the crown's top, the two sides of the pavilion.
     const std::vector<Vector2> table = {u(0.3f, 0.6f), u(0.7f, 0.6f), u(0.62f, 0.84f),
@@ -448,8 +311,8 @@ TextureData GemPixels(int size) {
     p.Paint([table](Vector2 q) { return PolygonSd(q, table); }, light);
     const std::vector<Vector2> left = {u(0.06f, 0.6f), u(0.3f, 0.6f), u(0.5f, 0.08f)};
     p.Paint([left](Vector2 q) { return PolygonSd(q, left); }, dark);
-    const std::vector<Vector2> spark = StarPoints(u(0.72f, 0.72f), S * 0.09f, S * 0.025f, 4, 0);
-    p.Paint([spark](Vector2 q) { return PolygonSd(q, spark); }, Palette::White);
+    const std::vector<Vector2> spark = StarPoints(u(0.72f, 0.72f), 4, S * 0.09f, S * 0.025f);
+    p.Paint([spark](Vector2 q) { return PolygonSd(q, spark); }, Pal::White);
     return p.Take();
 }
 
@@ -457,7 +320,7 @@ TextureData GiftPixels(int size) {
     Painter p(size, size);
     const float S = static_cast<float>(size);
     auto u = [S](float x, float y) { return Vector2{x * S, y * S}; };
-    const Color box = Palette::Coral, lid = Lighten(Palette::Coral, 0.15f), ribbon = Palette::Sun;
+    const Color box = Pal::Coral, lid = Lighter(Pal::Coral, 0.15f), ribbon = Pal::Sun;
     p.Paint([=](Vector2 q) { return RoundRectSd(q, u(0.5f, 0.33f), u(0.34f, 0.25f), S * 0.04f); },
             box);
     p.Paint([=](Vector2 q) { return RoundRectSd(q, u(0.5f, 0.62f), u(0.4f, 0.09f), S * 0.04f); },
@@ -469,7 +332,8 @@ TextureData GiftPixels(int size) {
         p.Paint([=](Vector2 q) { return std::fabs(CapsuleSd(q, a, b, S * 0.07f)) - S * 0.035f; },
                 ribbon);
     }
-    p.Paint([=](Vector2 q) { return CircleSd(q, u(0.5f, 0.73f), S * 0.07f); }, Shade(ribbon, 0.9f));
+    p.Paint([=](Vector2 q) { return CircleSd(q, u(0.5f, 0.73f), S * 0.07f); },
+            Darker(ribbon, 0.1f));
     // A shine on the box.
     p.Paint([=](Vector2 q) { return RoundRectSd(q, u(0.27f, 0.38f), u(0.03f, 0.1f), S * 0.03f); },
             Color{1, 1, 1, 0.45f});
@@ -479,8 +343,8 @@ TextureData GiftPixels(int size) {
 TextureData SparklePixels(int size) {
     Painter p(size, size);
     const float S = static_cast<float>(size);
-    const std::vector<Vector2> star = StarPoints({S * 0.5f, S * 0.5f}, S * 0.46f, S * 0.1f, 4, 0);
-    p.Paint([star](Vector2 q) { return PolygonSd(q, star); }, Palette::White);
+    const std::vector<Vector2> star = StarPoints({S * 0.5f, S * 0.5f}, 4, S * 0.46f, S * 0.1f);
+    p.Paint([star](Vector2 q) { return PolygonSd(q, star); }, Pal::White);
     return p.Take();
 }
 
@@ -492,9 +356,7 @@ TextureData FaceBallPixels(int size) {
     const float r = S * 0.47f;
     const float h = S;
     p.Paint([=](Vector2 q) { return CircleSd(q, c, r); },
-            [=](Vector2 q) {
-                return Color::Lerp(Shade(Palette::Orange, 0.85f), Palette::Sun, q.y / h);
-            });
+            Upwards{Darker(Pal::Orange, 0.15f), Pal::Sun, 0, h});
     // Eyes with a glint, cheeks and a wide smile.
     for (float side : {-1.0f, 1.0f}) {
         const Vector2 eye = u(0.5f + side * 0.15f, 0.58f);
@@ -502,21 +364,21 @@ TextureData FaceBallPixels(int size) {
             [=](Vector2 q) {
                 return RoundRectSd(q, eye, {S * 0.05f, S * 0.08f}, S * 0.05f);
             },
-            Palette::Ink);
+            Pal::Ink);
         p.Paint(
             [=](Vector2 q) {
                 return CircleSd(q, eye + Vector2{S * 0.015f, S * 0.03f}, S * 0.018f);
             },
-            Palette::White);
+            Pal::White);
         p.Paint([=](Vector2 q) { return CircleSd(q, u(0.5f + side * 0.29f, 0.42f), S * 0.06f); },
                 Color{1, 0.45f, 0.5f, 0.55f});
     }
     const Vector2 mc = u(0.5f, 0.44f);
     auto mouth = [=](Vector2 q) { return std::max(CircleSd(q, mc, S * 0.16f), q.y - mc.y); };
-    p.Paint(mouth, Palette::Ink);
+    p.Paint(mouth, Pal::Ink);
     const Vector2 tongue = u(0.5f, 0.29f);
     p.Paint([=](Vector2 q) { return std::max(CircleSd(q, tongue, S * 0.07f), mouth(q)); },
-            Palette::Coral);
+            Pal::Coral);
     // The highlight.
     p.Paint([=](Vector2 q) { return CircleSd(q, u(0.33f, 0.8f), S * 0.07f); },
             Color{1, 1, 1, 0.55f});
@@ -548,23 +410,6 @@ TextureData Glow(int size) {
 
 // ---- textures ------------------------------------------------------------------------------
 
-engine::SpritePtr SpriteCache::Get(const std::string& key,
-                                   const std::function<engine::SpritePtr()>& make) {
-    auto it = sprites.find(key);
-    if (it == sprites.end()) it = sprites.emplace(key, make()).first;
-    return it->second;
-}
-
-std::string ColourKey(const char* kind, const Color& c, int w, int h) {
-    return std::string(kind) + std::to_string(c.r) + "," + std::to_string(c.g) + "," +
-           std::to_string(c.b) + "," + std::to_string(w) + "x" + std::to_string(h);
-}
-
-engine::TexturePtr MakeTexture(std::string name, TextureData data) {
-    return std::make_shared<engine::Texture>(std::move(name),
-                                             std::make_shared<const TextureData>(std::move(data)));
-}
-
 const char* IconName(Icon icon) {
     static constexpr std::array<const char*, 22> kNames = {
         "Gear",    "Podium",   "Trophy",   "Balls",  "Share", "Plus", "Close", "Back",
@@ -576,13 +421,6 @@ const char* IconName(Icon icon) {
 
 engine::TexturePtr IconTexture(Icon icon, int size) {
     return MakeTexture(std::string("UiIcon") + IconName(icon), IconPixels(icon, size));
-}
-
-engine::SpritePtr MakeSprite(std::string name, TextureData data) {
-    const auto w = static_cast<float>(data.width), h = static_cast<float>(data.height);
-    engine::TexturePtr texture = MakeTexture(name, std::move(data));
-    return std::make_shared<engine::Sprite>(std::move(name), std::move(texture),
-                                            engine::Rect{0, 0, w, h});
 }
 
 engine::SpritePtr IconSprite(Icon icon, int size) {

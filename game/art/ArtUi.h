@@ -1,8 +1,8 @@
 // ArtUi: the shared art of the screens, drawn in code: candy buttons, rounded cards, round
 // badges, the icons and a few coloured pictures (gem, gift box, sparkle, the title ball).
 //
-// Every picture is rasterised from signed distances with a one-pixel soft edge, so shapes come
-// out smooth at any size. Row 0 of a texture is its bottom row (v = 0), as the renderer
+// Every picture is painted with ArtPaint's shapes and analytic edges, so shapes come out
+// smooth at any size. Row 0 of a texture is its bottom row (v = 0), as the renderer
 // uploads them. Shapes that the screens tint (the icons, the plain cards) are white with
 // alpha, so an image's colour gives them their hue; the pictures carry their own colours.
 //
@@ -13,38 +13,16 @@
 // Each function makes a new texture; the scene builders make them once per scene build.
 #pragma once
 
-#include <functional>
-#include <map>
-#include <string>
-#include <vector>
-
 #include "engine/core/Math.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
 #include "engine/render/TextureData.h"
+#include "game/art/ArtPaint.h"
+#include "game/art/Palette.h"
 
 namespace ArtUi {
 
 using engine::Color;
-
-// The game's bright, soft palette.
-namespace Palette {
-inline constexpr Color Sky{0.36f, 0.72f, 0.98f, 1};
-inline constexpr Color SkyDeep{0.20f, 0.50f, 0.90f, 1};
-inline constexpr Color Sun{1.00f, 0.80f, 0.20f, 1};
-inline constexpr Color Orange{1.00f, 0.58f, 0.22f, 1};
-inline constexpr Color Coral{1.00f, 0.42f, 0.45f, 1};
-inline constexpr Color Pink{1.00f, 0.55f, 0.75f, 1};
-inline constexpr Color Mint{0.30f, 0.85f, 0.62f, 1};
-inline constexpr Color Grass{0.38f, 0.78f, 0.30f, 1};
-inline constexpr Color Grape{0.62f, 0.45f, 0.95f, 1};
-inline constexpr Color Cream{1.00f, 0.97f, 0.90f, 1};
-inline constexpr Color Ink{0.22f, 0.20f, 0.36f, 1};        // text on light cards
-inline constexpr Color Shade{0.10f, 0.08f, 0.22f, 0.55f};  // the dim behind a dialog
-inline constexpr Color Gem{0.25f, 0.85f, 1.00f, 1};
-inline constexpr Color Grey{0.70f, 0.70f, 0.76f, 1};
-inline constexpr Color White{1, 1, 1, 1};
-}  // namespace Palette
 
 // The icons, white on transparent, drawn into a square.
 enum class Icon {
@@ -100,38 +78,12 @@ engine::TextureData Gradient(int width, int height, const Color& bottom, const C
 // A soft round glow, opaque white in the middle to clear at the edge.
 engine::TextureData Glow(int size);
 
-// ---- distance functions --------------------------------------------------------------------
-// Signed distances in pixels, negative inside, for the art files that paint their own shapes.
-
-float Length(engine::Vector2 v);
-float CircleSd(engine::Vector2 p, engine::Vector2 c, float r);
-// A box centred at c with half sizes `half` and corners of radius r (at most the half sizes).
-float RoundRectSd(engine::Vector2 p, engine::Vector2 c, engine::Vector2 half, float r);
-// A line from a to b with round ends, `r` thick on each side.
-float CapsuleSd(engine::Vector2 p, engine::Vector2 a, engine::Vector2 b, float r);
-// A polygon, any winding, convex or not.
-float PolygonSd(engine::Vector2 p, const std::vector<engine::Vector2>& v);
-
-// ---- sprite cache --------------------------------------------------------------------------
-
-// Sprites made once by key. Each art file keeps its own cache, so its keys need only be
-// unique within that file.
-class SpriteCache {
-public:
-    engine::SpritePtr Get(const std::string& key, const std::function<engine::SpritePtr()>& make);
-
-private:
-    std::map<std::string, engine::SpritePtr> sprites;
-};
-// A cache key of a kind of picture, its colour and size: "Pill0.2,0.5,0.9,120x40".
-std::string ColourKey(const char* kind, const Color& c, int w = 0, int h = 0);
-
 // ---- textures ------------------------------------------------------------------------------
 
-engine::TexturePtr MakeTexture(std::string name, engine::TextureData data);
+// The toolkit's texture and sprite makers, under the names the screen builders use.
+using ArtPaint::MakeSprite;
+using ArtPaint::MakeTexture;
 engine::TexturePtr IconTexture(Icon icon, int size);
-// A sprite covering the whole of new pixels (what the UI's images draw).
-engine::SpritePtr MakeSprite(std::string name, engine::TextureData data);
 engine::SpritePtr IconSprite(Icon icon, int size);
 // The icon's name, for texture names and logs ("Gear", "Podium", ...).
 const char* IconName(Icon icon);

@@ -1,0 +1,299 @@
+// ArtPaint: the toolkit every picture of the game is painted with: signed distances of the
+// shapes (circle, round rect, capsule, arc, polygon, star points), the colour blends (Over,
+// Mix, Lighter, Darker), a Canvas that paints one shape at a time, and the sprite cache.
+//
+// Distances are in pixels, negative inside. A shape's edge is anti-aliased analytically from
+// its distance: a pixel's coverage is 0.5 minus the distance at its centre, clamped to 0..1,
+// so edges come out smooth at the size a picture is painted, and painting costs one distance
+// per pixel. Unions, cut-outs and rings combine with min and max, as usual for distance fields.
+// A shape is any function object from a point (pixels, origin bottom-left, y up) to a
+// distance; a fill is a colour or a function object from a point to a colour. Both are
+// template arguments, so the inner loop calls them directly.
+//
+// Row 0 of a texture is its bottom row (v = 0), as the renderer uploads them. Colours are
+// straight (not premultiplied) alpha.
+#pragma once
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <map>
+#include <span>
+#include <string>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture.h"
+#include "engine/render/TextureData.h"
+
+namespace ArtPaint {
+
+using engine::Color;
+using engine::Vector2;
+
+inline constexpr float kPi = 3.14159265f;
+
+// ---- distances (pixels, negative inside) ---------------------------------------------------
+
+inline float Length(Vector2 v) {
+    return std::sqrt(v.x * v.x + v.y * v.y);
+}
+inline float CircleSd(Vector2 p, Vector2 c, float r) {
+    return Length(p - c) - r;
+}
+// A box centred at c with half sizes `half` and corners of radius r (at most the half sizes).
+inline float RoundRectSd(Vector2 p, Vector2 c, Vector2 half, float r) {
+    r = std::min(r, std::min(half.x, half.y));
+    const float qx = std::fabs(p.x - c.x) - half.x + r, qy = std::fabs(p.y - c.y) - half.y + r;
+    const float ox = std::max(qx, 0.0f), oy = std::max(qy, 0.0f);
+    return std::sqrt(ox * ox + oy * oy) + std::min(std::max(qx, qy), 0.0f) - r;
+}
+// A line from a to b with round ends, `r` thick on each side.
+float CapsuleSd(Vector2 p, Vector2 a, Vector2 b, float r);
+// An arc of a ring round c: radius r, half-thickness t, from angle a0 to a1 (radians, counter
+// clockwise from +x), with round ends.
+float ArcSd(Vector2 p, Vector2 c, float r, float t, float a0, float a1);
+// A polygon, any winding, convex or not.
+float PolygonSd(Vector2 p, std::span<const Vector2> v);
+// An ellipse centred at c with radii `radii` (close to the true distance near the edge).
+float EllipseSd(Vector2 p, Vector2 c, Vector2 radii);
+
+// A star of `points` tips round c, tips `outer` and notches `inner` from the middle; the first
+// tip points straight up, turned `turnDeg` degrees counter-clockwise.
+std::vector<Vector2> StarPoints(Vector2 c, int points, float outer, float inner, float turnDeg = 0);
+
+// 0 below e0, 1 above e1, and a smooth S between.
+inline float SmoothStep(float e0, float e1, float x) {
+    const float t = engine::Mathf::Clamp01((x - e0) / (e1 - e0));
+    return t * t * (3 - 2 * t);
+}
+
+// ---- blends --------------------------------------------------------------------------------
+
+// `src` over `dst` with the given coverage (0..1).
+Color Over(const Color& dst, const Color& src, float coverage);
+// From a to b by t, every channel (alpha too); t is not clamped.
+inline Color Mix(const Color& a, const Color& b, float t) {
+    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t,
+            a.a + (b.a - a.a) * t};
+}
+// Towards white, or towards black, by t; alpha kept.
+inline Color Lighter(const Color& c, float t) {
+    return {c.r + (1 - c.r) * t, c.g + (1 - c.g) * t, c.b + (1 - c.b) * t, c.a};
+}
+inline Color Darker(const Color& c, float t) {
+    return {c.r * (1 - t), c.g * (1 - t), c.b * (1 - t), c.a};
+}
+
+// A fill that runs from `bottom` at height y0 to `top` at y0 + height (clamped beyond). Its
+// colour depends on the height alone, so the canvas takes it once a row.
+struct Upwards {
+    static constexpr bool kByRow = true;
+    Color bottom, top;
+    float y0, height;
+    Color operator()(Vector2 p) const {
+        return Mix(bottom, top, engine::Mathf::Clamp01((p.y - y0) / height));
+    }
+};
+
+// ---- the canvas ----------------------------------------------------------------------------
+
+// A pixel rectangle [x0, x1) x [y0, y1); painting is limited to it (and to the canvas).
+struct Box {
+    int x0 = 0, y0 = 0, x1 = 1 << 30, y1 = 1 << 30;
+    // The pixels within `margin` of the rectangle from lo to hi (pixel coordinates).
+    static Box Around(Vector2 lo, Vector2 hi, float margin = 1) {
+        return {static_cast<int>(std::floor(lo.x - margin)),
+                static_cast<int>(std::floor(lo.y - margin)),
+                static_cast<int>(std::ceil(hi.x + margin)) + 1,
+                static_cast<int>(std::ceil(hi.y + margin)) + 1};
+    }
+};
+inline constexpr Box kEverywhere{};
+
+// The canvas keeps its pixels as the texture will, 8 bits a channel, and blends each shape in
+// straight away, as a painter would.
+class Canvas {
+public:
+    Canvas(int w, int h) : data_(w, h) {}
+    // Starts from the pixels of a picture painted before.
+    explicit Canvas(engine::TextureData under) : data_(std::move(under)) {}
+
+    int w() const { return data_.width; }
+    int h() const { return data_.height; }
+
+    // Paints the inside of `sd` in `fill` (a colour, or a colour per point) over what is there.
+    template <class Sd, class Fill>
+    void Paint(const Sd& sd, const Fill& fill, Box box = kEverywhere) {
+        Each(
+            box, sd, 0.5f,
+            [&](Vector2 p, std::uint8_t* px, float d) {
+                const float cov = engine::Mathf::Clamp01(0.5f - d);
+                if (cov > 0) Store(px, Blend(Load(px), FillAt(fill, p), cov));
+            },
+            [&](std::uint8_t* first, std::uint8_t* last, int x, float y) {
+                if constexpr (std::is_convertible_v<Fill, Color> || requires { Fill::kByRow; }) {
+                    const Color c = FillAt(fill, {0, y});
+                    std::uint8_t bytes[4];
+                    Store(bytes, c);
+                    if (c.a >= 1) {
+                        FillRun(first, last, bytes);
+                        return;
+                    }
+                    // See-through: a run of like pixels comes out alike, blended once.
+                    while (first != last) {
+                        std::uint8_t* end = first + 4;
+                        while (end != last && std::memcmp(end, first, 4) == 0) end += 4;
+                        Store(bytes, Blend(Load(first), c, 1));
+                        FillRun(first, end, bytes);
+                        first = end;
+                    }
+                    return;
+                }
+                for (std::uint8_t* px = first; px != last; px += 4, ++x)
+                    Store(px, Blend(Load(px), FillAt(fill, {static_cast<float>(x) + 0.5f, y}), 1));
+                (void)x;
+            });
+    }
+    template <class Sd>
+    void Paint(const Sd& sd, const Color& c, Box box = kEverywhere) {
+        Paint<Sd, Color>(sd, c, box);
+    }
+    // Clears the inside of `sd` (a cut-out through everything painted so far).
+    template <class Sd>
+    void Erase(const Sd& sd, Box box = kEverywhere) {
+        Each(
+            box, sd, 0.5f,
+            [](Vector2, std::uint8_t* px, float d) {
+                Color c = Load(px);
+                c.a *= 1 - engine::Mathf::Clamp01(0.5f - d);
+                Store(px, c);
+            },
+            [](std::uint8_t* first, std::uint8_t* last, int, float) {
+                for (std::uint8_t* px = first; px != last; px += 4) px[3] = 0;
+            });
+    }
+    // A soft glow round the outline of `sd`: alpha falls from `c.a` on the outline to nothing
+    // `reach` pixels away on either side.
+    template <class Sd>
+    void Glow(const Sd& sd, const Color& c, float reach, Box box = kEverywhere) {
+        Each(
+            box, sd, reach,
+            [&](Vector2, std::uint8_t* px, float d) {
+                const float t = 1 - engine::Mathf::Clamp01(std::fabs(d) / reach);
+                if (t > 0) Store(px, Over(Load(px), c, t * t));
+            },
+            [](std::uint8_t*, std::uint8_t*, int, float) {});
+    }
+
+    // Hands over the pixels painted so far; the canvas is left empty.
+    engine::TextureData Take() { return std::move(data_); }
+
+private:
+    template <class Fill>
+    static Color FillAt(const Fill& fill, Vector2 p) {
+        if constexpr (std::is_convertible_v<Fill, Color>)
+            return fill;
+        else
+            return fill(p);
+    }
+    static Color Blend(const Color& dst, const Color& src, float cov) {
+        return cov >= 1 && src.a >= 1 ? src : Over(dst, src, cov);
+    }
+    // Sets every pixel from first to last to `bytes`, copying what is already set, so a long
+    // run costs a few block copies.
+    static void FillRun(std::uint8_t* first, std::uint8_t* last, const std::uint8_t (&bytes)[4]) {
+        const auto n = static_cast<std::size_t>(last - first);
+        if (n == 0) return;
+        std::memcpy(first, bytes, 4);
+        for (std::size_t done = 4; done < n;) {
+            const std::size_t more = std::min(done, n - done);
+            std::memcpy(first + done, first, more);
+            done += more;
+        }
+    }
+    // A pixel's bytes as TextureData reads and writes them.
+    static Color Load(const std::uint8_t* px) {
+        return {px[0] / 255.0f, px[1] / 255.0f, px[2] / 255.0f, px[3] / 255.0f};
+    }
+    static void Store(std::uint8_t* px, const Color& c) {
+        auto byte = [](float v) {
+            return static_cast<std::uint8_t>(engine::Mathf::Clamp01(v) * 255.0f + 0.5f);
+        };
+        px[0] = byte(c.r);
+        px[1] = byte(c.g);
+        px[2] = byte(c.b);
+        px[3] = byte(c.a);
+    }
+    // Calls edge(point, pixel, distance) for the pixels of the box whose distance is within
+    // `edge` of the outline and inside(first, last, x, y) for runs of pixels further in (x, y:
+    // the first one's column and centre height); pixels further out are left alone. A distance
+    // is never more than the way to the outline, so a pixel |d| away from it leaves about
+    // |d| - edge pixels along the row on the same side, which need not be asked again.
+    template <class Sd, class Edge, class Inside>
+    void Each(Box box, const Sd& sd, float edge, const Edge& onEdge, const Inside& inside) {
+        const int x0 = std::max(box.x0, 0), x1 = std::min(box.x1, w());
+        const int y0 = std::max(box.y0, 0), y1 = std::min(box.y1, h());
+        for (int y = y0; y < y1; ++y) {
+            std::uint8_t* row = data_.pixels.data() + static_cast<std::size_t>(y) * w() * 4;
+            const float py = static_cast<float>(y) + 0.5f;
+            for (int x = x0; x < x1;) {
+                const Vector2 p{static_cast<float>(x) + 0.5f, py};
+                const float d = sd(p);
+                const float beyond = std::fabs(d) - edge;
+                // (Written so that a distance that is not a number counts as on the edge.)
+                if (!(beyond >= 0)) {
+                    onEdge(p, row + 4 * x, d);
+                    ++x;
+                    continue;
+                }
+                const int end = x + 1 + Further(beyond, x1 - x - 1);
+                if (d < 0) inside(row + 4 * x, row + 4 * end, x, py);
+                x = end;
+            }
+        }
+    }
+    // How many of the next pixels along a row (at most `most`) lie on the same side as one
+    // `beyond` pixels past the edge band; a small slack keeps rounding of the distance from
+    // ever letting a pixel through.
+    static int Further(float beyond, int most) {
+        const float n = beyond - kSlack;
+        return n < static_cast<float>(most) ? std::max(static_cast<int>(n), 0) : most;
+    }
+    static constexpr float kSlack = 1.0f / 64;
+
+    engine::TextureData data_;  // rows from the bottom
+};
+
+// ---- sprites -------------------------------------------------------------------------------
+
+engine::TexturePtr MakeTexture(std::string name, engine::TextureData data);
+// A sprite covering the whole of new pixels (what the UI's images draw).
+engine::SpritePtr MakeSprite(std::string name, engine::TextureData data);
+
+// Sprites made once by key and shared for the rest of the process (their pixels never
+// change). Each art file keeps its own cache, so its keys need only be unique within that file.
+class SpriteCache {
+public:
+    template <class Make>
+    engine::SpritePtr Get(const std::string& key, const Make& make) {
+        auto it = sprites_.find(key);
+        if (it == sprites_.end()) it = sprites_.emplace(key, make()).first;
+        return it->second;
+    }
+    // Forgets every sprite, so the next Get paints it again (the benchmark's fresh start;
+    // pictures already handed out stay as they are).
+    void Clear() { sprites_.clear(); }
+
+private:
+    std::map<std::string, engine::SpritePtr> sprites_;
+};
+// A cache key of a kind of picture, its colour and size: "Pill0.2,0.5,0.9,120x40".
+std::string ColourKey(const char* kind, const Color& c, int w = 0, int h = 0);
+
+}  // namespace ArtPaint

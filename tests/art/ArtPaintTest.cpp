@@ -1,0 +1,137 @@
+// The painting toolkit: the canvas skips the pixels a shape's distance says are far outside
+// and fills the ones far inside without asking again, so every shape the art uses must come
+// out exactly as painting each pixel from its own distance would; edges are anti-aliased from
+// the distance at the pixel's centre.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "game/art/ArtPaint.h"
+
+namespace {
+
+using ArtPaint::Canvas;
+using engine::Color;
+using engine::Mathf;
+using engine::TextureData;
+using engine::Vector2;
+using Sd = std::function<float(Vector2)>;
+
+// Every pixel from its own distance, the slow way, blended into 8-bit pixels shape by shape.
+struct Reference {
+    TextureData t;
+    Reference(int w, int h) : t(w, h) {}
+    template <class Change>
+    void Each(const Change& change) {
+        for (int y = 0; y < t.height; ++y)
+            for (int x = 0; x < t.width; ++x)
+                t.SetPixel(x, y, change(Vector2{x + 0.5f, y + 0.5f}, t.GetPixel(x, y)));
+    }
+    void Paint(const Sd& sd, const std::function<Color(Vector2)>& fill) {
+        Each([&](Vector2 p, Color c) {
+            const float cov = Mathf::Clamp01(0.5f - sd(p));
+            return cov > 0 ? ArtPaint::Over(c, fill(p), cov) : c;
+        });
+    }
+    void Erase(const Sd& sd) {
+        Each([&](Vector2 p, Color c) {
+            c.a *= 1 - Mathf::Clamp01(0.5f - sd(p));
+            return c;
+        });
+    }
+    TextureData Take() const { return t; }
+};
+
+struct ShapeCase {
+    std::string name;
+    Sd sd;
+};
+
+std::vector<ShapeCase> Shapes() {
+    using namespace ArtPaint;
+    const auto star = StarPoints({40, 30}, 5, 28, 12);
+    const std::vector<Vector2> concave{{5, 5}, {70, 8}, {40, 30}, {72, 55}, {8, 50}};
+    return {
+        {"circle",
+         [](Vector2 q) {
+             return CircleSd(q, {40, 30}, 25.3f);
+         }},
+        {"round rect",
+         [](Vector2 q) {
+             return RoundRectSd(q, {40, 30}, {35, 24}, 12);
+         }},
+        {"capsule",
+         [](Vector2 q) {
+             return CapsuleSd(q, {8, 10}, {70, 50}, 6.5f);
+         }},
+        {"star", [star](Vector2 q) { return PolygonSd(q, star); }},
+        {"concave polygon", [concave](Vector2 q) { return PolygonSd(q, concave); }},
+        {"ring",
+         [](Vector2 q) {
+             return std::fabs(CircleSd(q, {40, 30}, 20)) - 4;
+         }},
+        {"arc",
+         [](Vector2 q) {
+             return ArcSd(q, {40, 30}, 20, 3, -0.8f, 2.5f);
+         }},
+        {"ellipse",
+         [](Vector2 q) {
+             return EllipseSd(q, {40, 30}, {30, 9});
+         }},
+        {"union and cut",
+         [](Vector2 q) {
+             const float u = std::min(CircleSd(q, {25, 30}, 18), CircleSd(q, {55, 30}, 18));
+             return std::max(u, -RoundRectSd(q, {40, 30}, {20, 5}, 2));
+         }},
+        {"band of a card",
+         [](Vector2 q) {
+             return std::max(RoundRectSd(q, {40, 30}, {38, 28}, 10), 44 - q.y);
+         }},
+    };
+}
+
+TEST(ArtPaintCanvas, EveryShapeComesOutAsPaintingEachPixelWould) {
+    constexpr int w = 80, h = 60;
+    const Color opaque{0.9f, 0.4f, 0.2f, 1}, seeThrough{0.2f, 0.5f, 1, 0.6f};
+    auto gradient = [](Vector2 q) { return ArtPaint::Mix({1, 0, 0, 1}, {0, 0, 1, 0.8f}, q.y / h); };
+    const auto under = [](Vector2 q) { return ArtPaint::RoundRectSd(q, {40, 30}, {30, 20}, 6); };
+    for (const ShapeCase& s : Shapes()) {
+        Canvas canvas(w, h);
+        Reference ref(w, h);
+        // A layer under it, the shape in three fills, and a cut through it all.
+        canvas.Paint(under, seeThrough);
+        ref.Paint(under, [&](Vector2) { return seeThrough; });
+        canvas.Paint(s.sd, opaque);
+        ref.Paint(s.sd, [&](Vector2) { return opaque; });
+        canvas.Paint([&](Vector2 q) { return s.sd(q) + 3; }, seeThrough);
+        ref.Paint([&](Vector2 q) { return s.sd(q) + 3; }, [&](Vector2) { return seeThrough; });
+        canvas.Paint([&](Vector2 q) { return s.sd(q) + 6; }, gradient);
+        ref.Paint([&](Vector2 q) { return s.sd(q) + 6; }, gradient);
+        canvas.Erase([](Vector2 q) { return ArtPaint::CircleSd(q, {40, 30}, 5); });
+        ref.Erase([](Vector2 q) { return ArtPaint::CircleSd(q, {40, 30}, 5); });
+        const TextureData got = canvas.Take(), want = ref.Take();
+        EXPECT_EQ(got.pixels, want.pixels) << s.name;
+    }
+}
+
+TEST(ArtPaintCanvas, EdgesAreCoveredByTheDistanceAtThePixelCentre) {
+    // An edge running down the picture at x = 10.25: columns left of it are full, column 10
+    // (centre 10.5) a quarter covered (its centre 0.25 past the edge), the rest clear; a box keeps
+    // the paint inside it.
+    Canvas canvas(20, 4);
+    canvas.Paint([](Vector2 q) { return q.x - 10.25f; }, Color::white());
+    canvas.Paint([](Vector2) { return -1.0f; }, Color{0, 0, 0, 1}, ArtPaint::Box{0, 3, 2, 4});
+    const TextureData t = canvas.Take();
+    EXPECT_EQ(t.GetPixel(9, 1), Color::white());
+    EXPECT_NEAR(t.GetPixel(10, 1).a, 0.25f, 0.01f);
+    EXPECT_EQ(t.GetPixel(11, 1).a, 0.0f);
+    EXPECT_EQ(t.GetPixel(1, 3), (Color{0, 0, 0, 1}));
+    EXPECT_EQ(t.GetPixel(2, 3), Color::white());
+    EXPECT_EQ(t.GetPixel(1, 2), Color::white());
+}
+
+}  // namespace
