@@ -12,6 +12,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/art/ArtEndUi.h"
+#include "game/art/Palette.h"
 #include "game/scene/UiBuild.h"
 #include "game/ui/AdvertisementPanel.h"
 #include "game/ui/AgainPanel.h"
@@ -23,7 +24,6 @@ using engine::GameObject;
 using engine::Transform;
 using engine::Vector2;
 using namespace UiBuild;
-namespace Palette = ArtEndUi::Palette;
 
 namespace EndScreensBuilder {
 namespace {
@@ -61,7 +61,7 @@ void Scores(Transform* bg, float scoreY, float bestY) {
         Node({.name = "NowScore", .parent = bg, .size = {520, 170}, .pos = {0, scoreY}});
     Transform* n = now->transform();
     Label({.name = "NowScoreText", .parent = n, .size = {520, 170}},
-          {.text = "0", .fontSize = 132, .colour = Palette::kInk, .wrap = false});
+          {.text = "0", .fontSize = 132, .colour = Palette::Ink, .wrap = false});
     engine::Image* star = Image(
         {.name = "NowScoreImage", .parent = n, .size = {128, 128}, .pos = {205, 52}, .angle = 12},
         {.sprite = ArtEndUi::Star()});
@@ -75,9 +75,9 @@ void Scores(Transform* bg, float scoreY, float bestY) {
     Image({.name = "Crown", .parent = b, .size = {56, 56}, .pos = {-150, 2}},
           {.sprite = ArtEndUi::Crown()});
     Label({.name = "Label", .parent = b, .size = {110, 70}, .pos = {-62, 0}},
-          {.text = "BEST", .fontSize = 36, .colour = Palette::kSoftInk, .wrap = false});
+          {.text = "BEST", .fontSize = 36, .colour = Palette::SoftInk, .wrap = false});
     Label({.name = "BestScoreText", .parent = b, .size = {200, 70}, .pos = {80, 0}},
-          {.text = "0", .fontSize = 48, .colour = Palette::kInk, .wrap = false});
+          {.text = "0", .fontSize = 48, .colour = Palette::Ink, .wrap = false});
 }
 
 // The round continue button with its countdown ring; `icon` and `text` inside it.
@@ -90,10 +90,10 @@ GameObject* ContinueButton(const char* name, Transform* bg, Vector2 pos, Color c
     GameObject* progress =
         Node({.name = "Progress", .parent = go->transform(), .size = {280, 280}});
     Image({.name = "Track", .parent = progress->transform(), .size = {280, 280}},
-          {.sprite = ArtEndUi::RingTrack(), .colour = Palette::kSoftInk});
+          {.sprite = ArtEndUi::RingTrack(), .colour = Palette::SoftInk});
     Image({.name = "ProgressBg", .parent = progress->transform(), .size = {280, 280}},
           {.sprite = ArtEndUi::Ring(),
-           .colour = Palette::kGold,
+           .colour = Palette::Sun,
            .type = engine::Image::Type::Filled,
            .fillMethod = engine::FillMethod::Radial360,
            .fillOrigin = 2,           // from the top
@@ -110,7 +110,7 @@ GameObject* DeclineButton(Transform* bg, Vector2 pos, std::function<void()> hand
     Image(go, {.colour = Color::clear(), .hit = true});  // the touch area of a text link
     OnClick(go, std::move(handler));
     Label({.name = "Text", .parent = go->transform(), .size = {340, 84}},
-          {.text = "No, thanks", .fontSize = 38, .colour = Palette::kSoftInk, .wrap = false});
+          {.text = "No, thanks", .fontSize = 38, .colour = Palette::SoftInk, .wrap = false});
     go->SetActive(false);
     return go;
 }
@@ -120,19 +120,19 @@ void BuildAgainPanel(Transform* canvas) {
     auto* panel = PanelRoot<AgainPanel>("AgainPanel", canvas, bg);
     Transform* b = bg->transform();
     Image({.name = "Card", .parent = b, .size = {600, 860}, .pos = {0, 20}},
-          {.sprite = ArtEndUi::Card(Palette::kBandOver)});
+          {.sprite = ArtEndUi::Card(Palette::Coral)});
     Label({.name = "Title", .parent = b, .size = {540, 100}, .pos = {0, 386}},
           {.text = "GAME OVER",
            .fontSize = 62,
            .outline = {0.65f, 0.15f, 0.2f, 0.6f},
            .wrap = false});
     Label({.name = "ScoreLabel", .parent = b, .size = {300, 50}, .pos = {0, 280}},
-          {.text = "SCORE", .fontSize = 34, .colour = Palette::kSoftInk, .wrap = false});
+          {.text = "SCORE", .fontSize = 34, .colour = Palette::SoftInk, .wrap = false});
     Scores(b, 194, 88);
 
     GameObject* watch =
         Node({.name = "WatchADButton", .parent = b, .size = {460, 120}, .pos = {0, -40}});
-    Image(watch, {.sprite = ArtEndUi::Pill(Palette::kWatch, 230, 60), .hit = true});
+    Image(watch, {.sprite = ArtEndUi::Pill(Palette::Amber, 230, 60), .hit = true});
     OnClick(watch, [panel] { panel->OnWatchButtonClick(); });
     Transform* w = watch->transform();
     Image({.name = "Icon", .parent = w, .size = {76, 76}, .pos = {-150, 4}},
@@ -142,9 +142,9 @@ void BuildAgainPanel(Transform* canvas) {
     Image({.name = "Gem", .parent = w, .size = {64, 64}, .pos = {150, 4}},
           {.sprite = ArtEndUi::Gem()});
 
-    PillButton("AgainButton", b, {460, 136}, {0, -200}, Palette::kAgain, "PLAY AGAIN", 56,
+    PillButton("AgainButton", b, {460, 136}, {0, -200}, Palette::Azure, "PLAY AGAIN", 56,
                [panel] { panel->OnAgainButtonClick(); });
-    PillButton("SharedButton", b, {300, 92}, {0, -338}, Palette::kShare, "SHARE", 40,
+    PillButton("SharedButton", b, {300, 92}, {0, -338}, Palette::Grape, "SHARE", 40,
                [panel] { panel->OnSharedButton(); });
 }
 
@@ -160,17 +160,17 @@ Panel* BuildOffer(const char* name, Transform* canvas, Color band, const char* t
     Label({.name = "Title", .parent = b, .size = {540, 100}, .pos = {0, 328}},
           {.text = title, .fontSize = 58, .outline = {0.1f, 0.2f, 0.4f, 0.5f}, .wrap = false});
     Scores(b, 196, 120);
-    ContinueButton("ContinueButton", b, panel->middlePos, Palette::kContinue, ArtEndUi::Video(),
+    ContinueButton("ContinueButton", b, panel->middlePos, Palette::Leaf, ArtEndUi::Video(),
                    "REVIVE", [panel] { panel->OnReviveButtonClick(); });
-    ContinueButton("ContinueButton2", b, panel->middlePos, Palette::kWatch, ArtEndUi::Gem(), "100",
+    ContinueButton("ContinueButton2", b, panel->middlePos, Palette::Amber, ArtEndUi::Gem(), "100",
                    [panel] { panel->OnReviveButton2Click(); });
     DeclineButton(b, {0, -316}, [panel] { panel->OnCloseButtonClick(); });
     return panel;
 }
 
 void BuildRevivePanels(Transform* canvas) {
-    auto* first = BuildOffer<AdvertisementPanel>("AdvertisementPanel", canvas, Palette::kBandRevive,
-                                                 "CONTINUE?");
+    auto* first =
+        BuildOffer<AdvertisementPanel>("AdvertisementPanel", canvas, Palette::Aqua, "CONTINUE?");
     Transform* b = first->transform()->Find("Bg");
     // The heart hangs over the card's corner (endless) or above its middle (a level); its
     // anchored point lies above the picture, so both places keep it on screen.
@@ -186,16 +186,16 @@ void BuildRevivePanels(Transform* canvas) {
         Node({.name = "ChallengeLevel", .parent = b, .size = {520, 200}, .pos = {0, 170}});
     Transform* l = level->transform();
     Label({.name = "Label", .parent = l, .size = {300, 50}, .pos = {0, 76}},
-          {.text = "LEVEL", .fontSize = 36, .colour = Palette::kSoftInk, .wrap = false});
+          {.text = "LEVEL", .fontSize = 36, .colour = Palette::SoftInk, .wrap = false});
     Label({.name = "CurrentText", .parent = l, .size = {300, 140}, .pos = {0, -10}},
-          {.text = "1", .fontSize = 120, .colour = Palette::kInk, .wrap = false});
+          {.text = "1", .fontSize = 120, .colour = Palette::Ink, .wrap = false});
     Label({.name = "NextLabel", .parent = l, .size = {120, 40}, .pos = {190, 10}},
-          {.text = "NEXT", .fontSize = 26, .colour = Palette::kSoftInk, .wrap = false});
+          {.text = "NEXT", .fontSize = 26, .colour = Palette::SoftInk, .wrap = false});
     Label({.name = "NextText", .parent = l, .size = {120, 70}, .pos = {190, -36}},
-          {.text = "2", .fontSize = 52, .colour = Palette::kSoftInk, .wrap = false});
+          {.text = "2", .fontSize = 52, .colour = Palette::SoftInk, .wrap = false});
     level->SetActive(false);
 
-    BuildOffer<BuyRevivePanel>("BuyRevivePanel", canvas, Palette::kBandLast, "LAST CHANCE!");
+    BuildOffer<BuyRevivePanel>("BuyRevivePanel", canvas, Palette::Orange, "LAST CHANCE!");
 }
 
 void BuildChallengeAgainPanel(Transform* canvas) {
@@ -210,10 +210,10 @@ void BuildChallengeAgainPanel(Transform* canvas) {
         float x, y, size;
         Color colour;
     } kConfetti[] = {
-        {-300, 520, 34, Palette::kGold},      {-220, 590, 22, Palette::kAgain},
-        {250, 560, 30, Palette::kBandOver},   {310, 470, 20, Palette::kContinue},
-        {-320, -420, 26, Palette::kShare},    {300, -470, 32, Palette::kGold},
-        {-250, -540, 18, Palette::kBandLast}, {200, -580, 24, Palette::kAgain},
+        {-300, 520, 34, Palette::Sun},     {-220, 590, 22, Palette::Azure},
+        {250, 560, 30, Palette::Coral},    {310, 470, 20, Palette::Leaf},
+        {-320, -420, 26, Palette::Grape},  {300, -470, 32, Palette::Sun},
+        {-250, -540, 18, Palette::Orange}, {200, -580, 24, Palette::Azure},
     };
     int n = 0;
     for (const auto& c : kConfetti)
@@ -224,7 +224,7 @@ void BuildChallengeAgainPanel(Transform* canvas) {
               {.sprite = ArtEndUi::Dot(), .colour = c.colour});
 
     Image({.name = "Card", .parent = r, .size = {600, 760}, .pos = {0, 20}},
-          {.sprite = ArtEndUi::Card(Palette::kBandClear)});
+          {.sprite = ArtEndUi::Card(Palette::Meadow)});
     Label({.name = "Title", .parent = r, .size = {560, 100}, .pos = {0, 338}},
           {.text = "LEVEL CLEARED!",
            .fontSize = 54,
@@ -241,19 +241,16 @@ void BuildChallengeAgainPanel(Transform* canvas) {
         Node({.name = "ChallengeLevel", .parent = r, .size = {520, 260}, .pos = {0, 10}});
     Transform* l = level->transform();
     Label({.name = "Label", .parent = l, .size = {400, 50}, .pos = {0, 100}},
-          {.text = "NOW ON LEVEL", .fontSize = 34, .colour = Palette::kSoftInk, .wrap = false});
+          {.text = "NOW ON LEVEL", .fontSize = 34, .colour = Palette::SoftInk, .wrap = false});
     Label({.name = "CurrentText", .parent = l, .size = {300, 150}, .pos = {0, 20}},
-          {.text = "2", .fontSize = 130, .colour = Palette::kInk, .wrap = false});
-    Label({.name = "NextLabel", .parent = l, .size = {300, 40}, .pos = {-40, -90}},
-          {.text = "then",
-           .fontSize = 30,
-           .colour = Palette::kSoftInk,
-           .bold = false,
-           .wrap = false});
+          {.text = "2", .fontSize = 130, .colour = Palette::Ink, .wrap = false});
+    Label(
+        {.name = "NextLabel", .parent = l, .size = {300, 40}, .pos = {-40, -90}},
+        {.text = "then", .fontSize = 30, .colour = Palette::SoftInk, .bold = false, .wrap = false});
     Label({.name = "NextText", .parent = l, .size = {120, 60}, .pos = {40, -90}},
-          {.text = "3", .fontSize = 40, .colour = Palette::kSoftInk, .wrap = false});
+          {.text = "3", .fontSize = 40, .colour = Palette::SoftInk, .wrap = false});
 
-    PillButton("StartButton", r, {460, 136}, {0, -250}, Palette::kContinue, "CONTINUE", 56,
+    PillButton("StartButton", r, {460, 136}, {0, -250}, Palette::Leaf, "CONTINUE", 56,
                [panel] { panel->OnStartButtonClick(); });
 }
 

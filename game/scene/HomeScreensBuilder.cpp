@@ -14,6 +14,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/UI.h"
 #include "game/art/ArtUi.h"
+#include "game/art/Palette.h"
 #include "game/ball/DiamondEffect2.h"
 #include "game/ball/PlayerController.h"
 #include "game/scene/GameSettings.h"
@@ -42,11 +43,10 @@ using engine::TextAnchor;
 using engine::Transform;
 using engine::Vector2;
 using namespace UiBuild;
-namespace P = ArtUi::Palette;
 
 // An icon centred in its parent.
 engine::Image* IconIn(Transform* parent, Icon icon, float size, Vector2 pos = {0, 0},
-                      Color colour = P::White) {
+                      Color colour = Palette::White) {
     return Image({.name = "Icon", .parent = parent, .size = {size, size}, .pos = pos},
                  {.sprite = ArtUi::IconSprite(icon, static_cast<int>(size)), .colour = colour});
 }
@@ -55,7 +55,8 @@ SpritePtr Candy(const char* name, int w, int h, Color colour, float radius = -1)
                              ArtUi::CandyButton(w, h, radius < 0 ? h * 0.5f : radius, colour));
 }
 SpritePtr CardSprite(const char* name, int w, int h, float radius = 36) {
-    return ArtUi::MakeSprite(name, ArtUi::Card(w, h, radius, P::Cream, Color{1, 1, 1, 1}, 6, 14));
+    return ArtUi::MakeSprite(name,
+                             ArtUi::Card(w, h, radius, Palette::Cream, Color{1, 1, 1, 1}, 6, 14));
 }
 SpritePtr DiscSprite(const char* name, int size, Color colour) {
     return ArtUi::MakeSprite(name, ArtUi::Disc(size, colour, Color{1, 1, 1, 0.9f}, size * 0.06f));
@@ -63,7 +64,8 @@ SpritePtr DiscSprite(const char* name, int size, Color colour) {
 // The dim over the screen behind a dialog; it also takes the touches meant for what lies
 // beneath.
 void Shade(Transform* panel) {
-    Image({.name = "Shade", .parent = panel, .span = kFill}, {.colour = P::Shade, .hit = true});
+    Image({.name = "Shade", .parent = panel, .span = kFill},
+          {.colour = Palette::Shade, .hit = true});
 }
 // A candy button placed by `node`, with a label.
 GameObject* TextButton(const NodeDesc& node, Color colour, std::string text,
@@ -111,7 +113,7 @@ void BuildTitle(Transform* panel) {
     Image({.name = "Ball", .parent = t, .size = {150, 150}, .pos = {0, 70}},
           {.sprite = ArtUi::MakeSprite("TitleBall", ArtUi::FaceBallPixels(150))});
     Label({.name = "Name", .parent = t, .size = {640, 140}, .pos = {0, -60}},
-          {.text = "BALLHOP", .fontSize = 112, .colour = P::Sun, .outline = P::Ink});
+          {.text = "BALLHOP", .fontSize = 112, .colour = Palette::Sun, .outline = Palette::Ink});
     Label({.name = "Tagline", .parent = t, .size = {640, 50}, .pos = {0, -140}},
           {.text = "Bounce. Steer. Don't miss a step!",
            .fontSize = 30,
@@ -133,9 +135,9 @@ void BuildModeSelector(Transform* panel) {
         void (StartPanel::*click)();
     };
     const Tab tabs[] = {
-        {"NormalTab", "NormalButton", -133, P::Sky, Icon::Infinity, "ENDLESS",
+        {"NormalTab", "NormalButton", -133, Palette::Sky, Icon::Infinity, "ENDLESS",
          &StartPanel::OnNormalButtonClick},
-        {"LevelsTab", "LevelsButton", 133, P::Coral, Icon::Flag, "LEVELS",
+        {"LevelsTab", "LevelsButton", 133, Palette::Coral, Icon::Flag, "LEVELS",
          &StartPanel::OnLevelButtonClick},
     };
     for (const Tab& t : tabs) {
@@ -147,8 +149,8 @@ void BuildModeSelector(Transform* panel) {
             if (Start()) (Start()->*click)();
         });
         Label({.name = "Text", .parent = tab->transform(), .span = kFill, .pos = {26, 0}},
-              {.text = t.text, .fontSize = 34, .colour = P::Grey});
-        IconIn(tab->transform(), t.icon, 40, {-96, 0}, P::Grey);
+              {.text = t.text, .fontSize = 34, .colour = Palette::Grey});
+        IconIn(tab->transform(), t.icon, 40, {-96, 0}, Palette::Grey);
 
         engine::Image* on = Image(
             {.name = t.selected, .parent = select->transform(), .size = {262, 88}, .pos = {t.x, 0}},
@@ -164,7 +166,7 @@ void BuildModeInfo(Transform* panel) {
     GameObject* best = Node(
         {.name = StartPanel::kBestScorePath, .parent = panel, .size = {400, 170}, .pos = {0, 10}});
     Label({.name = "BestLabel", .parent = best->transform(), .size = {400, 50}, .pos = {0, 50}},
-          {.text = "BEST", .fontSize = 34, .colour = P::Sun, .outline = outline});
+          {.text = "BEST", .fontSize = 34, .colour = Palette::Sun, .outline = outline});
     Label({.name = "BestScoreValue",
            .parent = best->transform(),
            .size = {400, 110},
@@ -175,13 +177,13 @@ void BuildModeInfo(Transform* panel) {
         {.name = StartPanel::kChallengePath, .parent = panel, .size = {460, 170}, .pos = {0, 10}});
     Transform* l = level->transform();
     Label({.name = "LevelLabel", .parent = l, .size = {400, 50}, .pos = {0, 58}},
-          {.text = "LEVEL", .fontSize = 34, .colour = P::Sun, .outline = outline});
+          {.text = "LEVEL", .fontSize = 34, .colour = Palette::Sun, .outline = outline});
     struct Dot {
         const char* name;
         float x;
         Color colour;
     };
-    for (const Dot& d : {Dot{"Current", -110, P::Sun}, Dot{"Next", 110, P::Grape}}) {
+    for (const Dot& d : {Dot{"Current", -110, Palette::Sun}, Dot{"Next", 110, Palette::Grape}}) {
         Image({.name = std::string(d.name) + "Disc",
                .parent = l,
                .size = {104, 104},
@@ -196,7 +198,7 @@ void BuildModeInfo(Transform* panel) {
     // The road from this level to the next.
     for (int i = 0; i < 3; ++i) {
         Image({.name = "Step", .parent = l, .size = {18, 18}, .pos = {-36.0f + 36.0f * i, -24}},
-              {.sprite = ArtUi::MakeSprite("RoadDot", ArtUi::Disc(18, P::White))});
+              {.sprite = ArtUi::MakeSprite("RoadDot", ArtUi::Disc(18, Palette::White))});
     }
 }
 
@@ -205,7 +207,7 @@ void BuildGift(Transform* panel) {
         {.name = "Gift", .parent = panel, .anchor = kLeft, .size = {170, 230}, .pos = {110, -40}});
     GameObject* button = Node(
         {.name = "GiftButton", .parent = gift->transform(), .size = {150, 150}, .pos = {0, 30}});
-    Image(button, {.sprite = DiscSprite("GiftDisc", 150, P::Sun), .hit = true});
+    Image(button, {.sprite = DiscSprite("GiftDisc", 150, Palette::Sun), .hit = true});
     OnClick(button, [] {
         if (Start()) Start()->OnLiftButtonClick();
     });
@@ -218,7 +220,7 @@ void BuildGift(Transform* panel) {
                                            ArtUi::Disc(150, Color{0.2f, 0.2f, 0.3f, 0.55f}))});
     IconIn(wait->transform(), Icon::Lock, 56, {0, 0}, Color{1, 1, 1, 0.9f});
     Label({.name = "Text", .parent = gift->transform(), .size = {170, 50}, .pos = {0, -80}},
-          {.text = "02:00", .fontSize = 34, .outline = P::Ink});
+          {.text = "02:00", .fontSize = 34, .outline = Palette::Ink});
 }
 
 void BuildButtonRow(Transform* panel, GameObject*& tipImage) {
@@ -235,11 +237,11 @@ void BuildButtonRow(Transform* panel, GameObject*& tipImage) {
         void (StartPanel::*click)();
     };
     const Entry entries[] = {
-        {"RankingListButton", P::Grape, Icon::Podium, "Ranks",
+        {"RankingListButton", Palette::Grape, Icon::Podium, "Ranks",
          &StartPanel::OnClickRankingListButton},
-        {"CollectButton", P::Coral, Icon::Balls, "Balls", &StartPanel::OnCollectButtonClick},
-        {"SettingButton", P::Sky, Icon::Gear, "Settings", &StartPanel::OnSettingButtonClick},
-        {"ShareButton", P::Grass, Icon::Share, "Share", &StartPanel::OnSharedButton},
+        {"CollectButton", Palette::Coral, Icon::Balls, "Balls", &StartPanel::OnCollectButtonClick},
+        {"SettingButton", Palette::Sky, Icon::Gear, "Settings", &StartPanel::OnSettingButtonClick},
+        {"ShareButton", Palette::Grass, Icon::Share, "Share", &StartPanel::OnSharedButton},
     };
     float x = -255;
     for (const Entry& e : entries) {
@@ -250,17 +252,16 @@ void BuildButtonRow(Transform* panel, GameObject*& tipImage) {
             });
         b->GetComponent<engine::Image>()->material = std::make_shared<engine::Material>("UIShine");
         Label({.name = "Caption", .parent = b->transform(), .size = {160, 34}, .pos = {0, -76}},
-              {.text = e.text, .fontSize = 24, .outline = P::Ink});
+              {.text = e.text, .fontSize = 24, .outline = Palette::Ink});
         if (std::string_view(e.name) == "CollectButton") {
-            tipImage =
-                Image(
-                    {.name = "TipImage",
-                     .parent = b->transform(),
-                     .anchor = kTopRight,
-                     .size = {36, 36},
-                     .pos = {-12, -12}},
-                    {.sprite = ArtUi::MakeSprite("TipDot", ArtUi::Disc(36, P::Coral, P::White, 4))})
-                    ->gameObject();
+            tipImage = Image({.name = "TipImage",
+                              .parent = b->transform(),
+                              .anchor = kTopRight,
+                              .size = {36, 36},
+                              .pos = {-12, -12}},
+                             {.sprite = ArtUi::MakeSprite(
+                                  "TipDot", ArtUi::Disc(36, Palette::Coral, Palette::White, 4))})
+                           ->gameObject();
         }
         x += 170;
     }
@@ -275,14 +276,14 @@ void BuildSideButtons(Transform* panel) {
                 .parent = side->transform(),
                 .size = {100, 100},
                 .pos = {0, 70}},
-               P::Orange, Icon::Grid, [] {
+               Palette::Orange, Icon::Grid, [] {
                    if (Start()) Start()->OnGameCenterButtonClick();
                });
     IconButton({.name = "AchievementButton",
                 .parent = side->transform(),
                 .size = {100, 100},
                 .pos = {0, -60}},
-               P::Mint, Icon::Trophy, [] {
+               Palette::Mint, Icon::Trophy, [] {
                    if (Start()) Start()->OnAchievementButtonClick();
                });
 }
@@ -313,7 +314,7 @@ void BuildStartScreen(Transform* canvas, GameObject*& tipImage) {
          .anchor = kBottom,
          .size = {400, 130},
          .pos = {0, 330}},
-        P::Mint, "PLAY",
+        Palette::Mint, "PLAY",
         [] {
             if (PlayerController* pc = Controller()) pc->OnStartGameButtonClick();
         },
@@ -349,10 +350,10 @@ void BuildSwitch(Transform* bg, const char* name, Icon icon, const char* caption
     Transform* r = row->transform();
     engine::Image* badge =
         Image({.name = "Badge", .parent = r, .anchor = kLeft, .size = {80, 80}, .pos = {60, 0}},
-              {.sprite = DiscSprite("SwitchBadge", 80, P::SkyDeep)});
+              {.sprite = DiscSprite("SwitchBadge", 80, Palette::SkyDeep)});
     IconIn(badge->transform(), icon, 48);
     Label({.name = "Caption", .parent = r, .anchor = kLeft, .size = {230, 60}, .pos = {220, 0}},
-          {.text = caption, .fontSize = 30, .colour = P::Ink});
+          {.text = caption, .fontSize = 30, .colour = Palette::Ink});
     struct Option {
         const char* name;
         const char* cover;
@@ -361,8 +362,8 @@ void BuildSwitch(Transform* bg, const char* name, Icon icon, const char* caption
         const char* text;
         void (SettingPanel::*click)();
     };
-    for (const Option& o : {Option{"On", "OnClose", -170, P::Mint, "ON", on},
-                            Option{"Off", "OffClose", -58, P::Coral, "OFF", off}}) {
+    for (const Option& o : {Option{"On", "OnClose", -170, Palette::Mint, "ON", on},
+                            Option{"Off", "OffClose", -58, Palette::Coral, "OFF", off}}) {
         GameObject* option = Node(
             {.name = o.name, .parent = r, .anchor = kRight, .size = {104, 76}, .pos = {o.x, 0}});
         Image(option, {.sprite = Candy(o.name, 104, 76, o.colour, 26), .hit = true});
@@ -372,28 +373,29 @@ void BuildSwitch(Transform* bg, const char* name, Icon icon, const char* caption
         Label({.name = "Text", .parent = option->transform(), .span = kFill},
               {.text = o.text, .fontSize = 30, .outline = Color{0, 0, 0, 0.25f}});
         // The cover: the option greyed while it is not in force.
-        engine::Image* cover =
-            Image({.name = o.cover, .parent = option->transform(), .span = kFill},
-                  {.sprite = ArtUi::MakeSprite("SwitchCover", ArtUi::Card(104, 76, 26, P::Grey))});
+        engine::Image* cover = Image(
+            {.name = o.cover, .parent = option->transform(), .span = kFill},
+            {.sprite = ArtUi::MakeSprite("SwitchCover", ArtUi::Card(104, 76, 26, Palette::Grey))});
         Label({.name = "Text", .parent = cover->transform(), .span = kFill},
               {.text = o.text, .fontSize = 30, .colour = Color{1, 1, 1, 0.85f}});
     }
 }
 
 void BuildSettingsLayout(Transform* panel, const char* name, bool withPersonalAds) {
-    engine::Image* bg = Image(
-        {.name = name, .parent = panel, .span = kFill},
-        {.sprite = ArtUi::MakeSprite("SettingsSky", ArtUi::Gradient(8, 128, P::Sky, P::SkyDeep)),
-         .hit = true});
+    engine::Image* bg =
+        Image({.name = name, .parent = panel, .span = kFill},
+              {.sprite = ArtUi::MakeSprite("SettingsSky",
+                                           ArtUi::Gradient(8, 128, Palette::Sky, Palette::SkyDeep)),
+               .hit = true});
     Transform* t = bg->transform();
     Label({.name = "Title", .parent = t, .anchor = kTop, .size = {600, 100}, .pos = {0, -190}},
-          {.text = "SETTINGS", .fontSize = 64, .outline = P::Ink});
+          {.text = "SETTINGS", .fontSize = 64, .outline = Palette::Ink});
     IconButton({.name = "CloseButton",
                 .parent = t,
                 .anchor = kTopLeft,
                 .size = {96, 96},
                 .pos = {80, -190}},
-               P::Coral, Icon::Back, [] {
+               Palette::Coral, Icon::Back, [] {
                    if (Settings()) Settings()->OnCloseButtonClick();
                });
     float y = -340;
@@ -410,7 +412,7 @@ void BuildSettingsLayout(Transform* panel, const char* name, bool withPersonalAd
     y -= 180;
     GameObject* credits = TextButton(
         {.name = "CreditsButton", .parent = t, .anchor = kTop, .size = {600, 104}, .pos = {0, y}},
-        P::Grape, "Credits", [] {
+        Palette::Grape, "Credits", [] {
             if (Settings()) Settings()->OnCreditsButtonClick();
         });
     IconIn(credits->transform(), Icon::Info, 48, {-230, 5});
@@ -420,7 +422,7 @@ void BuildSettingsLayout(Transform* panel, const char* name, bool withPersonalAd
                                    .anchor = kTop,
                                    .size = {600, 104},
                                    .pos = {0, y}},
-                                  P::Coral, "Delete all data", [] {
+                                  Palette::Coral, "Delete all data", [] {
                                       if (Settings()) Settings()->OnEmptyAllDataButtonClick();
                                   });
     IconIn(wipe->transform(), Icon::Trash, 48, {-230, 5});
@@ -506,13 +508,13 @@ void BuildBar(Transform* canvas) {
         ->AddComponent<engine::Animator>()
         ->AddState("Twinkle", TwinkleClip());
     Label({.name = "JewelText", .parent = b, .size = {120, 70}, .pos = {-10, 0}},
-          {.text = "0", .fontSize = 40, .outline = P::Ink});
+          {.text = "0", .fontSize = 40, .outline = Palette::Ink});
     IconButton({.name = "AddJewelButton",
                 .parent = b,
                 .anchor = kRight,
                 .size = {64, 64},
                 .pos = {-40, 2}},
-               P::Mint, Icon::Plus, [] {
+               Palette::Mint, Icon::Plus, [] {
                    if (CommonPanel::Instance()) CommonPanel::Instance()->OnAddJewelButtonClick();
                });
 
@@ -546,7 +548,7 @@ GameObject* DialogCard(const NodeDesc& node) {
 }
 // A line of the card's text across the card (less a margin), its centre `y` below the top.
 Text* CardText(Transform* card, const char* name, std::string text, float size, float y,
-               float height, Color colour = P::Ink) {
+               float height, Color colour = Palette::Ink) {
     const float width = card->gameObject()->GetComponent<RectTransform>()->sizeDelta.x - 60;
     return Label(
         {.name = name, .parent = card, .anchor = kTop, .size = {width, height}, .pos = {0, y}},
@@ -562,7 +564,7 @@ void BuildRewardCard(Transform* canvas) {
         GameObject* card =
             DialogCard({.name = name, .parent = reward->transform(), .size = {560, 640}});
         Transform* c = card->transform();
-        CardText(c, "Title", gift ? "FREE GIFT!" : "DAILY REWARD", 52, -70, 80, P::Orange);
+        CardText(c, "Title", gift ? "FREE GIFT!" : "DAILY REWARD", 52, -70, 80, Palette::Orange);
         if (!gift) CardText(c, "DayText", "DAY 1", 36, -130, 50);
         Image({.name = "Picture", .parent = c, .size = {200, 200}, .pos = {0, 70}},
               {.sprite = gift ? ArtUi::MakeSprite("RewardGift", ArtUi::GiftPixels(200))
@@ -576,13 +578,13 @@ void BuildRewardCard(Transform* canvas) {
                .pos = {40, 0}},
               {.sprite = ArtUi::MakeSprite("RewardAmountGem", ArtUi::GemPixels(64))});
         Label({.name = "CoinText", .parent = c, .size = {200, 80}, .pos = {30, -70}},
-              {.text = "0", .fontSize = 56, .colour = P::Ink});
+              {.text = "0", .fontSize = 56, .colour = Palette::Ink});
         GameObject* twice = TextButton({.name = "DoubleButton",
                                         .parent = c,
                                         .anchor = kBottom,
                                         .size = {250, 96},
                                         .pos = {-135, 80}},
-                                       P::Sun, "x2",
+                                       Palette::Sun, "x2",
                                        gift ? std::function<void()>([] {
                                            if (RewardPanel::Instance())
                                                RewardPanel::Instance()->OnDoubleCoinButtonClick2();
@@ -594,7 +596,7 @@ void BuildRewardCard(Transform* canvas) {
                     .anchor = kBottom,
                     .size = {250, 96},
                     .pos = {135, 80}},
-                   P::Mint, "OK", [] {
+                   Palette::Mint, "OK", [] {
                        if (RewardPanel::Instance()) RewardPanel::Instance()->OnCloseButtonClick();
                    });
         card->SetActive(false);
@@ -606,7 +608,7 @@ void BuildShop(Transform* canvas) {
     shop->AddComponent<ShopPanel>();
     Shade(shop->transform());
     GameObject* card = DialogCard({.name = "Bg", .parent = shop->transform(), .size = {600, 760}});
-    CardText(card->transform(), "Title", "GEM SHOP", 56, -70, 80, P::SkyDeep);
+    CardText(card->transform(), "Title", "GEM SHOP", 56, -70, 80, Palette::SkyDeep);
     Image({.name = "Gem", .parent = card->transform(), .size = {220, 220}, .pos = {0, 60}},
           {.sprite = ArtUi::MakeSprite("ShopGem", ArtUi::GemPixels(220))});
     IconButton({.name = "CloseButton",
@@ -614,7 +616,7 @@ void BuildShop(Transform* canvas) {
                 .anchor = kTopRight,
                 .size = {80, 80},
                 .pos = {-20, -20}},
-               P::Coral, Icon::Close, [] {
+               Palette::Coral, Icon::Close, [] {
                    UiCalls::Click();
                    if (ShopPanel::Instance()) ShopPanel::Instance()->Hide();
                });
@@ -653,7 +655,7 @@ void BuildCredits(Transform* canvas) {
     Shade(credits->transform());
     GameObject* card = DialogCard(
         {.name = "Card", .parent = credits->transform(), .size = {620, 1000}, .pos = {0, 20}});
-    CardText(card->transform(), "Title", "CREDITS", 56, -70, 80, P::Grape);
+    CardText(card->transform(), "Title", "CREDITS", 56, -70, 80, Palette::Grape);
 
     constexpr float kViewHeight = 700;
     // The view lies over the card, as the panel's own child.
@@ -683,7 +685,7 @@ void BuildCredits(Transform* canvas) {
            .pos = {0, -kViewHeight * 0.35f}},
           {.text = kCreditsText,
            .fontSize = 30,
-           .colour = P::Ink,
+           .colour = Palette::Ink,
            .bold = false,
            .alignment = TextAnchor::UpperCenter});
 
@@ -692,7 +694,7 @@ void BuildCredits(Transform* canvas) {
                 .anchor = kBottom,
                 .size = {300, 96},
                 .pos = {0, 80}},
-               P::Sky, "Back", [] {
+               Palette::Sky, "Back", [] {
                    if (CreditsPanel::Instance()) CreditsPanel::Instance()->OnBackButtonClick();
                });
 }
@@ -706,7 +708,7 @@ void BuildEmptyAllData(Transform* canvas) {
     Transform* c = card->transform();
     engine::Image* badge =
         Image({.name = "Badge", .parent = c, .anchor = kTop, .size = {120, 120}, .pos = {0, -90}},
-              {.sprite = DiscSprite("WipeBadge", 120, P::Coral)});
+              {.sprite = DiscSprite("WipeBadge", 120, Palette::Coral)});
     IconIn(badge->transform(), Icon::Trash, 70);
     CardText(c, "Title", "Delete all data?", 46, -180, 70);
     CardText(c, "Message", "Your gems, balls, scores, levels and settings will be gone for good.",
@@ -716,7 +718,7 @@ void BuildEmptyAllData(Transform* canvas) {
                 .anchor = kBottom,
                 .size = {250, 96},
                 .pos = {-135, 80}},
-               P::Coral, "DELETE", [] {
+               Palette::Coral, "DELETE", [] {
                    if (EmptyAllDataPanel::Instance())
                        EmptyAllDataPanel::Instance()->OnDeleteButtonClick();
                });
@@ -725,7 +727,7 @@ void BuildEmptyAllData(Transform* canvas) {
                 .anchor = kBottom,
                 .size = {250, 96},
                 .pos = {135, 80}},
-               P::Mint, "KEEP", [] {
+               Palette::Mint, "KEEP", [] {
                    if (EmptyAllDataPanel::Instance())
                        EmptyAllDataPanel::Instance()->OnCloseButtonClick();
                });
@@ -744,7 +746,7 @@ void BuildQuit(Transform* canvas) {
     CardText(c, "Message", "Your ball will miss you!", 32, -290, 60, Color{0.4f, 0.38f, 0.5f, 1});
     TextButton(
         {.name = "OKButton", .parent = c, .anchor = kBottom, .size = {250, 96}, .pos = {-135, 80}},
-        P::Coral, "QUIT", [] {
+        Palette::Coral, "QUIT", [] {
             if (ExitePanel::Instance()) ExitePanel::Instance()->OnOKButtonClick();
         });
     TextButton({.name = "CancelButton",
@@ -752,7 +754,7 @@ void BuildQuit(Transform* canvas) {
                 .anchor = kBottom,
                 .size = {250, 96},
                 .pos = {135, 80}},
-               P::Mint, "PLAY ON", [] {
+               Palette::Mint, "PLAY ON", [] {
                    if (ExitePanel::Instance()) ExitePanel::Instance()->OnCancelButtonClick();
                });
 }
@@ -766,20 +768,21 @@ void BuildNuvik(Transform* canvas) {
     nuvik->AddComponent<engine::Canvas>()->sortingOrder = 10;
     engine::Image* bg =
         Image({.name = "NuvikBg", .parent = nuvik->transform(), .span = kFill},
-              {.sprite = ArtUi::MakeSprite("NuvikSky", ArtUi::Gradient(8, 128, P::Grape, P::Sky)),
+              {.sprite = ArtUi::MakeSprite("NuvikSky",
+                                           ArtUi::Gradient(8, 128, Palette::Grape, Palette::Sky)),
                .hit = true});
     Label({.name = "Title",
            .parent = bg->transform(),
            .anchor = kTop,
            .size = {600, 100},
            .pos = {0, -120}},
-          {.text = "MORE GAMES", .fontSize = 60, .outline = P::Ink});
+          {.text = "MORE GAMES", .fontSize = 60, .outline = Palette::Ink});
     IconButton({.name = "CloseButton",
                 .parent = bg->transform(),
                 .anchor = kTopLeft,
                 .size = {96, 96},
                 .pos = {80, -120}},
-               P::Coral, Icon::Back, [] {
+               Palette::Coral, Icon::Back, [] {
                    if (StartPanel::Instance()) StartPanel::Instance()->GameCenterHide();
                });
     nuvik->SetActive(false);

@@ -17,6 +17,7 @@
 #include "game/ads/GDPRPanel.h"
 #include "game/art/ArtPlayUi.h"
 #include "game/art/ArtUi.h"
+#include "game/art/Palette.h"
 #include "game/ball/PlayerController.h"
 #include "game/scene/GameSettings.h"
 #include "game/scene/UiBuild.h"
@@ -29,7 +30,6 @@ using engine::GameObject;
 using engine::Transform;
 using engine::Vector2;
 using namespace UiBuild;
-namespace Pal = ArtPlayUi::Palette;
 
 namespace PlayScreensBuilder {
 namespace {
@@ -64,7 +64,7 @@ void BuildProgressBar(Transform* panel) {
     slider->SetValueWithoutNotify(0);
     Transform* s = sliderObj->transform();
     Image({.name = "Background", .parent = s, .span = kFill},
-          {.sprite = ArtPlayUi::BarTrack(), .colour = Pal::kBarTrack});
+          {.sprite = ArtPlayUi::BarTrack(), .colour = Palette::Frost});
     GameObject* area = Node({.name = "Fill Area", .parent = s, .span = kFill});
     engine::Image* fill = Image({.name = "Fill", .parent = area->transform(), .span = kFill},
                                 {.sprite = ArtPlayUi::BarFill()});
@@ -72,13 +72,13 @@ void BuildProgressBar(Transform* panel) {
 
     // The level badges at the two ends, each with its number over it.
     Image({.name = "CurrentBadge", .parent = s, .size = {96, 96}, .pos = {-250, 0}},
-          {.sprite = ArtPlayUi::Badge(Pal::kBadge)});
+          {.sprite = ArtPlayUi::Badge(Palette::Coral)});
     Label({.name = "CurrentText", .parent = s, .size = {96, 96}, .pos = {-250, 2}},
-          {.text = "1", .fontSize = 44, .outline = Pal::kScoreInk});
+          {.text = "1", .fontSize = 44, .outline = Palette::ScoreOutline});
     Image({.name = "NextBadge", .parent = s, .size = {96, 96}, .pos = {250, 0}},
-          {.sprite = ArtPlayUi::Badge(Pal::kBadgeNext)});
+          {.sprite = ArtPlayUi::Badge(Palette::Blue)});
     Label({.name = "NextText", .parent = s, .size = {96, 96}, .pos = {250, 2}},
-          {.text = "2", .fontSize = 44, .outline = Pal::kScoreInk});
+          {.text = "2", .fontSize = 44, .outline = Palette::ScoreOutline});
     sliderObj->SetActive(false);
 }
 
@@ -100,7 +100,7 @@ void BuildComboCounter(Transform* panel, PlayPanel* play) {
     Image({.name = "Burst", .parent = combo->transform(), .size = {200, 200}},
           {.sprite = ArtPlayUi::Burst()});
     Label({.name = "ComboText", .parent = combo->transform(), .size = {220, 100}},
-          {.text = "", .fontSize = 66, .outline = Pal::kComboOutline});
+          {.text = "", .fontSize = 66, .outline = Palette::ComboOutline});
 }
 
 void BuildPlayPanel(Transform* canvas) {
@@ -110,7 +110,7 @@ void BuildPlayPanel(Transform* canvas) {
 
     Label(
         {.name = "NowScoreText", .parent = p, .anchor = kTop, .size = {460, 170}, .pos = {0, -176}},
-        {.text = "0", .fontSize = 128, .outline = Pal::kScoreInk});
+        {.text = "0", .fontSize = 128, .outline = Palette::ScoreOutline});
     BuildProgressBar(p);
     BuildComboCounter(p, play);
 
@@ -121,7 +121,7 @@ void BuildPlayPanel(Transform* canvas) {
         if (PlayerController* pc = Controller()) pc->OnStartGameButtonClick();
     });
     Label({.name = "Text", .parent = resume->transform(), .size = {360, 70}, .pos = {0, -150}},
-          {.text = "CONTINUE", .fontSize = 44, .outline = Pal::kHintOutline});
+          {.text = "CONTINUE", .fontSize = 44, .outline = Palette::HintOutline});
 }
 
 // ---- tutorial --------------------------------------------------------------------------------
@@ -131,9 +131,8 @@ constexpr struct {
     float x, y;
     Color colour;
 } kGuidStepPlaces[kGuidSteps] = {
-    {-130, -250, ArtUi::Palette::Sky},   {110, -120, ArtUi::Palette::Pink},
-    {-60, 10, ArtUi::Palette::Mint},     {150, 140, ArtUi::Palette::Grape},
-    {-100, 270, ArtUi::Palette::Orange},
+    {-130, -250, Palette::Sky}, {110, -120, Palette::Pink},   {-60, 10, Palette::Mint},
+    {150, 140, Palette::Grape}, {-100, 270, Palette::Orange},
 };
 // Where the popups show round the ball, each turned a little.
 constexpr struct {
@@ -147,7 +146,7 @@ void BuildGuidPanel(Transform* canvas) {
     Transform* r = dim->transform();
 
     Label({.name = "Title", .parent = r, .anchor = kTop, .size = {640, 90}, .pos = {0, -150}},
-          {.text = "How to play", .fontSize = 60, .outline = Pal::kHintOutline});
+          {.text = "How to play", .fontSize = 60, .outline = Palette::HintOutline});
 
     GameObject* bg2 = Node({.name = "Bg2", .parent = r, .size = kReference});
     Transform* b = bg2->transform();
@@ -181,7 +180,7 @@ void BuildGuidPanel(Transform* canvas) {
                                       .angle = place.angle},
                                      {.sprite = ArtPlayUi::PopupStar()});
         Label({.name = "Text", .parent = popup->transform(), .size = {96, 60}, .pos = {0, -2}},
-              {.text = "+1", .fontSize = 34, .outline = Pal::kPopupOutline});
+              {.text = "+1", .fontSize = 34, .outline = Palette::PopupOutline});
         guid->scoreObjList.push_back(popup->gameObject());
     }
 
@@ -196,7 +195,7 @@ void BuildGuidPanel(Transform* canvas) {
     Label({.name = "Hint", .parent = b, .size = {680, 60}, .pos = {0, -505}},
           {.text = "Slide your finger to steer the ball",
            .fontSize = 30,
-           .outline = Pal::kHintOutline});
+           .outline = Palette::HintOutline});
 
     // The whole screen is the button that starts the run.
     GameObject* button = Node({.name = "GuidButton", .parent = r, .span = kFill});
@@ -209,7 +208,7 @@ void BuildGuidPanel(Transform* canvas) {
            .anchor = kBottom,
            .size = {600, 90},
            .pos = {0, 64}},
-          {.text = "TAP TO START", .fontSize = 56, .outline = Pal::kHintOutline});
+          {.text = "TAP TO START", .fontSize = 56, .outline = Palette::HintOutline});
 }
 
 // ---- consent screens -------------------------------------------------------------------------
@@ -256,7 +255,7 @@ void BuildSwitch(Transform* card, GDPRPanel* panel) {
     Label({.name = "PersonalizedText", .parent = card, .size = {300, 80}, .pos = {-120, -150}},
           {.text = "Personalised ads",
            .fontSize = 36,
-           .colour = Pal::kConsentInk,
+           .colour = Palette::Ink,
            .bold = false,
            .alignment = engine::TextAnchor::MiddleLeft});
     struct Side {
@@ -268,8 +267,8 @@ void BuildSwitch(Transform* card, GDPRPanel* panel) {
         void (GDPRPanel::*handler)();
     };
     for (const Side& side :
-         {Side{"On", Pal::kSwitchOn, 39, "ON", -28, &GDPRPanel::OnOnButtonClick},
-          Side{"Off", Pal::kSwitchOff, -39, "OFF", 26, &GDPRPanel::OnOffButtonClick}}) {
+         {Side{"On", Palette::Leaf, 39, "ON", -28, &GDPRPanel::OnOnButtonClick},
+          Side{"Off", Palette::Grey, -39, "OFF", 26, &GDPRPanel::OnOffButtonClick}}) {
         GameObject* go =
             Node({.name = side.name, .parent = card, .size = {150, 72}, .pos = {170, -150}});
         Image(go, {.sprite = ArtPlayUi::SwitchBody(), .colour = side.colour, .hit = true});
@@ -292,43 +291,43 @@ void BuildConsentLayout(const char* name, Transform* root, GDPRPanel* panel) {
           {.text = "We use your data to keep the game free and to show ads that suit you. Please "
                    "tell us your age and choose whether ads may be personalised.",
            .fontSize = 28,
-           .colour = Pal::kConsentSoftInk,
+           .colour = Palette::SoftInk,
            .bold = false,
            .wrap = true});
 
     Label({.name = "AgeLabel", .parent = b, .size = {500, 60}, .pos = {0, 170}},
-          {.text = "How old are you?", .fontSize = 38, .colour = Pal::kConsentInk});
+          {.text = "How old are you?", .fontSize = 38, .colour = Palette::Ink});
     Label({.name = "AgeText", .parent = b, .size = {240, 110}, .pos = {0, 92}},
-          {.text = "0", .fontSize = 96, .colour = Pal::kConsentInk});
+          {.text = "0", .fontSize = 96, .colour = Palette::Ink});
     BuildAgeSlider(b, panel);
     Label({.name = "AgeHint", .parent = b, .size = {500, 40}, .pos = {0, -62}},
           {.text = "You must be 16 or older to play",
            .fontSize = 26,
-           .colour = Pal::kConsentSoftInk,
+           .colour = Palette::SoftInk,
            .bold = false});
 
     BuildSwitch(b, panel);
 
-    CandyButton("LeftButton", b, {250, 80}, {-140, -262}, Pal::kPolicy, "Privacy Policy", 28,
+    CandyButton("LeftButton", b, {250, 80}, {-140, -262}, Palette::Grape, "Privacy Policy", 28,
                 [panel] { panel->OnLeftButtonClick(); });
-    CandyButton("RightButton", b, {250, 80}, {140, -262}, Pal::kPolicy, "Terms of Use", 28,
+    CandyButton("RightButton", b, {250, 80}, {140, -262}, Palette::Grape, "Terms of Use", 28,
                 [panel] { panel->OnRightButtonClick(); });
 
     GameObject* group = Node({.name = "Button", .parent = b, .size = {420, 120}, .pos = {0, -400}});
     GameObject* accept =
-        CandyButton("AcceptButton", group->transform(), {420, 120}, {0, 0}, Pal::kAccept, "ACCEPT",
+        CandyButton("AcceptButton", group->transform(), {420, 120}, {0, 0}, Palette::Leaf, "ACCEPT",
                     52, [panel] { panel->OnAcceptButtonClick(); });
     // The cover lies over the button while the age is too low; a press on it still reaches
     // the button, whose handler then does nothing.
     Image({.name = "Bg", .parent = accept->transform(), .size = {420, 120}},
-          {.sprite = ArtPlayUi::Cover(420, 120), .colour = Pal::kCover, .hit = true});
+          {.sprite = ArtPlayUi::Cover(420, 120), .colour = Palette::Veil, .hit = true});
 
     GameObject* close =
         Node({.name = "CloseButton", .parent = b, .size = {84, 84}, .pos = {262, 462}});
     Image(close, {.sprite = ArtPlayUi::Badge(Color::white()), .hit = true});
     OnClick(close, [panel] { panel->OnCloseButtonClick(); });
     Image({.name = "Icon", .parent = close->transform(), .size = {50, 50}},
-          {.sprite = ArtUi::IconSprite(ArtUi::Icon::Close, 50), .colour = Pal::kConsentBand});
+          {.sprite = ArtUi::IconSprite(ArtUi::Icon::Close, 50), .colour = Palette::Blue});
 }
 
 void BuildGDPRPanel(Transform* canvas) {
@@ -350,9 +349,9 @@ void BuildAgreenMentPanel(Transform* canvas) {
     Image({.name = "Card", .parent = b, .size = {640, 600}}, {.sprite = ArtPlayUi::ConsentCard()});
     Label({.name = "Title", .parent = b, .size = {560, 100}, .pos = {0, 220}},
           {.text = "Agreement", .fontSize = 54});
-    CandyButton("AcceptButton", b, {400, 110}, {0, -40}, Pal::kAccept, "ACCEPT", 48,
+    CandyButton("AcceptButton", b, {400, 110}, {0, -40}, Palette::Leaf, "ACCEPT", 48,
                 [panel] { panel->OnAcceptButtonClick(); });
-    CandyButton("DiscaedButton", b, {400, 100}, {0, -180}, Pal::kSwitchOff, "DISCARD", 44,
+    CandyButton("DiscaedButton", b, {400, 100}, {0, -180}, Palette::Grey, "DISCARD", 44,
                 [panel] { panel->OnDiscaedButtonClick(); });
 }
 
