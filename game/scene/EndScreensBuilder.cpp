@@ -3,13 +3,13 @@
 #include "game/scene/EndScreensBuilder.h"
 
 #include <functional>
+#include <initializer_list>
+#include <span>
 #include <string>
 #include <utility>
 
 #include "engine/core/GameObject.h"
-#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/art/ArtEndUi.h"
 #include "game/art/Palette.h"
@@ -31,114 +31,125 @@ namespace {
 constexpr Vector2 kReference{720, 1280};
 constexpr Color kButtonOutline{0.10f, 0.16f, 0.35f, 0.55f};
 
+// The end screens' labels are single lines: none wraps.
+engine::Text* Line(const NodeDesc& node, LabelDesc label) {
+    label.wrap = false;
+    return Label(node, std::move(label));
+}
+
+// Labels that differ only by data: a level group's texts.
+struct LineRow {
+    const char* name;
+    Vector2 size, pos;
+    const char* text;
+    float fontSize;
+    Color colour;
+    bool bold = true;
+};
+void Lines(Transform* parent, std::initializer_list<LineRow> rows) {
+    for (const LineRow& r : rows)
+        Line({.name = r.name, .parent = parent, .size = r.size, .pos = r.pos},
+             {.text = r.text, .fontSize = r.fontSize, .colour = r.colour, .bold = r.bold});
+}
+
+// Pictures that differ only by place and size, named "Name (0)", "Name (1)", ...
+struct Spot {
+    float x, y, size;
+    Color colour = Color::white();
+};
+void Spots(const char* name, Transform* parent, const engine::SpritePtr& sprite,
+           std::span<const Spot> spots) {
+    for (int n = 0; const Spot& s : spots)
+        Image({.name = std::string(name) + " (" + std::to_string(n++) + ")",
+               .parent = parent,
+               .size = {s.size, s.size},
+               .pos = {s.x, s.y}},
+              {.sprite = sprite, .colour = s.colour});
+}
+
 // A rounded button with a white label.
 GameObject* PillButton(const char* name, Transform* parent, Vector2 size, Vector2 pos, Color colour,
                        const char* text, float fontSize, std::function<void()> handler) {
-    GameObject* go = Node({.name = name, .parent = parent, .size = size, .pos = pos});
-    Image(go, {.sprite = ArtEndUi::Pill(colour, static_cast<int>(size.x / 2),
-                                        static_cast<int>(size.y / 2)),
-               .hit = true});
-    OnClick(go, std::move(handler));
-    Label({.name = "Text", .parent = go->transform(), .size = size, .pos = {0, 4}},
-          {.text = text, .fontSize = fontSize, .outline = kButtonOutline, .wrap = false});
+    const int rx = static_cast<int>(size.x / 2), ry = static_cast<int>(size.y / 2);
+    GameObject* go = Button({.name = name, .parent = parent, .size = size, .pos = pos},
+                            {.sprite = ArtEndUi::Pill(colour, rx, ry)}, std::move(handler));
+    Line({.name = "Text", .parent = go->transform(), .size = size, .pos = {0, 4}},
+         {.text = text, .fontSize = fontSize, .outline = kButtonOutline});
     return go;
 }
 
 // The full-screen panel object with its backdrop, and its "Bg" frame.
 template <class Panel>
-Panel* PanelRoot(const char* name, Transform* canvas, GameObject*& bg) {
+Panel* PanelRoot(const char* name, Transform* canvas, Transform*& bg) {
     engine::Image* backdrop =
         Image({.name = name, .parent = canvas, .span = kFill},
               {.sprite = ArtEndUi::Backdrop(), .colour = {1, 1, 1, 0}, .hit = true});
     auto* panel = backdrop->gameObject()->AddComponent<Panel>();
-    bg = Node({.name = "Bg", .parent = backdrop->transform(), .size = kReference});
+    bg = Node({.name = "Bg", .parent = backdrop->transform(), .size = kReference})->transform();
     return panel;
 }
 
 // The score group "NowScore" (score and new-best star) and "BestScore" (crown and best).
 void Scores(Transform* bg, float scoreY, float bestY) {
-    GameObject* now =
-        Node({.name = "NowScore", .parent = bg, .size = {520, 170}, .pos = {0, scoreY}});
-    Transform* n = now->transform();
-    Label({.name = "NowScoreText", .parent = n, .size = {520, 170}},
-          {.text = "0", .fontSize = 132, .colour = Palette::Ink, .wrap = false});
+    auto* n = Node({.name = "NowScore", .parent = bg, .size = {520, 170}, .pos = {0, scoreY}})
+                  ->transform();
+    Line({.name = "NowScoreText", .parent = n, .size = {520, 170}},
+         {.text = "0", .fontSize = 132, .colour = Palette::Ink});
     engine::Image* star = Image(
         {.name = "NowScoreImage", .parent = n, .size = {128, 128}, .pos = {205, 52}, .angle = 12},
         {.sprite = ArtEndUi::Star()});
-    Label({.name = "Text", .parent = star->transform(), .size = {128, 60}, .pos = {0, -4}},
-          {.text = "NEW", .fontSize = 30, .outline = {0.75f, 0.35f, 0.05f, 0.9f}, .wrap = false});
+    Line({.name = "Text", .parent = star->transform(), .size = {128, 60}, .pos = {0, -4}},
+         {.text = "NEW", .fontSize = 30, .outline = {0.75f, 0.35f, 0.05f, 0.9f}});
     star->gameObject()->SetActive(false);
 
-    GameObject* best =
-        Node({.name = "BestScore", .parent = bg, .size = {420, 70}, .pos = {0, bestY}});
-    Transform* b = best->transform();
+    auto* b = Node({.name = "BestScore", .parent = bg, .size = {420, 70}, .pos = {0, bestY}})
+                  ->transform();
     Image({.name = "Crown", .parent = b, .size = {56, 56}, .pos = {-150, 2}},
           {.sprite = ArtEndUi::Crown()});
-    Label({.name = "Label", .parent = b, .size = {110, 70}, .pos = {-62, 0}},
-          {.text = "BEST", .fontSize = 36, .colour = Palette::SoftInk, .wrap = false});
-    Label({.name = "BestScoreText", .parent = b, .size = {200, 70}, .pos = {80, 0}},
-          {.text = "0", .fontSize = 48, .colour = Palette::Ink, .wrap = false});
+    Lines(b, {{"Label", {110, 70}, {-62, 0}, "BEST", 36, Palette::SoftInk},
+              {"BestScoreText", {200, 70}, {80, 0}, "0", 48, Palette::Ink}});
 }
 
 // The round continue button with its countdown ring; `icon` and `text` inside it.
-GameObject* ContinueButton(const char* name, Transform* bg, Vector2 pos, Color colour,
-                           engine::SpritePtr icon, const char* text,
-                           std::function<void()> handler) {
-    GameObject* go = Node({.name = name, .parent = bg, .size = {224, 224}, .pos = pos});
-    Image(go, {.sprite = ArtEndUi::Disc(colour), .hit = true});
-    OnClick(go, std::move(handler));
-    GameObject* progress =
-        Node({.name = "Progress", .parent = go->transform(), .size = {280, 280}});
-    Image({.name = "Track", .parent = progress->transform(), .size = {280, 280}},
+void ContinueButton(const char* name, Transform* bg, Vector2 pos, Color colour,
+                    engine::SpritePtr icon, const char* text, std::function<void()> handler) {
+    auto* go = Button({.name = name, .parent = bg, .size = {224, 224}, .pos = pos},
+                      {.sprite = ArtEndUi::Disc(colour)}, std::move(handler))
+                   ->transform();
+    auto* ring = Node({.name = "Progress", .parent = go, .size = {280, 280}})->transform();
+    Image({.name = "Track", .parent = ring, .size = {280, 280}},
           {.sprite = ArtEndUi::RingTrack(), .colour = Palette::SoftInk});
-    Image({.name = "ProgressBg", .parent = progress->transform(), .size = {280, 280}},
+    Image({.name = "ProgressBg", .parent = ring, .size = {280, 280}},
           {.sprite = ArtEndUi::Ring(),
            .colour = Palette::Sun,
            .type = engine::Image::Type::Filled,
            .fillMethod = engine::FillMethod::Radial360,
            .fillOrigin = 2,           // from the top
            .fillClockwise = false});  // the filled share shrinks clockwise from the top
-    Image({.name = "Icon", .parent = go->transform(), .size = {104, 104}, .pos = {6, 24}},
+    Image({.name = "Icon", .parent = go, .size = {104, 104}, .pos = {6, 24}},
           {.sprite = std::move(icon)});
-    Label({.name = "Text", .parent = go->transform(), .size = {224, 60}, .pos = {0, -54}},
-          {.text = text, .fontSize = 32, .outline = kButtonOutline, .wrap = false});
-    return go;
-}
-
-GameObject* DeclineButton(Transform* bg, Vector2 pos, std::function<void()> handler) {
-    GameObject* go = Node({.name = "NoTanksButton", .parent = bg, .size = {340, 84}, .pos = pos});
-    Image(go, {.colour = Color::clear(), .hit = true});  // the touch area of a text link
-    OnClick(go, std::move(handler));
-    Label({.name = "Text", .parent = go->transform(), .size = {340, 84}},
-          {.text = "No, thanks", .fontSize = 38, .colour = Palette::SoftInk, .wrap = false});
-    go->SetActive(false);
-    return go;
+    Line({.name = "Text", .parent = go, .size = {224, 60}, .pos = {0, -54}},
+         {.text = text, .fontSize = 32, .outline = kButtonOutline});
 }
 
 void BuildAgainPanel(Transform* canvas) {
-    GameObject* bg = nullptr;
-    auto* panel = PanelRoot<AgainPanel>("AgainPanel", canvas, bg);
-    Transform* b = bg->transform();
+    Transform* b = nullptr;
+    auto* panel = PanelRoot<AgainPanel>("AgainPanel", canvas, b);
     Image({.name = "Card", .parent = b, .size = {600, 860}, .pos = {0, 20}},
           {.sprite = ArtEndUi::Card(Palette::Coral)});
-    Label({.name = "Title", .parent = b, .size = {540, 100}, .pos = {0, 386}},
-          {.text = "GAME OVER",
-           .fontSize = 62,
-           .outline = {0.65f, 0.15f, 0.2f, 0.6f},
-           .wrap = false});
-    Label({.name = "ScoreLabel", .parent = b, .size = {300, 50}, .pos = {0, 280}},
-          {.text = "SCORE", .fontSize = 34, .colour = Palette::SoftInk, .wrap = false});
+    Line({.name = "Title", .parent = b, .size = {540, 100}, .pos = {0, 386}},
+         {.text = "GAME OVER", .fontSize = 62, .outline = {0.65f, 0.15f, 0.2f, 0.6f}});
+    Lines(b, {{"ScoreLabel", {300, 50}, {0, 280}, "SCORE", 34, Palette::SoftInk}});
     Scores(b, 194, 88);
 
-    GameObject* watch =
-        Node({.name = "WatchADButton", .parent = b, .size = {460, 120}, .pos = {0, -40}});
-    Image(watch, {.sprite = ArtEndUi::Pill(Palette::Amber, 230, 60), .hit = true});
-    OnClick(watch, [panel] { panel->OnWatchButtonClick(); });
-    Transform* w = watch->transform();
+    auto* w = Button({.name = "WatchADButton", .parent = b, .size = {460, 120}, .pos = {0, -40}},
+                     {.sprite = ArtEndUi::Pill(Palette::Amber, 230, 60)},
+                     [panel] { panel->OnWatchButtonClick(); })
+                  ->transform();
     Image({.name = "Icon", .parent = w, .size = {76, 76}, .pos = {-150, 4}},
           {.sprite = ArtEndUi::Video()});
-    Label({.name = "Text", .parent = w, .size = {200, 90}, .pos = {20, 4}},
-          {.text = "+100", .fontSize = 52, .outline = kButtonOutline, .wrap = false});
+    Line({.name = "Text", .parent = w, .size = {200, 90}, .pos = {20, 4}},
+         {.text = "+100", .fontSize = 52, .outline = kButtonOutline});
     Image({.name = "Gem", .parent = w, .size = {64, 64}, .pos = {150, 4}},
           {.sprite = ArtEndUi::Gem()});
 
@@ -152,19 +163,24 @@ void BuildAgainPanel(Transform* canvas) {
 // its ring, the hidden gem button and the decline link.
 template <class Panel>
 Panel* BuildOffer(const char* name, Transform* canvas, Color band, const char* title) {
-    GameObject* bg = nullptr;
-    auto* panel = PanelRoot<Panel>(name, canvas, bg);
-    Transform* b = bg->transform();
+    Transform* b = nullptr;
+    auto* panel = PanelRoot<Panel>(name, canvas, b);
     Image({.name = "Card", .parent = b, .size = {600, 800}, .pos = {0, -10}},
           {.sprite = ArtEndUi::Card(band)});
-    Label({.name = "Title", .parent = b, .size = {540, 100}, .pos = {0, 328}},
-          {.text = title, .fontSize = 58, .outline = {0.1f, 0.2f, 0.4f, 0.5f}, .wrap = false});
+    Line({.name = "Title", .parent = b, .size = {540, 100}, .pos = {0, 328}},
+         {.text = title, .fontSize = 58, .outline = {0.1f, 0.2f, 0.4f, 0.5f}});
     Scores(b, 196, 120);
     ContinueButton("ContinueButton", b, panel->middlePos, Palette::Leaf, ArtEndUi::Video(),
                    "REVIVE", [panel] { panel->OnReviveButtonClick(); });
     ContinueButton("ContinueButton2", b, panel->middlePos, Palette::Amber, ArtEndUi::Gem(), "100",
                    [panel] { panel->OnReviveButton2Click(); });
-    DeclineButton(b, {0, -316}, [panel] { panel->OnCloseButtonClick(); });
+
+    // The decline link: a text with a clear touch area.
+    GameObject* no =
+        Button({.name = "NoTanksButton", .parent = b, .size = {340, 84}, .pos = {0, -316}},
+               {.colour = Color::clear()}, [panel] { panel->OnCloseButtonClick(); });
+    Lines(no->transform(), {{"Text", {340, 84}, {0, 0}, "No, thanks", 38, Palette::SoftInk}});
+    no->SetActive(false);
     return panel;
 }
 
@@ -184,15 +200,10 @@ void BuildRevivePanels(Transform* canvas) {
 
     GameObject* level =
         Node({.name = "ChallengeLevel", .parent = b, .size = {520, 200}, .pos = {0, 170}});
-    Transform* l = level->transform();
-    Label({.name = "Label", .parent = l, .size = {300, 50}, .pos = {0, 76}},
-          {.text = "LEVEL", .fontSize = 36, .colour = Palette::SoftInk, .wrap = false});
-    Label({.name = "CurrentText", .parent = l, .size = {300, 140}, .pos = {0, -10}},
-          {.text = "1", .fontSize = 120, .colour = Palette::Ink, .wrap = false});
-    Label({.name = "NextLabel", .parent = l, .size = {120, 40}, .pos = {190, 10}},
-          {.text = "NEXT", .fontSize = 26, .colour = Palette::SoftInk, .wrap = false});
-    Label({.name = "NextText", .parent = l, .size = {120, 70}, .pos = {190, -36}},
-          {.text = "2", .fontSize = 52, .colour = Palette::SoftInk, .wrap = false});
+    Lines(level->transform(), {{"Label", {300, 50}, {0, 76}, "LEVEL", 36, Palette::SoftInk},
+                               {"CurrentText", {300, 140}, {0, -10}, "1", 120, Palette::Ink},
+                               {"NextLabel", {120, 40}, {190, 10}, "NEXT", 26, Palette::SoftInk},
+                               {"NextText", {120, 70}, {190, -36}, "2", 52, Palette::SoftInk}});
     level->SetActive(false);
 
     BuildOffer<BuyRevivePanel>("BuyRevivePanel", canvas, Palette::Orange, "LAST CHANCE!");
@@ -206,49 +217,29 @@ void BuildChallengeAgainPanel(Transform* canvas) {
     Transform* r = backdrop->transform();
 
     // Confetti round the card.
-    constexpr struct {
-        float x, y, size;
-        Color colour;
-    } kConfetti[] = {
+    const Spot confetti[] = {
         {-300, 520, 34, Palette::Sun},     {-220, 590, 22, Palette::Azure},
         {250, 560, 30, Palette::Coral},    {310, 470, 20, Palette::Leaf},
         {-320, -420, 26, Palette::Grape},  {300, -470, 32, Palette::Sun},
         {-250, -540, 18, Palette::Orange}, {200, -580, 24, Palette::Azure},
     };
-    int n = 0;
-    for (const auto& c : kConfetti)
-        Image({.name = "Confetti (" + std::to_string(n++) + ")",
-               .parent = r,
-               .size = {c.size, c.size},
-               .pos = {c.x, c.y}},
-              {.sprite = ArtEndUi::Dot(), .colour = c.colour});
+    Spots("Confetti", r, ArtEndUi::Dot(), confetti);
 
     Image({.name = "Card", .parent = r, .size = {600, 760}, .pos = {0, 20}},
           {.sprite = ArtEndUi::Card(Palette::Meadow)});
-    Label({.name = "Title", .parent = r, .size = {560, 100}, .pos = {0, 338}},
-          {.text = "LEVEL CLEARED!",
-           .fontSize = 54,
-           .outline = {0.1f, 0.4f, 0.1f, 0.5f},
-           .wrap = false});
-    Image({.name = "Star (0)", .parent = r, .size = {110, 110}, .pos = {-130, 205}},
-          {.sprite = ArtEndUi::Star()});
-    Image({.name = "Star (1)", .parent = r, .size = {150, 150}, .pos = {0, 225}},
-          {.sprite = ArtEndUi::Star()});
-    Image({.name = "Star (2)", .parent = r, .size = {110, 110}, .pos = {130, 205}},
-          {.sprite = ArtEndUi::Star()});
+    Line({.name = "Title", .parent = r, .size = {560, 100}, .pos = {0, 338}},
+         {.text = "LEVEL CLEARED!", .fontSize = 54, .outline = {0.1f, 0.4f, 0.1f, 0.5f}});
+    // Three stars, the middle one bigger and higher.
+    const Spot stars[] = {{-130, 205, 110}, {0, 225, 150}, {130, 205, 110}};
+    Spots("Star", r, ArtEndUi::Star(), stars);
 
     GameObject* level =
         Node({.name = "ChallengeLevel", .parent = r, .size = {520, 260}, .pos = {0, 10}});
-    Transform* l = level->transform();
-    Label({.name = "Label", .parent = l, .size = {400, 50}, .pos = {0, 100}},
-          {.text = "NOW ON LEVEL", .fontSize = 34, .colour = Palette::SoftInk, .wrap = false});
-    Label({.name = "CurrentText", .parent = l, .size = {300, 150}, .pos = {0, 20}},
-          {.text = "2", .fontSize = 130, .colour = Palette::Ink, .wrap = false});
-    Label(
-        {.name = "NextLabel", .parent = l, .size = {300, 40}, .pos = {-40, -90}},
-        {.text = "then", .fontSize = 30, .colour = Palette::SoftInk, .bold = false, .wrap = false});
-    Label({.name = "NextText", .parent = l, .size = {120, 60}, .pos = {40, -90}},
-          {.text = "3", .fontSize = 40, .colour = Palette::SoftInk, .wrap = false});
+    Lines(level->transform(),
+          {{"Label", {400, 50}, {0, 100}, "NOW ON LEVEL", 34, Palette::SoftInk},
+           {"CurrentText", {300, 150}, {0, 20}, "2", 130, Palette::Ink},
+           {"NextLabel", {300, 40}, {-40, -90}, "then", 30, Palette::SoftInk, false},
+           {"NextText", {120, 60}, {40, -90}, "3", 40, Palette::SoftInk}});
 
     PillButton("StartButton", r, {460, 136}, {0, -250}, Palette::Leaf, "CONTINUE", 56,
                [panel] { panel->OnStartButtonClick(); });

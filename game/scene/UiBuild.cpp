@@ -61,4 +61,12 @@ engine::Button* OnClick(engine::GameObject* go, std::function<void()> handler) {
     return button;
 }
 
+engine::GameObject* Button(const NodeDesc& node, ImageDesc image, std::function<void()> handler) {
+    engine::GameObject* go = Node(node);
+    image.hit = true;
+    Image(go, std::move(image));
+    OnClick(go, std::move(handler));
+    return go;
+}
+
 }  // namespace UiBuild

@@ -2,16 +2,14 @@
 // calls, each with two small descriptions written with designated initializers: where the
 // object sits in its parent (NodeDesc), then what it shows (ImageDesc, LabelDesc).
 //
-//   GameObject* bar = Node({.name = "Bar", .parent = panel, .anchor = kTop, .size = {600, 120},
-//                           .pos = {0, -80}});
-//   Image(bar, {.sprite = BarSprite(), .hit = true});
-//   OnClick(bar, [] { ... });
+//   GameObject* bar = Button({.name = "Bar", .parent = panel, .size = {600, 120}},
+//                            {.sprite = BarSprite()}, [] { ... });
 //   Label({.name = "Text", .parent = bar->transform(), .span = kFill},
 //         {.text = "BEST", .fontSize = 40, .colour = kInk});
 //
 // Positions are canvas units (720x1280 reference, y up) from the parent's anchor point to the
-// object's pivot. Nothing takes touches unless its description says `.hit = true`: a button's
-// image, a backdrop that keeps touches from what lies beneath, a drag area.
+// object's pivot. Nothing takes touches unless its description says `.hit = true` (a backdrop
+// that keeps touches from what lies beneath, a drag area) or it is a Button's own image.
 #pragma once
 
 #include <functional>
@@ -109,5 +107,8 @@ engine::Text* Label(const NodeDesc& node, LabelDesc label);
 // A button on `go` calling `handler` when clicked; it is pressed through the images on `go`
 // and under it that take touches.
 engine::Button* OnClick(engine::GameObject* go, std::function<void()> handler);
+
+// A button placed by `node`: its image, which takes the touches, and the click's handler.
+engine::GameObject* Button(const NodeDesc& node, ImageDesc image, std::function<void()> handler);
 
 }  // namespace UiBuild
