@@ -59,8 +59,6 @@ void BuildProgressBar(Transform* panel) {
         {.name = "Slider", .parent = panel, .anchor = kTop, .size = {440, 40}, .pos = {0, -176}});
     auto* slider = sliderObj->AddComponent<engine::Slider>();
     slider->interactable = false;  // a progress bar: the run fills it
-    slider->minValue = 0;
-    slider->maxValue = 1;
     slider->SetValueWithoutNotify(0);
     Transform* s = sliderObj->transform();
     Image({.name = "Background", .parent = s, .span = kFill},
@@ -92,15 +90,16 @@ void BuildComboCounter(Transform* panel, PlayPanel* play) {
                                .angle = place.angle});
         play->comboPosList.push_back(go->GetComponent<engine::RectTransform>());
     }
-    GameObject* combo = Node({.name = "ComboEffect",
-                              .parent = panel,
-                              .size = {220, 220},
-                              .pos = {kComboPlaces[0].x, kComboPlaces[0].y}});
-    combo->transform()->localScale = {0, 0, 0};
-    Image({.name = "Burst", .parent = combo->transform(), .size = {200, 200}},
-          {.sprite = ArtPlayUi::Burst()});
-    Label({.name = "ComboText", .parent = combo->transform(), .size = {220, 100}},
-          {.text = "", .fontSize = 66, .outline = Palette::ComboOutline});
+    // It waits, shrunk to nothing, at the first place.
+    const auto& first = kComboPlaces[0];
+    Transform* c =
+        Node(
+            {.name = "ComboEffect", .parent = panel, .size = {220, 220}, .pos = {first.x, first.y}})
+            ->transform();
+    c->localScale = {0, 0, 0};
+    Image({.name = "Burst", .parent = c, .size = {200, 200}}, {.sprite = ArtPlayUi::Burst()});
+    Label({.name = "ComboText", .parent = c, .size = {220, 100}},
+          {.fontSize = 66, .outline = Palette::ComboOutline});
 }
 
 void BuildPlayPanel(Transform* canvas) {
@@ -114,12 +113,11 @@ void BuildPlayPanel(Transform* canvas) {
     BuildProgressBar(p);
     BuildComboCounter(p, play);
 
-    GameObject* resume =
-        Node({.name = "StartButton", .parent = p, .size = {220, 220}, .pos = {0, -170}});
-    Image(resume, {.sprite = ArtPlayUi::ResumeButton(), .hit = true});
-    OnClick(resume, [] {
-        if (PlayerController* pc = Controller()) pc->OnStartGameButtonClick();
-    });
+    auto* resume =
+        Button({.name = "StartButton", .parent = p, .size = {220, 220}, .pos = {0, -170}},
+               {.sprite = ArtPlayUi::ResumeButton()}, [] {
+                   if (PlayerController* pc = Controller()) pc->OnStartGameButtonClick();
+               });
     Label({.name = "Text", .parent = resume->transform(), .size = {360, 70}, .pos = {0, -150}},
           {.text = "CONTINUE", .fontSize = 44, .outline = Palette::HintOutline});
 }
@@ -148,17 +146,15 @@ void BuildGuidPanel(Transform* canvas) {
     Label({.name = "Title", .parent = r, .anchor = kTop, .size = {640, 90}, .pos = {0, -150}},
           {.text = "How to play", .fontSize = 60, .outline = Palette::HintOutline});
 
-    GameObject* bg2 = Node({.name = "Bg2", .parent = r, .size = kReference});
-    Transform* b = bg2->transform();
+    Transform* b = Node({.name = "Bg2", .parent = r, .size = kReference})->transform();
     Image({.name = "Card", .parent = b, .size = {600, 760}, .pos = {0, 40}},
           {.sprite = ArtPlayUi::TutorialCard()});
     for (int i = 0; i < kGuidSteps; ++i) {
-        const auto& place = kGuidStepPlaces[i];
-        engine::Image* step = Image({.name = "StepImage (" + std::to_string(i) + ")",
-                                     .parent = b,
-                                     .size = {180, 64},
-                                     .pos = {place.x, place.y}},
-                                    {.sprite = ArtPlayUi::StepSlab(place.colour)});
+        const auto& p = kGuidStepPlaces[i];
+        const std::string name = "StepImage (" + std::to_string(i) + ")";
+        engine::Image* step =
+            Image({.name = name, .parent = b, .size = {180, 64}, .pos = {p.x, p.y}},
+                  {.sprite = ArtPlayUi::StepSlab(p.colour)});
         // The highlight over the slab; StepImageItem makes it clear until lit.
         Image({.name = "Bg", .parent = step->transform(), .size = {240, 124}},
               {.sprite = ArtPlayUi::StepGlow(), .colour = {1, 1, 1, 0}});
@@ -171,14 +167,13 @@ void BuildGuidPanel(Transform* canvas) {
         Node({.name = "PlayerImage", .parent = b, .size = {110, 110}, .pivot = {0.5f, 0.12f}});
     ball->transform()->localPosition = {first.x, first.y, 0};
     Image(ball, {.sprite = ArtPlayUi::Ball()});
+    Transform* on = ball->transform();
     for (int i = 0; i < kGuidPopups; ++i) {
-        const auto& place = kGuidPopupPlaces[i];
-        engine::Image* popup = Image({.name = "Score (" + std::to_string(i) + ")",
-                                      .parent = ball->transform(),
-                                      .size = {96, 96},
-                                      .pos = {place.x, place.y},
-                                      .angle = place.angle},
-                                     {.sprite = ArtPlayUi::PopupStar()});
+        const auto& p = kGuidPopupPlaces[i];
+        const std::string name = "Score (" + std::to_string(i) + ")";
+        engine::Image* popup = Image(
+            {.name = name, .parent = on, .size = {96, 96}, .pos = {p.x, p.y}, .angle = p.angle},
+            {.sprite = ArtPlayUi::PopupStar()});
         Label({.name = "Text", .parent = popup->transform(), .size = {96, 60}, .pos = {0, -2}},
               {.text = "+1", .fontSize = 34, .outline = Palette::PopupOutline});
         guid->scoreObjList.push_back(popup->gameObject());
@@ -203,11 +198,8 @@ void BuildGuidPanel(Transform* canvas) {
     OnClick(button, [] {
         if (PlayerController* pc = Controller()) pc->OnGuidButtonClick();
     })->pressedScale = 1;
-    Label({.name = "Text",
-           .parent = button->transform(),
-           .anchor = kBottom,
-           .size = {600, 90},
-           .pos = {0, 64}},
+    Transform* g = button->transform();
+    Label({.name = "Text", .parent = g, .anchor = kBottom, .size = {600, 90}, .pos = {0, 64}},
           {.text = "TAP TO START", .fontSize = 56, .outline = Palette::HintOutline});
 }
 
@@ -216,11 +208,9 @@ void BuildGuidPanel(Transform* canvas) {
 GameObject* CandyButton(const char* name, Transform* parent, Vector2 size, Vector2 pos,
                         Color colour, const char* text, float fontSize,
                         std::function<void()> handler) {
-    GameObject* go = Node({.name = name, .parent = parent, .size = size, .pos = pos});
-    Image(go,
-          {.sprite = ArtPlayUi::Button(colour, static_cast<int>(size.x), static_cast<int>(size.y)),
-           .hit = true});
-    OnClick(go, std::move(handler));
+    const int w = static_cast<int>(size.x), h = static_cast<int>(size.y);
+    GameObject* go = Button({.name = name, .parent = parent, .size = size, .pos = pos},
+                            {.sprite = ArtPlayUi::Button(colour, w, h)}, std::move(handler));
     Label({.name = "Text", .parent = go->transform(), .size = size, .pos = {0, 4}},
           {.text = text, .fontSize = fontSize, .outline = {0.10f, 0.16f, 0.35f, 0.5f}});
     return go;
@@ -269,13 +259,14 @@ void BuildSwitch(Transform* card, GDPRPanel* panel) {
     for (const Side& side :
          {Side{"On", Palette::Leaf, 39, "ON", -28, &GDPRPanel::OnOnButtonClick},
           Side{"Off", Palette::Grey, -39, "OFF", 26, &GDPRPanel::OnOffButtonClick}}) {
-        GameObject* go =
-            Node({.name = side.name, .parent = card, .size = {150, 72}, .pos = {170, -150}});
-        Image(go, {.sprite = ArtPlayUi::SwitchBody(), .colour = side.colour, .hit = true});
-        OnClick(go, [panel, h = side.handler] { (panel->*h)(); });
-        Label({.name = "Text", .parent = go->transform(), .size = {90, 60}, .pos = {side.textX, 0}},
+        auto* go =
+            Button({.name = side.name, .parent = card, .size = {150, 72}, .pos = {170, -150}},
+                   {.sprite = ArtPlayUi::SwitchBody(), .colour = side.colour},
+                   [panel, h = side.handler] { (panel->*h)(); })
+                ->transform();
+        Label({.name = "Text", .parent = go, .size = {90, 60}, .pos = {side.textX, 0}},
               {.text = side.text, .fontSize = 28});
-        Image({.name = "Knob", .parent = go->transform(), .size = {60, 60}, .pos = {side.knobX, 0}},
+        Image({.name = "Knob", .parent = go, .size = {60, 60}, .pos = {side.knobX, 0}},
               {.sprite = ArtPlayUi::SwitchKnob()});
     }
 }
@@ -322,10 +313,9 @@ void BuildConsentLayout(const char* name, Transform* root, GDPRPanel* panel) {
     Image({.name = "Bg", .parent = accept->transform(), .size = {420, 120}},
           {.sprite = ArtPlayUi::Cover(420, 120), .colour = Palette::Veil, .hit = true});
 
-    GameObject* close =
-        Node({.name = "CloseButton", .parent = b, .size = {84, 84}, .pos = {262, 462}});
-    Image(close, {.sprite = ArtPlayUi::Badge(Color::white()), .hit = true});
-    OnClick(close, [panel] { panel->OnCloseButtonClick(); });
+    auto* close = Button({.name = "CloseButton", .parent = b, .size = {84, 84}, .pos = {262, 462}},
+                         {.sprite = ArtPlayUi::Badge(Color::white())},
+                         [panel] { panel->OnCloseButtonClick(); });
     Image({.name = "Icon", .parent = close->transform(), .size = {50, 50}},
           {.sprite = ArtUi::IconSprite(ArtUi::Icon::Close, 50), .colour = Palette::Blue});
 }
