@@ -44,6 +44,10 @@ using engine::Transform;
 using engine::Vector2;
 using namespace UiBuild;
 
+constexpr Color kCandyOutline{0, 0, 0, 0.25f};         // labels on candy buttons
+constexpr Color kSkyOutline{0.1f, 0.2f, 0.45f, 0.8f};  // labels straight on the sky
+constexpr Color kMessageInk{0.4f, 0.38f, 0.5f, 1};     // a dialog's message
+
 // An icon centred in its parent.
 engine::Image* IconIn(Transform* parent, Icon icon, float size, Vector2 pos = {0, 0},
                       Color colour = Palette::White) {
@@ -61,70 +65,56 @@ SpritePtr CardSprite(const char* name, int w, int h, float radius = 36) {
 SpritePtr DiscSprite(const char* name, int size, Color colour) {
     return ArtUi::MakeSprite(name, ArtUi::Disc(size, colour, Color{1, 1, 1, 0.9f}, size * 0.06f));
 }
-// The dim over the screen behind a dialog; it also takes the touches meant for what lies
-// beneath.
-void Shade(Transform* panel) {
-    Image({.name = "Shade", .parent = panel, .span = kFill},
-          {.colour = Palette::Shade, .hit = true});
-}
 // A candy button placed by `node`, with a label.
 GameObject* TextButton(const NodeDesc& node, Color colour, std::string text,
                        std::function<void()> onClick, float fontSize = 40) {
-    GameObject* go = Node(node);
-    Image(go, {.sprite = Candy(node.name.c_str(), static_cast<int>(node.size.x),
-                               static_cast<int>(node.size.y), colour),
-               .hit = true});
-    OnClick(go, std::move(onClick));
+    const int w = static_cast<int>(node.size.x), h = static_cast<int>(node.size.y);
+    GameObject* go =
+        Button(node, {.sprite = Candy(node.name.c_str(), w, h, colour)}, std::move(onClick));
     Label(
         {.name = "Text", .parent = go->transform(), .span = kFill, .pos = {0, node.size.y * 0.05f}},
-        {.text = std::move(text), .fontSize = fontSize, .outline = Color{0, 0, 0, 0.25f}});
+        {.text = std::move(text), .fontSize = fontSize, .outline = kCandyOutline});
     return go;
 }
 // A round candy button placed by `node` (its width is the size), with an icon.
 GameObject* IconButton(const NodeDesc& node, Color colour, Icon icon,
                        std::function<void()> onClick) {
     const float size = node.size.x;
-    GameObject* go = Node(node);
-    Image(go, {.sprite =
-                   Candy(node.name.c_str(), static_cast<int>(size), static_cast<int>(size), colour),
-               .hit = true});
-    OnClick(go, std::move(onClick));
+    const int px = static_cast<int>(size);
+    GameObject* go =
+        Button(node, {.sprite = Candy(node.name.c_str(), px, px, colour)}, std::move(onClick));
     IconIn(go->transform(), icon, size * 0.56f, {0, size * 0.05f});
     return go;
 }
 
 // ---- the start screen ---------------------------------------------------------------------
 
-StartPanel* Start() {
-    return StartPanel::Instance();
-}
 PlayerController* Controller() {
     GameObject* player = GameObject::Find("Player");
     return player ? player->GetComponent<PlayerController>() : nullptr;
 }
 
 void BuildTitle(Transform* panel) {
-    GameObject* title = Node({.name = StartPanel::kTitlePath,
-                              .parent = panel,
-                              .anchor = kTop,
-                              .size = {640, 300},
-                              .pos = {0, -250}});
-    Transform* t = title->transform();
+    Transform* t = Node({.name = StartPanel::kTitlePath,
+                         .parent = panel,
+                         .anchor = kTop,
+                         .size = {640, 300},
+                         .pos = {0, -250}})
+                       ->transform();
     Image({.name = "Ball", .parent = t, .size = {150, 150}, .pos = {0, 70}},
           {.sprite = ArtUi::MakeSprite("TitleBall", ArtUi::FaceBallPixels(150))});
     Label({.name = "Name", .parent = t, .size = {640, 140}, .pos = {0, -60}},
           {.text = "BALLHOP", .fontSize = 112, .colour = Palette::Sun, .outline = Palette::Ink});
     Label({.name = "Tagline", .parent = t, .size = {640, 50}, .pos = {0, -140}},
-          {.text = "Bounce. Steer. Don't miss a step!",
-           .fontSize = 30,
-           .outline = Color{0.1f, 0.2f, 0.45f, 0.8f}});
+          {.text = "Bounce. Steer. Don't miss a step!", .fontSize = 30, .outline = kSkyOutline});
 }
 
-void BuildModeSelector(Transform* panel) {
-    GameObject* select =
-        Node({.name = "SelectMode", .parent = panel, .size = {540, 104}, .pos = {0, 140}});
-    Image(select, {.sprite = ArtUi::MakeSprite("ModeTrack",
-                                               ArtUi::Card(540, 104, 52, Color{1, 1, 1, 0.85f}))});
+void BuildModeSelector(Transform* panel, StartPanel* start) {
+    Transform* s =
+        Image({.name = "SelectMode", .parent = panel, .size = {540, 104}, .pos = {0, 140}},
+              {.sprite = ArtUi::MakeSprite("ModeTrack",
+                                           ArtUi::Card(540, 104, 52, Color{1, 1, 1, 0.85f}))})
+            ->transform();
     struct Tab {
         const char* tab;
         const char* selected;
@@ -142,93 +132,89 @@ void BuildModeSelector(Transform* panel) {
     };
     for (const Tab& t : tabs) {
         // The tab takes the tap; the candy over it shows while its mode is selected.
-        GameObject* tab = Node(
-            {.name = t.tab, .parent = select->transform(), .size = {262, 88}, .pos = {t.x, 0}});
-        Image(tab, {.colour = Color::clear(), .hit = true});
-        OnClick(tab, [click = t.click] {
-            if (Start()) (Start()->*click)();
-        });
-        Label({.name = "Text", .parent = tab->transform(), .span = kFill, .pos = {26, 0}},
+        Transform* tab =
+            Button({.name = t.tab, .parent = s, .size = {262, 88}, .pos = {t.x, 0}},
+                   {.colour = Color::clear()}, [start, click = t.click] { (start->*click)(); })
+                ->transform();
+        Label({.name = "Text", .parent = tab, .span = kFill, .pos = {26, 0}},
               {.text = t.text, .fontSize = 34, .colour = Palette::Grey});
-        IconIn(tab->transform(), t.icon, 40, {-96, 0}, Palette::Grey);
+        IconIn(tab, t.icon, 40, {-96, 0}, Palette::Grey);
 
-        engine::Image* on = Image(
-            {.name = t.selected, .parent = select->transform(), .size = {262, 88}, .pos = {t.x, 0}},
-            {.sprite = Candy(t.selected, 262, 88, t.colour)});
-        Label({.name = "Text", .parent = on->transform(), .span = kFill, .pos = {26, 4}},
-              {.text = t.text, .fontSize = 36, .outline = Color{0, 0, 0, 0.25f}});
-        IconIn(on->transform(), t.icon, 44, {-96, 4});
+        Transform* on = Image({.name = t.selected, .parent = s, .size = {262, 88}, .pos = {t.x, 0}},
+                              {.sprite = Candy(t.selected, 262, 88, t.colour)})
+                            ->transform();
+        Label({.name = "Text", .parent = on, .span = kFill, .pos = {26, 4}},
+              {.text = t.text, .fontSize = 36, .outline = kCandyOutline});
+        IconIn(on, t.icon, 44, {-96, 4});
     }
 }
 
 void BuildModeInfo(Transform* panel) {
-    const Color outline{0.1f, 0.2f, 0.45f, 0.8f};
-    GameObject* best = Node(
-        {.name = StartPanel::kBestScorePath, .parent = panel, .size = {400, 170}, .pos = {0, 10}});
-    Label({.name = "BestLabel", .parent = best->transform(), .size = {400, 50}, .pos = {0, 50}},
-          {.text = "BEST", .fontSize = 34, .colour = Palette::Sun, .outline = outline});
-    Label({.name = "BestScoreValue",
-           .parent = best->transform(),
-           .size = {400, 110},
-           .pos = {0, -20}},
-          {.text = "0", .fontSize = 88, .outline = outline});
+    Transform* best = Node({.name = StartPanel::kBestScorePath,
+                            .parent = panel,
+                            .size = {400, 170},
+                            .pos = {0, 10}})
+                          ->transform();
+    Label({.name = "BestLabel", .parent = best, .size = {400, 50}, .pos = {0, 50}},
+          {.text = "BEST", .fontSize = 34, .colour = Palette::Sun, .outline = kSkyOutline});
+    Label({.name = "BestScoreValue", .parent = best, .size = {400, 110}, .pos = {0, -20}},
+          {.text = "0", .fontSize = 88, .outline = kSkyOutline});
 
-    GameObject* level = Node(
-        {.name = StartPanel::kChallengePath, .parent = panel, .size = {460, 170}, .pos = {0, 10}});
-    Transform* l = level->transform();
+    Transform* l = Node({.name = StartPanel::kChallengePath,
+                         .parent = panel,
+                         .size = {460, 170},
+                         .pos = {0, 10}})
+                       ->transform();
     Label({.name = "LevelLabel", .parent = l, .size = {400, 50}, .pos = {0, 58}},
-          {.text = "LEVEL", .fontSize = 34, .colour = Palette::Sun, .outline = outline});
+          {.text = "LEVEL", .fontSize = 34, .colour = Palette::Sun, .outline = kSkyOutline});
     struct Dot {
         const char* name;
         float x;
         Color colour;
     };
     for (const Dot& d : {Dot{"Current", -110, Palette::Sun}, Dot{"Next", 110, Palette::Grape}}) {
-        Image({.name = std::string(d.name) + "Disc",
-               .parent = l,
-               .size = {104, 104},
-               .pos = {d.x, -24}},
+        const std::string name = d.name;
+        Image({.name = name + "Disc", .parent = l, .size = {104, 104}, .pos = {d.x, -24}},
               {.sprite = DiscSprite(d.name, 104, d.colour)});
-        Label({.name = std::string(d.name) + "Text",
-               .parent = l,
-               .size = {104, 104},
-               .pos = {d.x, -22}},
+        Label({.name = name + "Text", .parent = l, .size = {104, 104}, .pos = {d.x, -22}},
               {.text = "1", .fontSize = 48, .outline = Color{0, 0, 0, 0.3f}});
     }
     // The road from this level to the next.
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < 3; ++i)
         Image({.name = "Step", .parent = l, .size = {18, 18}, .pos = {-36.0f + 36.0f * i, -24}},
               {.sprite = ArtUi::MakeSprite("RoadDot", ArtUi::Disc(18, Palette::White))});
-    }
 }
 
-void BuildGift(Transform* panel) {
-    GameObject* gift = Node(
-        {.name = "Gift", .parent = panel, .anchor = kLeft, .size = {170, 230}, .pos = {110, -40}});
-    GameObject* button = Node(
-        {.name = "GiftButton", .parent = gift->transform(), .size = {150, 150}, .pos = {0, 30}});
-    Image(button, {.sprite = DiscSprite("GiftDisc", 150, Palette::Sun), .hit = true});
-    OnClick(button, [] {
-        if (Start()) Start()->OnLiftButtonClick();
-    });
-    Image({.name = "Picture", .parent = button->transform(), .size = {110, 110}, .pos = {0, 4}},
+void BuildGift(Transform* panel, StartPanel* start) {
+    Transform* gift = Node({.name = "Gift",
+                            .parent = panel,
+                            .anchor = kLeft,
+                            .size = {170, 230},
+                            .pos = {110, -40}})
+                          ->transform();
+    Transform* button =
+        Button({.name = "GiftButton", .parent = gift, .size = {150, 150}, .pos = {0, 30}},
+               {.sprite = DiscSprite("GiftDisc", 150, Palette::Sun)},
+               [start] { start->OnLiftButtonClick(); })
+            ->transform();
+    Image({.name = "Picture", .parent = button, .size = {110, 110}, .pos = {0, 4}},
           {.sprite = ArtUi::MakeSprite("GiftBox", ArtUi::GiftPixels(110))});
     // The waiting overlay: the gift greyed, with a lock.
-    engine::Image* wait =
-        Image({.name = "Bg", .parent = button->transform(), .span = kFill},
-              {.sprite = ArtUi::MakeSprite("GiftWait",
-                                           ArtUi::Disc(150, Color{0.2f, 0.2f, 0.3f, 0.55f}))});
+    const Color grey{0.2f, 0.2f, 0.3f, 0.55f};
+    engine::Image* wait = Image({.name = "Bg", .parent = button, .span = kFill},
+                                {.sprite = ArtUi::MakeSprite("GiftWait", ArtUi::Disc(150, grey))});
     IconIn(wait->transform(), Icon::Lock, 56, {0, 0}, Color{1, 1, 1, 0.9f});
-    Label({.name = "Text", .parent = gift->transform(), .size = {170, 50}, .pos = {0, -80}},
+    Label({.name = "Text", .parent = gift, .size = {170, 50}, .pos = {0, -80}},
           {.text = "02:00", .fontSize = 34, .outline = Palette::Ink});
 }
 
-void BuildButtonRow(Transform* panel, GameObject*& tipImage) {
-    GameObject* row = Node({.name = "Buttons",
-                            .parent = panel,
-                            .anchor = kBottom,
-                            .size = {680, 140},
-                            .pos = {0, 110}});
+GameObject* BuildButtonRow(Transform* panel, StartPanel* start) {
+    Transform* row = Node({.name = "Buttons",
+                           .parent = panel,
+                           .anchor = kBottom,
+                           .size = {680, 140},
+                           .pos = {0, 110}})
+                         ->transform();
     struct Entry {
         const char* name;
         Color colour;
@@ -243,17 +229,17 @@ void BuildButtonRow(Transform* panel, GameObject*& tipImage) {
         {"SettingButton", Palette::Sky, Icon::Gear, "Settings", &StartPanel::OnSettingButtonClick},
         {"ShareButton", Palette::Grass, Icon::Share, "Share", &StartPanel::OnSharedButton},
     };
+    GameObject* tipImage = nullptr;
     float x = -255;
     for (const Entry& e : entries) {
-        GameObject* b = IconButton(
-            {.name = e.name, .parent = row->transform(), .size = {112, 112}, .pos = {x, 14}},
-            e.colour, e.icon, [click = e.click] {
-                if (Start()) (Start()->*click)();
-            });
+        GameObject* b =
+            IconButton({.name = e.name, .parent = row, .size = {112, 112}, .pos = {x, 14}},
+                       e.colour, e.icon, [start, click = e.click] { (start->*click)(); });
         b->GetComponent<engine::Image>()->material = std::make_shared<engine::Material>("UIShine");
         Label({.name = "Caption", .parent = b->transform(), .size = {160, 34}, .pos = {0, -76}},
               {.text = e.text, .fontSize = 24, .outline = Palette::Ink});
-        if (std::string_view(e.name) == "CollectButton") {
+        // The badge on the collection: something new can be had.
+        if (std::string_view(e.name) == "CollectButton")
             tipImage = Image({.name = "TipImage",
                               .parent = b->transform(),
                               .anchor = kTopRight,
@@ -262,33 +248,27 @@ void BuildButtonRow(Transform* panel, GameObject*& tipImage) {
                              {.sprite = ArtUi::MakeSprite(
                                   "TipDot", ArtUi::Disc(36, Palette::Coral, Palette::White, 4))})
                            ->gameObject();
-        }
         x += 170;
     }
-    row->AddComponent<StartPanelButtonEffect>();
+    row->gameObject()->AddComponent<StartPanelButtonEffect>();
+    return tipImage;
 }
 
-void BuildSideButtons(Transform* panel) {
+void BuildSideButtons(Transform* panel, StartPanel* start) {
     // Right side, facing the gift: the cross-promotion list and the achievements.
-    GameObject* side = Node(
-        {.name = "Side", .parent = panel, .anchor = kRight, .size = {130, 300}, .pos = {-90, -50}});
-    IconButton({.name = "GameCenterButton",
-                .parent = side->transform(),
-                .size = {100, 100},
-                .pos = {0, 70}},
-               Palette::Orange, Icon::Grid, [] {
-                   if (Start()) Start()->OnGameCenterButtonClick();
-               });
-    IconButton({.name = "AchievementButton",
-                .parent = side->transform(),
-                .size = {100, 100},
-                .pos = {0, -60}},
-               Palette::Mint, Icon::Trophy, [] {
-                   if (Start()) Start()->OnAchievementButtonClick();
-               });
+    Transform* side = Node({.name = "Side",
+                            .parent = panel,
+                            .anchor = kRight,
+                            .size = {130, 300},
+                            .pos = {-90, -50}})
+                          ->transform();
+    IconButton({.name = "GameCenterButton", .parent = side, .size = {100, 100}, .pos = {0, 70}},
+               Palette::Orange, Icon::Grid, [start] { start->OnGameCenterButtonClick(); });
+    IconButton({.name = "AchievementButton", .parent = side, .size = {100, 100}, .pos = {0, -60}},
+               Palette::Mint, Icon::Trophy, [start] { start->OnAchievementButtonClick(); });
 }
 
-void BuildStartScreen(Transform* canvas, GameObject*& tipImage) {
+GameObject* BuildStartScreen(Transform* canvas) {
     GameObject* start = Node({.name = "StartPanel", .parent = canvas, .span = kFill});
     StartPanel* panel = start->AddComponent<StartPanel>();
     panel->giftTime.assign(std::begin(kGiftTimes), std::end(kGiftTimes));
@@ -296,18 +276,17 @@ void BuildStartScreen(Transform* canvas, GameObject*& tipImage) {
     Transform* t = start->transform();
 
     // A soft sky at the top behind the title; the track shows through below.
+    const Color sky{0.36f, 0.72f, 0.98f, 0}, skyTop{0.36f, 0.72f, 0.98f, 0.75f};
     Image({.name = "TopGlow", .parent = t, .span = kTopEdge, .size = {0, 560}, .pos = {0, -280}},
-          {.sprite =
-               ArtUi::MakeSprite("TopGlow", ArtUi::Gradient(8, 64, Color{0.36f, 0.72f, 0.98f, 0},
-                                                            Color{0.36f, 0.72f, 0.98f, 0.75f}))});
+          {.sprite = ArtUi::MakeSprite("TopGlow", ArtUi::Gradient(8, 64, sky, skyTop))});
 
     BuildTitle(t);
-    BuildModeSelector(t);
+    BuildModeSelector(t, panel);
     BuildModeInfo(t);
-    BuildGift(t);
-    BuildSideButtons(t);
+    BuildGift(t, panel);
+    BuildSideButtons(t, panel);
 
-    // The start control.
+    // The start control: the icon left of the word.
     GameObject* play = TextButton(
         {.name = "StartButton",
          .parent = t,
@@ -323,31 +302,31 @@ void BuildStartScreen(Transform* canvas, GameObject*& tipImage) {
     play->transform()->Find("Text")->gameObject()->GetComponent<RectTransform>()->anchoredPosition =
         {24, 6};
     // Where the tutorial's moving hand hangs.
-    GameObject* indicator = Node({.name = "IndicatorBar",
-                                  .parent = t,
-                                  .anchor = kBottom,
-                                  .size = {600, 120},
-                                  .pos = {0, 520}});
-    Node({.name = "TapMove", .parent = indicator->transform(), .size = {100, 100}});
+    Transform* indicator = Node({.name = "IndicatorBar",
+                                 .parent = t,
+                                 .anchor = kBottom,
+                                 .size = {600, 120},
+                                 .pos = {0, 520}})
+                               ->transform();
+    Node({.name = "TapMove", .parent = indicator, .size = {100, 100}});
 
-    BuildButtonRow(t, tipImage);
+    GameObject* tipImage = BuildButtonRow(t, panel);
     tipImage->SetActive(false);
     panel->tipImageObj = tipImage;
+    return tipImage;
 }
 
 // ---- the settings screen ------------------------------------------------------------------
 
-SettingPanel* Settings() {
-    return SettingPanel::Instance();
-}
-
-void BuildSwitch(Transform* bg, const char* name, Icon icon, const char* caption, float y,
-                 void (SettingPanel::*on)(), void (SettingPanel::*off)()) {
-    engine::Image* row =
+// A row of the settings card: its badge and caption, and the On and Off candies.
+void BuildSwitch(Transform* bg, SettingPanel* panel, const char* name, Icon icon,
+                 const char* caption, float y, void (SettingPanel::*on)(),
+                 void (SettingPanel::*off)()) {
+    Transform* r =
         Image({.name = name, .parent = bg, .anchor = kTop, .size = {600, 120}, .pos = {0, y}},
               {.sprite = ArtUi::MakeSprite("SwitchRow",
-                                           ArtUi::Card(600, 120, 30, Color{1, 1, 1, 0.92f}))});
-    Transform* r = row->transform();
+                                           ArtUi::Card(600, 120, 30, Color{1, 1, 1, 0.92f}))})
+            ->transform();
     engine::Image* badge =
         Image({.name = "Badge", .parent = r, .anchor = kLeft, .size = {80, 80}, .pos = {60, 0}},
               {.sprite = DiscSprite("SwitchBadge", 80, Palette::SkyDeep)});
@@ -364,30 +343,31 @@ void BuildSwitch(Transform* bg, const char* name, Icon icon, const char* caption
     };
     for (const Option& o : {Option{"On", "OnClose", -170, Palette::Mint, "ON", on},
                             Option{"Off", "OffClose", -58, Palette::Coral, "OFF", off}}) {
-        GameObject* option = Node(
-            {.name = o.name, .parent = r, .anchor = kRight, .size = {104, 76}, .pos = {o.x, 0}});
-        Image(option, {.sprite = Candy(o.name, 104, 76, o.colour, 26), .hit = true});
-        OnClick(option, [click = o.click] {
-            if (Settings()) (Settings()->*click)();
-        });
-        Label({.name = "Text", .parent = option->transform(), .span = kFill},
-              {.text = o.text, .fontSize = 30, .outline = Color{0, 0, 0, 0.25f}});
+        Transform* option =
+            Button(
+                {.name = o.name, .parent = r, .anchor = kRight, .size = {104, 76}, .pos = {o.x, 0}},
+                {.sprite = Candy(o.name, 104, 76, o.colour, 26)},
+                [panel, click = o.click] { (panel->*click)(); })
+                ->transform();
+        Label({.name = "Text", .parent = option, .span = kFill},
+              {.text = o.text, .fontSize = 30, .outline = kCandyOutline});
         // The cover: the option greyed while it is not in force.
         engine::Image* cover = Image(
-            {.name = o.cover, .parent = option->transform(), .span = kFill},
+            {.name = o.cover, .parent = option, .span = kFill},
             {.sprite = ArtUi::MakeSprite("SwitchCover", ArtUi::Card(104, 76, 26, Palette::Grey))});
         Label({.name = "Text", .parent = cover->transform(), .span = kFill},
               {.text = o.text, .fontSize = 30, .colour = Color{1, 1, 1, 0.85f}});
     }
 }
 
-void BuildSettingsLayout(Transform* panel, const char* name, bool withPersonalAds) {
-    engine::Image* bg =
-        Image({.name = name, .parent = panel, .span = kFill},
+void BuildSettingsLayout(Transform* root, SettingPanel* panel, const char* name,
+                         bool withPersonalAds) {
+    Transform* t =
+        Image({.name = name, .parent = root, .span = kFill},
               {.sprite = ArtUi::MakeSprite("SettingsSky",
                                            ArtUi::Gradient(8, 128, Palette::Sky, Palette::SkyDeep)),
-               .hit = true});
-    Transform* t = bg->transform();
+               .hit = true})
+            ->transform();
     Label({.name = "Title", .parent = t, .anchor = kTop, .size = {600, 100}, .pos = {0, -190}},
           {.text = "SETTINGS", .fontSize = 64, .outline = Palette::Ink});
     IconButton({.name = "CloseButton",
@@ -395,26 +375,22 @@ void BuildSettingsLayout(Transform* panel, const char* name, bool withPersonalAd
                 .anchor = kTopLeft,
                 .size = {96, 96},
                 .pos = {80, -190}},
-               Palette::Coral, Icon::Back, [] {
-                   if (Settings()) Settings()->OnCloseButtonClick();
-               });
+               Palette::Coral, Icon::Back, [panel] { panel->OnCloseButtonClick(); });
     float y = -340;
-    BuildSwitch(t, "Sound", Icon::SoundOn, "Sound", y, &SettingPanel::SoundOn,
+    BuildSwitch(t, panel, "Sound", Icon::SoundOn, "Sound", y, &SettingPanel::SoundOn,
                 &SettingPanel::SoundOff);
     y -= 150;
-    BuildSwitch(t, "Vibrate", Icon::Vibrate, "Vibration", y, &SettingPanel::VibrateOn,
+    BuildSwitch(t, panel, "Vibrate", Icon::Vibrate, "Vibration", y, &SettingPanel::VibrateOn,
                 &SettingPanel::VibrateOff);
     if (withPersonalAds) {
         y -= 150;
-        BuildSwitch(t, "PersonAD", Icon::Person, "Personal ads", y, &SettingPanel::PersonADOn,
-                    &SettingPanel::PersonADOff);
+        BuildSwitch(t, panel, "PersonAD", Icon::Person, "Personal ads", y,
+                    &SettingPanel::PersonADOn, &SettingPanel::PersonADOff);
     }
     y -= 180;
     GameObject* credits = TextButton(
         {.name = "CreditsButton", .parent = t, .anchor = kTop, .size = {600, 104}, .pos = {0, y}},
-        Palette::Grape, "Credits", [] {
-            if (Settings()) Settings()->OnCreditsButtonClick();
-        });
+        Palette::Grape, "Credits", [panel] { panel->OnCreditsButtonClick(); });
     IconIn(credits->transform(), Icon::Info, 48, {-230, 5});
     y -= 140;
     GameObject* wipe = TextButton({.name = "EmptyAllDataButton",
@@ -422,9 +398,8 @@ void BuildSettingsLayout(Transform* panel, const char* name, bool withPersonalAd
                                    .anchor = kTop,
                                    .size = {600, 104},
                                    .pos = {0, y}},
-                                  Palette::Coral, "Delete all data", [] {
-                                      if (Settings()) Settings()->OnEmptyAllDataButtonClick();
-                                  });
+                                  Palette::Coral, "Delete all data",
+                                  [panel] { panel->OnEmptyAllDataButtonClick(); });
     IconIn(wipe->transform(), Icon::Trash, 48, {-230, 5});
     // The two privacy documents, as links along the bottom.
     struct Link {
@@ -436,14 +411,11 @@ void BuildSettingsLayout(Transform* panel, const char* name, bool withPersonalAd
     for (const Link& l :
          {Link{"LeftButton", "Privacy Policy", -160, &SettingPanel::OnLeftButtonClick},
           Link{"RightButton", "Terms of Use", 160, &SettingPanel::OnRightButtonClick}}) {
-        GameObject* link = Node(
-            {.name = l.name, .parent = t, .anchor = kBottom, .size = {290, 70}, .pos = {l.x, 90}});
-        Image(link, {.sprite = ArtUi::MakeSprite("LinkPill",
-                                                 ArtUi::Card(290, 70, 35, Color{1, 1, 1, 0.25f})),
-                     .hit = true});
-        OnClick(link, [click = l.click] {
-            if (Settings()) (Settings()->*click)();
-        });
+        GameObject* link = Button(
+            {.name = l.name, .parent = t, .anchor = kBottom, .size = {290, 70}, .pos = {l.x, 90}},
+            {.sprite =
+                 ArtUi::MakeSprite("LinkPill", ArtUi::Card(290, 70, 35, Color{1, 1, 1, 0.25f}))},
+            [panel, click = l.click] { (panel->*click)(); });
         Label({.name = "Text", .parent = link->transform(), .span = kFill},
               {.text = l.text, .fontSize = 28});
     }
@@ -453,8 +425,8 @@ void BuildSettingsScreen(Transform* canvas) {
     GameObject* settings = Node({.name = "SettingPanel", .parent = canvas, .span = kFill});
     SettingPanel* panel = settings->AddComponent<SettingPanel>();
     panel->privacyAddress = GameSettings::Load().privacy;
-    BuildSettingsLayout(settings->transform(), "Bg1", true);
-    BuildSettingsLayout(settings->transform(), "Bg2", false);
+    BuildSettingsLayout(settings->transform(), panel, "Bg1", true);
+    BuildSettingsLayout(settings->transform(), panel, "Bg2", false);
 }
 
 // ---- the bar ---------------------------------------------------------------------------------
@@ -485,18 +457,18 @@ void BuildBar(Transform* canvas) {
                             .span = kTopEdge,
                             .size = {0, 120},
                             .pivot = {0.5f, 1}});
-    bar->AddComponent<CommonPanel>();
-    GameObject* jewel = Node({.name = "Jewel",
-                              .parent = bar->transform(),
-                              .anchor = kRight,
-                              .size = {260, 80},
-                              .pos = {-150, -6}});
-    engine::Image* bg = Image(
-        {.name = "Bg", .parent = jewel->transform(), .span = kFill},
-        {.sprite = ArtUi::MakeSprite(
-             "JewelPill",
-             ArtUi::Card(260, 80, 40, Color{0.1f, 0.12f, 0.3f, 0.55f}, Color{1, 1, 1, 0.8f}, 4))});
-    Transform* b = bg->transform();
+    auto* common = bar->AddComponent<CommonPanel>();
+    Transform* jewel = Node({.name = "Jewel",
+                             .parent = bar->transform(),
+                             .anchor = kRight,
+                             .size = {260, 80},
+                             .pos = {-150, -6}})
+                           ->transform();
+    const Color pill{0.1f, 0.12f, 0.3f, 0.55f}, rim{1, 1, 1, 0.8f};
+    Transform* b =
+        Image({.name = "Bg", .parent = jewel, .span = kFill},
+              {.sprite = ArtUi::MakeSprite("JewelPill", ArtUi::Card(260, 80, 40, pill, rim, 4))})
+            ->transform();
     Image({.name = "DiamondImage", .parent = b, .anchor = kLeft, .size = {76, 76}, .pos = {30, 2}},
           {.sprite = ArtUi::MakeSprite("BarGem", ArtUi::GemPixels(76))})
         ->gameObject()
@@ -514,9 +486,7 @@ void BuildBar(Transform* canvas) {
                 .anchor = kRight,
                 .size = {64, 64},
                 .pos = {-40, 2}},
-               Palette::Mint, Icon::Plus, [] {
-                   if (CommonPanel::Instance()) CommonPanel::Instance()->OnAddJewelButtonClick();
-               });
+               Palette::Mint, Icon::Plus, [common] { common->OnAddJewelButtonClick(); });
 
     // The gem burst: a glow and sparkles round the counter's gem, shown a second per grant.
     GameObject* effect = Node({.name = CommonPanel::kEffectName,
@@ -525,26 +495,32 @@ void BuildBar(Transform* canvas) {
                                .size = {200, 200},
                                .pos = {30, 2}});
     effect->AddComponent<DiamondEffect2>();
-    GameObject* burst =
-        Node({.name = "UI_Effect_Diamond", .parent = effect->transform(), .span = kFill});
-    Image({.name = "Glow", .parent = burst->transform(), .span = kFill},
+    Transform* burst =
+        Node({.name = "UI_Effect_Diamond", .parent = effect->transform(), .span = kFill})
+            ->transform();
+    Image({.name = "Glow", .parent = burst, .span = kFill},
           {.sprite = ArtUi::MakeSprite("GemGlow", ArtUi::Glow(200)),
            .colour = Color{0.5f, 0.95f, 1, 0.85f}});
-    const Vector2 sparks[] = {{-60, 50}, {58, 40}, {-40, -58}, {50, -50}, {0, 78}};
-    for (const Vector2& s : sparks) {
-        Image({.name = "Spark", .parent = burst->transform(), .size = {34, 34}, .pos = s},
+    for (const Vector2 at : {Vector2{-60, 50}, {58, 40}, {-40, -58}, {50, -50}, {0, 78}})
+        Image({.name = "Spark", .parent = burst, .size = {34, 34}, .pos = at},
               {.sprite = ArtUi::MakeSprite("GemSpark", ArtUi::SparklePixels(34))});
-    }
 }
 
 // ---- the dialogs ----------------------------------------------------------------------------
 
+// A dialog's panel over the whole canvas, with the shade that keeps touches from beneath.
+template <class Panel>
+Panel* Dialog(const char* name, Transform* canvas) {
+    GameObject* go = Node({.name = name, .parent = canvas, .span = kFill});
+    auto* panel = go->AddComponent<Panel>();
+    Image({.name = "Shade", .parent = go->transform(), .span = kFill},
+          {.colour = Palette::Shade, .hit = true});
+    return panel;
+}
 // A dialog's card placed by `node`; it takes the touches that land on it.
-GameObject* DialogCard(const NodeDesc& node) {
-    return Image(node, {.sprite = CardSprite(node.name.c_str(), static_cast<int>(node.size.x),
-                                             static_cast<int>(node.size.y)),
-                        .hit = true})
-        ->gameObject();
+Transform* DialogCard(const NodeDesc& node) {
+    const int w = static_cast<int>(node.size.x), h = static_cast<int>(node.size.y);
+    return Image(node, {.sprite = CardSprite(node.name.c_str(), w, h), .hit = true})->transform();
 }
 // A line of the card's text across the card (less a margin), its centre `y` below the top.
 Text* CardText(Transform* card, const char* name, std::string text, float size, float y,
@@ -554,71 +530,56 @@ Text* CardText(Transform* card, const char* name, std::string text, float size, 
         {.name = name, .parent = card, .anchor = kTop, .size = {width, height}, .pos = {0, y}},
         {.text = std::move(text), .fontSize = size, .colour = colour});
 }
+// One of the two answers along a card's foot, `x` from its middle.
+GameObject* Answer(Transform* card, const char* name, float x, Color colour, std::string text,
+                   std::function<void()> onClick) {
+    return TextButton(
+        {.name = name, .parent = card, .anchor = kBottom, .size = {250, 96}, .pos = {x, 80}},
+        colour, std::move(text), std::move(onClick));
+}
 
 void BuildRewardCard(Transform* canvas) {
-    GameObject* reward = Node({.name = "RewardPanel", .parent = canvas, .span = kFill});
-    reward->AddComponent<RewardPanel>();
-    Shade(reward->transform());
+    auto* reward = Dialog<RewardPanel>("RewardPanel", canvas);
     for (const char* name : {"Bg1", "Bg2"}) {
         const bool gift = std::string_view(name) == "Bg2";
-        GameObject* card =
+        Transform* c =
             DialogCard({.name = name, .parent = reward->transform(), .size = {560, 640}});
-        Transform* c = card->transform();
         CardText(c, "Title", gift ? "FREE GIFT!" : "DAILY REWARD", 52, -70, 80, Palette::Orange);
         if (!gift) CardText(c, "DayText", "DAY 1", 36, -130, 50);
         Image({.name = "Picture", .parent = c, .size = {200, 200}, .pos = {0, 70}},
               {.sprite = gift ? ArtUi::MakeSprite("RewardGift", ArtUi::GiftPixels(200))
                               : ArtUi::MakeSprite("RewardGem", ArtUi::GemPixels(200))});
-        GameObject* amount =
-            Node({.name = "Amount", .parent = c, .size = {300, 80}, .pos = {0, -70}});
-        Image({.name = "Gem",
-               .parent = amount->transform(),
-               .anchor = kLeft,
-               .size = {64, 64},
-               .pos = {40, 0}},
+        Transform* amount =
+            Node({.name = "Amount", .parent = c, .size = {300, 80}, .pos = {0, -70}})->transform();
+        Image({.name = "Gem", .parent = amount, .anchor = kLeft, .size = {64, 64}, .pos = {40, 0}},
               {.sprite = ArtUi::MakeSprite("RewardAmountGem", ArtUi::GemPixels(64))});
         Label({.name = "CoinText", .parent = c, .size = {200, 80}, .pos = {30, -70}},
               {.text = "0", .fontSize = 56, .colour = Palette::Ink});
-        GameObject* twice = TextButton({.name = "DoubleButton",
-                                        .parent = c,
-                                        .anchor = kBottom,
-                                        .size = {250, 96},
-                                        .pos = {-135, 80}},
-                                       Palette::Sun, "x2",
-                                       gift ? std::function<void()>([] {
-                                           if (RewardPanel::Instance())
-                                               RewardPanel::Instance()->OnDoubleCoinButtonClick2();
-                                       })
-                                            : std::function<void()>([] {}));
+        // Only the gift's card doubles its gems.
+        std::function<void()> doubled = [] {};
+        if (gift) doubled = [reward] { reward->OnDoubleCoinButtonClick2(); };
+        GameObject* twice = Answer(c, "DoubleButton", -135, Palette::Sun, "x2", doubled);
         IconIn(twice->transform(), Icon::Play, 36, {-70, 5});
-        TextButton({.name = "CloseButton",
-                    .parent = c,
-                    .anchor = kBottom,
-                    .size = {250, 96},
-                    .pos = {135, 80}},
-                   Palette::Mint, "OK", [] {
-                       if (RewardPanel::Instance()) RewardPanel::Instance()->OnCloseButtonClick();
-                   });
-        card->SetActive(false);
+        Answer(c, "CloseButton", 135, Palette::Mint, "OK",
+               [reward] { reward->OnCloseButtonClick(); });
+        c->gameObject()->SetActive(false);
     }
 }
 
 void BuildShop(Transform* canvas) {
-    GameObject* shop = Node({.name = "ShopPanel", .parent = canvas, .span = kFill});
-    shop->AddComponent<ShopPanel>();
-    Shade(shop->transform());
-    GameObject* card = DialogCard({.name = "Bg", .parent = shop->transform(), .size = {600, 760}});
-    CardText(card->transform(), "Title", "GEM SHOP", 56, -70, 80, Palette::SkyDeep);
-    Image({.name = "Gem", .parent = card->transform(), .size = {220, 220}, .pos = {0, 60}},
+    auto* shop = Dialog<ShopPanel>("ShopPanel", canvas);
+    Transform* c = DialogCard({.name = "Bg", .parent = shop->transform(), .size = {600, 760}});
+    CardText(c, "Title", "GEM SHOP", 56, -70, 80, Palette::SkyDeep);
+    Image({.name = "Gem", .parent = c, .size = {220, 220}, .pos = {0, 60}},
           {.sprite = ArtUi::MakeSprite("ShopGem", ArtUi::GemPixels(220))});
     IconButton({.name = "CloseButton",
-                .parent = card->transform(),
+                .parent = c,
                 .anchor = kTopRight,
                 .size = {80, 80},
                 .pos = {-20, -20}},
-               Palette::Coral, Icon::Close, [] {
+               Palette::Coral, Icon::Close, [shop] {
                    UiCalls::Click();
-                   if (ShopPanel::Instance()) ShopPanel::Instance()->Hide();
+                   shop->Hide();
                });
 }
 
@@ -650,22 +611,20 @@ constexpr const char* kCreditsText =
     "Keep bouncing!";
 
 void BuildCredits(Transform* canvas) {
-    GameObject* credits = Node({.name = "CreditsPanel", .parent = canvas, .span = kFill});
-    credits->AddComponent<CreditsPanel>();
-    Shade(credits->transform());
-    GameObject* card = DialogCard(
-        {.name = "Card", .parent = credits->transform(), .size = {620, 1000}, .pos = {0, 20}});
-    CardText(card->transform(), "Title", "CREDITS", 56, -70, 80, Palette::Grape);
+    auto* credits = Dialog<CreditsPanel>("CreditsPanel", canvas);
+    Transform* panel = credits->transform();
+    Transform* card =
+        DialogCard({.name = "Card", .parent = panel, .size = {620, 1000}, .pos = {0, 20}});
+    CardText(card, "Title", "CREDITS", 56, -70, 80, Palette::Grape);
 
     constexpr float kViewHeight = 700;
     // The view lies over the card, as the panel's own child.
     GameObject* view = Node({.name = CreditsPanel::kScrollViewPath,
-                             .parent = credits->transform(),
+                             .parent = panel,
                              .size = {560, kViewHeight},
                              .pos = {0, 10}});
     view->AddComponent<engine::Mask>();
-    Image(view,
-          {.colour = Color{1, 1, 1, 0.001f}, .hit = true});  // takes the drags over the whole view
+    Image(view, {.colour = Color{1, 1, 1, 0.001f}, .hit = true});  // takes the drags over the view
     auto* scroll = view->AddComponent<engine::ScrollRect>();
     scroll->horizontal = false;
     scroll->vertical = false;  // the roll first; free scrolling after it
@@ -690,73 +649,38 @@ void BuildCredits(Transform* canvas) {
            .alignment = TextAnchor::UpperCenter});
 
     TextButton({.name = "BackButton",
-                .parent = card->transform(),
+                .parent = card,
                 .anchor = kBottom,
                 .size = {300, 96},
                 .pos = {0, 80}},
-               Palette::Sky, "Back", [] {
-                   if (CreditsPanel::Instance()) CreditsPanel::Instance()->OnBackButtonClick();
-               });
+               Palette::Sky, "Back", [credits] { credits->OnBackButtonClick(); });
 }
 
 void BuildEmptyAllData(Transform* canvas) {
-    GameObject* dialog = Node({.name = "EmptyAllDataPanel", .parent = canvas, .span = kFill});
-    dialog->AddComponent<EmptyAllDataPanel>();
-    Shade(dialog->transform());
-    GameObject* card =
-        DialogCard({.name = "Bg", .parent = dialog->transform(), .size = {600, 600}});
-    Transform* c = card->transform();
+    auto* wipe = Dialog<EmptyAllDataPanel>("EmptyAllDataPanel", canvas);
+    Transform* c = DialogCard({.name = "Bg", .parent = wipe->transform(), .size = {600, 600}});
     engine::Image* badge =
         Image({.name = "Badge", .parent = c, .anchor = kTop, .size = {120, 120}, .pos = {0, -90}},
               {.sprite = DiscSprite("WipeBadge", 120, Palette::Coral)});
     IconIn(badge->transform(), Icon::Trash, 70);
     CardText(c, "Title", "Delete all data?", 46, -180, 70);
     CardText(c, "Message", "Your gems, balls, scores, levels and settings will be gone for good.",
-             30, -260, 130, Color{0.4f, 0.38f, 0.5f, 1});
-    TextButton({.name = "DeleteButton",
-                .parent = c,
-                .anchor = kBottom,
-                .size = {250, 96},
-                .pos = {-135, 80}},
-               Palette::Coral, "DELETE", [] {
-                   if (EmptyAllDataPanel::Instance())
-                       EmptyAllDataPanel::Instance()->OnDeleteButtonClick();
-               });
-    TextButton({.name = "CloseButton",
-                .parent = c,
-                .anchor = kBottom,
-                .size = {250, 96},
-                .pos = {135, 80}},
-               Palette::Mint, "KEEP", [] {
-                   if (EmptyAllDataPanel::Instance())
-                       EmptyAllDataPanel::Instance()->OnCloseButtonClick();
-               });
+             30, -260, 130, kMessageInk);
+    Answer(c, "DeleteButton", -135, Palette::Coral, "DELETE",
+           [wipe] { wipe->OnDeleteButtonClick(); });
+    Answer(c, "CloseButton", 135, Palette::Mint, "KEEP", [wipe] { wipe->OnCloseButtonClick(); });
 }
 
 void BuildQuit(Transform* canvas) {
-    GameObject* dialog = Node({.name = "ExitePanel", .parent = canvas, .span = kFill});
-    dialog->AddComponent<ExitePanel>();
-    Shade(dialog->transform());
-    GameObject* card =
-        DialogCard({.name = "Bg", .parent = dialog->transform(), .size = {600, 560}});
-    Transform* c = card->transform();
+    auto* quit = Dialog<ExitePanel>("ExitePanel", canvas);
+    Transform* c = DialogCard({.name = "Bg", .parent = quit->transform(), .size = {600, 560}});
     Image({.name = "Ball", .parent = c, .anchor = kTop, .size = {150, 150}, .pos = {0, -105}},
           {.sprite = ArtUi::MakeSprite("QuitBall", ArtUi::FaceBallPixels(150))});
     CardText(c, "Title", "Leaving already?", 46, -220, 70);
-    CardText(c, "Message", "Your ball will miss you!", 32, -290, 60, Color{0.4f, 0.38f, 0.5f, 1});
-    TextButton(
-        {.name = "OKButton", .parent = c, .anchor = kBottom, .size = {250, 96}, .pos = {-135, 80}},
-        Palette::Coral, "QUIT", [] {
-            if (ExitePanel::Instance()) ExitePanel::Instance()->OnOKButtonClick();
-        });
-    TextButton({.name = "CancelButton",
-                .parent = c,
-                .anchor = kBottom,
-                .size = {250, 96},
-                .pos = {135, 80}},
-               Palette::Mint, "PLAY ON", [] {
-                   if (ExitePanel::Instance()) ExitePanel::Instance()->OnCancelButtonClick();
-               });
+    CardText(c, "Message", "Your ball will miss you!", 32, -290, 60, kMessageInk);
+    Answer(c, "OKButton", -135, Palette::Coral, "QUIT", [quit] { quit->OnOKButtonClick(); });
+    Answer(c, "CancelButton", 135, Palette::Mint, "PLAY ON",
+           [quit] { quit->OnCancelButtonClick(); });
 }
 
 // The cross-promotion list's container, on a canvas of its own above the game's.
@@ -766,19 +690,15 @@ void BuildNuvik(Transform* canvas) {
     GameObject* ui = canvas->parent() ? canvas->parent()->gameObject() : nullptr;
     GameObject* nuvik = GameObject::Create("Nuvik", ui ? ui->transform() : nullptr);
     nuvik->AddComponent<engine::Canvas>()->sortingOrder = 10;
-    engine::Image* bg =
-        Image({.name = "NuvikBg", .parent = nuvik->transform(), .span = kFill},
-              {.sprite = ArtUi::MakeSprite("NuvikSky",
-                                           ArtUi::Gradient(8, 128, Palette::Grape, Palette::Sky)),
-               .hit = true});
-    Label({.name = "Title",
-           .parent = bg->transform(),
-           .anchor = kTop,
-           .size = {600, 100},
-           .pos = {0, -120}},
+    const SpritePtr sky =
+        ArtUi::MakeSprite("NuvikSky", ArtUi::Gradient(8, 128, Palette::Grape, Palette::Sky));
+    engine::Image* bg = Image({.name = "NuvikBg", .parent = nuvik->transform(), .span = kFill},
+                              {.sprite = sky, .hit = true});
+    Transform* b = bg->transform();
+    Label({.name = "Title", .parent = b, .anchor = kTop, .size = {600, 100}, .pos = {0, -120}},
           {.text = "MORE GAMES", .fontSize = 60, .outline = Palette::Ink});
     IconButton({.name = "CloseButton",
-                .parent = bg->transform(),
+                .parent = b,
                 .anchor = kTopLeft,
                 .size = {96, 96},
                 .pos = {80, -120}},
@@ -795,8 +715,7 @@ void BuildNuvik(Transform* canvas) {
 }  // namespace
 
 GameObject* BuildScreens(Transform* canvas) {
-    GameObject* tipImage = nullptr;
-    BuildStartScreen(canvas, tipImage);
+    GameObject* tipImage = BuildStartScreen(canvas);
     BuildSettingsScreen(canvas);
     return tipImage;
 }
