@@ -85,14 +85,13 @@ Panel* PanelRoot(const char* name, Transform* canvas, Transform*& bg) {
         Image({.name = name, .parent = canvas, .span = kFill},
               {.sprite = ArtEndUi::Backdrop(), .colour = {1, 1, 1, 0}, .hit = true});
     auto* panel = backdrop->gameObject()->AddComponent<Panel>();
-    bg = Node({.name = "Bg", .parent = backdrop->transform(), .size = kReference})->transform();
+    bg = Frame({.name = "Bg", .parent = backdrop->transform(), .size = kReference});
     return panel;
 }
 
 // The score group "NowScore" (score and new-best star) and "BestScore" (crown and best).
 void Scores(Transform* bg, float scoreY, float bestY) {
-    auto* n = Node({.name = "NowScore", .parent = bg, .size = {520, 170}, .pos = {0, scoreY}})
-                  ->transform();
+    auto* n = Frame({.name = "NowScore", .parent = bg, .size = {520, 170}, .pos = {0, scoreY}});
     Line({.name = "NowScoreText", .parent = n, .size = {520, 170}},
          {.text = "0", .fontSize = 132, .colour = Palette::Ink});
     engine::Image* star = Image(
@@ -102,8 +101,7 @@ void Scores(Transform* bg, float scoreY, float bestY) {
          {.text = "NEW", .fontSize = 30, .outline = {0.75f, 0.35f, 0.05f, 0.9f}});
     star->gameObject()->SetActive(false);
 
-    auto* b = Node({.name = "BestScore", .parent = bg, .size = {420, 70}, .pos = {0, bestY}})
-                  ->transform();
+    auto* b = Frame({.name = "BestScore", .parent = bg, .size = {420, 70}, .pos = {0, bestY}});
     Image({.name = "Crown", .parent = b, .size = {56, 56}, .pos = {-150, 2}},
           {.sprite = ArtEndUi::Crown()});
     Lines(b, {{"Label", {110, 70}, {-62, 0}, "BEST", 36, Palette::SoftInk},
@@ -116,7 +114,7 @@ void ContinueButton(const char* name, Transform* bg, Vector2 pos, Color colour,
     auto* go = Button({.name = name, .parent = bg, .size = {224, 224}, .pos = pos},
                       {.sprite = ArtEndUi::Disc(colour)}, std::move(handler))
                    ->transform();
-    auto* ring = Node({.name = "Progress", .parent = go, .size = {280, 280}})->transform();
+    auto* ring = Frame({.name = "Progress", .parent = go, .size = {280, 280}});
     Image({.name = "Track", .parent = ring, .size = {280, 280}},
           {.sprite = ArtEndUi::RingTrack(), .colour = Palette::SoftInk});
     Image({.name = "ProgressBg", .parent = ring, .size = {280, 280}},

@@ -62,6 +62,10 @@ SpritePtr CardSprite(const char* name, int w, int h, float radius = 36) {
     return ArtUi::MakeSprite(name,
                              ArtUi::Card(w, h, radius, Palette::Cream, Color{1, 1, 1, 1}, 6, 14));
 }
+// A plain rounded rectangle.
+SpritePtr Rounded(const char* name, int w, int h, float radius, Color colour) {
+    return ArtUi::MakeSprite(name, ArtUi::Card(w, h, radius, colour));
+}
 SpritePtr DiscSprite(const char* name, int size, Color colour) {
     return ArtUi::MakeSprite(name, ArtUi::Disc(size, colour, Color{1, 1, 1, 0.9f}, size * 0.06f));
 }
@@ -94,13 +98,12 @@ PlayerController* Controller() {
     return player ? player->GetComponent<PlayerController>() : nullptr;
 }
 
-void BuildTitle(Transform* panel) {
-    Transform* t = Node({.name = StartPanel::kTitlePath,
-                         .parent = panel,
-                         .anchor = kTop,
-                         .size = {640, 300},
-                         .pos = {0, -250}})
-                       ->transform();
+void BuildTitle(Transform* p) {
+    Transform* t = Frame({.name = StartPanel::kTitlePath,
+                          .parent = p,
+                          .anchor = kTop,
+                          .size = {640, 300},
+                          .pos = {0, -250}});
     Image({.name = "Ball", .parent = t, .size = {150, 150}, .pos = {0, 70}},
           {.sprite = ArtUi::MakeSprite("TitleBall", ArtUi::FaceBallPixels(150))});
     Label({.name = "Name", .parent = t, .size = {640, 140}, .pos = {0, -60}},
@@ -112,8 +115,7 @@ void BuildTitle(Transform* panel) {
 void BuildModeSelector(Transform* panel, StartPanel* start) {
     Transform* s =
         Image({.name = "SelectMode", .parent = panel, .size = {540, 104}, .pos = {0, 140}},
-              {.sprite = ArtUi::MakeSprite("ModeTrack",
-                                           ArtUi::Card(540, 104, 52, Color{1, 1, 1, 0.85f}))})
+              {.sprite = Rounded("ModeTrack", 540, 104, 52, Color{1, 1, 1, 0.85f})})
             ->transform();
     struct Tab {
         const char* tab;
@@ -149,22 +151,16 @@ void BuildModeSelector(Transform* panel, StartPanel* start) {
     }
 }
 
-void BuildModeInfo(Transform* panel) {
-    Transform* best = Node({.name = StartPanel::kBestScorePath,
-                            .parent = panel,
-                            .size = {400, 170},
-                            .pos = {0, 10}})
-                          ->transform();
+void BuildModeInfo(Transform* p) {
+    Transform* best = Frame(
+        {.name = StartPanel::kBestScorePath, .parent = p, .size = {400, 170}, .pos = {0, 10}});
     Label({.name = "BestLabel", .parent = best, .size = {400, 50}, .pos = {0, 50}},
           {.text = "BEST", .fontSize = 34, .colour = Palette::Sun, .outline = kSkyOutline});
     Label({.name = "BestScoreValue", .parent = best, .size = {400, 110}, .pos = {0, -20}},
           {.text = "0", .fontSize = 88, .outline = kSkyOutline});
 
-    Transform* l = Node({.name = StartPanel::kChallengePath,
-                         .parent = panel,
-                         .size = {460, 170},
-                         .pos = {0, 10}})
-                       ->transform();
+    Transform* l = Frame(
+        {.name = StartPanel::kChallengePath, .parent = p, .size = {460, 170}, .pos = {0, 10}});
     Label({.name = "LevelLabel", .parent = l, .size = {400, 50}, .pos = {0, 58}},
           {.text = "LEVEL", .fontSize = 34, .colour = Palette::Sun, .outline = kSkyOutline});
     struct Dot {
@@ -185,13 +181,9 @@ void BuildModeInfo(Transform* panel) {
               {.sprite = ArtUi::MakeSprite("RoadDot", ArtUi::Disc(18, Palette::White))});
 }
 
-void BuildGift(Transform* panel, StartPanel* start) {
-    Transform* gift = Node({.name = "Gift",
-                            .parent = panel,
-                            .anchor = kLeft,
-                            .size = {170, 230},
-                            .pos = {110, -40}})
-                          ->transform();
+void BuildGift(Transform* p, StartPanel* start) {
+    Transform* gift = Frame(
+        {.name = "Gift", .parent = p, .anchor = kLeft, .size = {170, 230}, .pos = {110, -40}});
     Transform* button =
         Button({.name = "GiftButton", .parent = gift, .size = {150, 150}, .pos = {0, 30}},
                {.sprite = DiscSprite("GiftDisc", 150, Palette::Sun)},
@@ -208,13 +200,9 @@ void BuildGift(Transform* panel, StartPanel* start) {
           {.text = "02:00", .fontSize = 34, .outline = Palette::Ink});
 }
 
-GameObject* BuildButtonRow(Transform* panel, StartPanel* start) {
-    Transform* row = Node({.name = "Buttons",
-                           .parent = panel,
-                           .anchor = kBottom,
-                           .size = {680, 140},
-                           .pos = {0, 110}})
-                         ->transform();
+GameObject* BuildButtonRow(Transform* p, StartPanel* start) {
+    Transform* row = Frame(
+        {.name = "Buttons", .parent = p, .anchor = kBottom, .size = {680, 140}, .pos = {0, 110}});
     struct Entry {
         const char* name;
         Color colour;
@@ -254,14 +242,10 @@ GameObject* BuildButtonRow(Transform* panel, StartPanel* start) {
     return tipImage;
 }
 
-void BuildSideButtons(Transform* panel, StartPanel* start) {
+void BuildSideButtons(Transform* p, StartPanel* start) {
     // Right side, facing the gift: the cross-promotion list and the achievements.
-    Transform* side = Node({.name = "Side",
-                            .parent = panel,
-                            .anchor = kRight,
-                            .size = {130, 300},
-                            .pos = {-90, -50}})
-                          ->transform();
+    Transform* side = Frame(
+        {.name = "Side", .parent = p, .anchor = kRight, .size = {130, 300}, .pos = {-90, -50}});
     IconButton({.name = "GameCenterButton", .parent = side, .size = {100, 100}, .pos = {0, 70}},
                Palette::Orange, Icon::Grid, [start] { start->OnGameCenterButtonClick(); });
     IconButton({.name = "AchievementButton", .parent = side, .size = {100, 100}, .pos = {0, -60}},
@@ -302,12 +286,11 @@ GameObject* BuildStartScreen(Transform* canvas) {
     play->transform()->Find("Text")->gameObject()->GetComponent<RectTransform>()->anchoredPosition =
         {24, 6};
     // Where the tutorial's moving hand hangs.
-    Transform* indicator = Node({.name = "IndicatorBar",
-                                 .parent = t,
-                                 .anchor = kBottom,
-                                 .size = {600, 120},
-                                 .pos = {0, 520}})
-                               ->transform();
+    Transform* indicator = Frame({.name = "IndicatorBar",
+                                  .parent = t,
+                                  .anchor = kBottom,
+                                  .size = {600, 120},
+                                  .pos = {0, 520}});
     Node({.name = "TapMove", .parent = indicator, .size = {100, 100}});
 
     GameObject* tipImage = BuildButtonRow(t, panel);
@@ -324,8 +307,7 @@ void BuildSwitch(Transform* bg, SettingPanel* panel, const char* name, Icon icon
                  void (SettingPanel::*off)()) {
     Transform* r =
         Image({.name = name, .parent = bg, .anchor = kTop, .size = {600, 120}, .pos = {0, y}},
-              {.sprite = ArtUi::MakeSprite("SwitchRow",
-                                           ArtUi::Card(600, 120, 30, Color{1, 1, 1, 0.92f}))})
+              {.sprite = Rounded("SwitchRow", 600, 120, 30, Color{1, 1, 1, 0.92f})})
             ->transform();
     engine::Image* badge =
         Image({.name = "Badge", .parent = r, .anchor = kLeft, .size = {80, 80}, .pos = {60, 0}},
@@ -352,9 +334,9 @@ void BuildSwitch(Transform* bg, SettingPanel* panel, const char* name, Icon icon
         Label({.name = "Text", .parent = option, .span = kFill},
               {.text = o.text, .fontSize = 30, .outline = kCandyOutline});
         // The cover: the option greyed while it is not in force.
-        engine::Image* cover = Image(
-            {.name = o.cover, .parent = option, .span = kFill},
-            {.sprite = ArtUi::MakeSprite("SwitchCover", ArtUi::Card(104, 76, 26, Palette::Grey))});
+        engine::Image* cover =
+            Image({.name = o.cover, .parent = option, .span = kFill},
+                  {.sprite = Rounded("SwitchCover", 104, 76, 26, Palette::Grey)});
         Label({.name = "Text", .parent = cover->transform(), .span = kFill},
               {.text = o.text, .fontSize = 30, .colour = Color{1, 1, 1, 0.85f}});
     }
@@ -413,8 +395,7 @@ void BuildSettingsLayout(Transform* root, SettingPanel* panel, const char* name,
           Link{"RightButton", "Terms of Use", 160, &SettingPanel::OnRightButtonClick}}) {
         GameObject* link = Button(
             {.name = l.name, .parent = t, .anchor = kBottom, .size = {290, 70}, .pos = {l.x, 90}},
-            {.sprite =
-                 ArtUi::MakeSprite("LinkPill", ArtUi::Card(290, 70, 35, Color{1, 1, 1, 0.25f}))},
+            {.sprite = Rounded("LinkPill", 290, 70, 35, Color{1, 1, 1, 0.25f})},
             [panel, click = l.click] { (panel->*click)(); });
         Label({.name = "Text", .parent = link->transform(), .span = kFill},
               {.text = l.text, .fontSize = 28});
@@ -458,12 +439,9 @@ void BuildBar(Transform* canvas) {
                             .size = {0, 120},
                             .pivot = {0.5f, 1}});
     auto* common = bar->AddComponent<CommonPanel>();
-    Transform* jewel = Node({.name = "Jewel",
-                             .parent = bar->transform(),
-                             .anchor = kRight,
-                             .size = {260, 80},
-                             .pos = {-150, -6}})
-                           ->transform();
+    Transform* top = bar->transform();
+    Transform* jewel = Frame(
+        {.name = "Jewel", .parent = top, .anchor = kRight, .size = {260, 80}, .pos = {-150, -6}});
     const Color pill{0.1f, 0.12f, 0.3f, 0.55f}, rim{1, 1, 1, 0.8f};
     Transform* b =
         Image({.name = "Bg", .parent = jewel, .span = kFill},
@@ -496,8 +474,7 @@ void BuildBar(Transform* canvas) {
                                .pos = {30, 2}});
     effect->AddComponent<DiamondEffect2>();
     Transform* burst =
-        Node({.name = "UI_Effect_Diamond", .parent = effect->transform(), .span = kFill})
-            ->transform();
+        Frame({.name = "UI_Effect_Diamond", .parent = effect->transform(), .span = kFill});
     Image({.name = "Glow", .parent = burst, .span = kFill},
           {.sprite = ArtUi::MakeSprite("GemGlow", ArtUi::Glow(200)),
            .colour = Color{0.5f, 0.95f, 1, 0.85f}});
@@ -550,7 +527,7 @@ void BuildRewardCard(Transform* canvas) {
               {.sprite = gift ? ArtUi::MakeSprite("RewardGift", ArtUi::GiftPixels(200))
                               : ArtUi::MakeSprite("RewardGem", ArtUi::GemPixels(200))});
         Transform* amount =
-            Node({.name = "Amount", .parent = c, .size = {300, 80}, .pos = {0, -70}})->transform();
+            Frame({.name = "Amount", .parent = c, .size = {300, 80}, .pos = {0, -70}});
         Image({.name = "Gem", .parent = amount, .anchor = kLeft, .size = {64, 64}, .pos = {40, 0}},
               {.sprite = ArtUi::MakeSprite("RewardAmountGem", ArtUi::GemPixels(64))});
         Label({.name = "CoinText", .parent = c, .size = {200, 80}, .pos = {30, -70}},

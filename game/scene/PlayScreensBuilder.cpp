@@ -146,7 +146,7 @@ void BuildGuidPanel(Transform* canvas) {
     Label({.name = "Title", .parent = r, .anchor = kTop, .size = {640, 90}, .pos = {0, -150}},
           {.text = "How to play", .fontSize = 60, .outline = Palette::HintOutline});
 
-    Transform* b = Node({.name = "Bg2", .parent = r, .size = kReference})->transform();
+    Transform* b = Frame({.name = "Bg2", .parent = r, .size = kReference});
     Image({.name = "Card", .parent = b, .size = {600, 760}, .pos = {0, 40}},
           {.sprite = ArtPlayUi::TutorialCard()});
     for (int i = 0; i < kGuidSteps; ++i) {

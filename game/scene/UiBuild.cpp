@@ -19,6 +19,10 @@ engine::GameObject* Node(const NodeDesc& node) {
     return go;
 }
 
+engine::Transform* Frame(const NodeDesc& node) {
+    return Node(node)->transform();
+}
+
 engine::Image* Image(engine::GameObject* go, ImageDesc image) {
     auto* i = go->AddComponent<engine::Image>();
     i->sprite = std::move(image.sprite);

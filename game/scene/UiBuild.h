@@ -95,6 +95,8 @@ struct LabelDesc {
 
 // A new UI object with its rectangle.
 engine::GameObject* Node(const NodeDesc& node);
+// A new UI object that only holds others: its transform, their parent.
+engine::Transform* Frame(const NodeDesc& node);
 
 // An image on `go`, or on a new object placed by `node`.
 engine::Image* Image(engine::GameObject* go, ImageDesc image);
