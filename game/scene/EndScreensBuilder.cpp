@@ -8,9 +8,6 @@
 #include <string>
 #include <utility>
 
-#include "engine/core/GameObject.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/Text.h"
 #include "game/art/ArtEndUi.h"
 #include "game/art/Palette.h"
 #include "game/scene/UiBuild.h"
@@ -57,14 +54,13 @@ struct Spot {
     float x, y, size;
     Color colour = Color::white();
 };
-void Spots(const char* name, Transform* parent, const engine::SpritePtr& sprite,
+void Spots(const char* name, Transform* p, const engine::SpritePtr& sprite,
            std::span<const Spot> spots) {
-    for (int n = 0; const Spot& s : spots)
-        Image({.name = std::string(name) + " (" + std::to_string(n++) + ")",
-               .parent = parent,
-               .size = {s.size, s.size},
-               .pos = {s.x, s.y}},
+    for (int n = 0; const Spot& s : spots) {
+        const std::string numbered = std::string(name) + " (" + std::to_string(n++) + ")";
+        Image({.name = numbered, .parent = p, .size = {s.size, s.size}, .pos = {s.x, s.y}},
               {.sprite = sprite, .colour = s.colour});
+    }
 }
 
 // A rounded button with a white label.
@@ -78,15 +74,14 @@ GameObject* PillButton(const char* name, Transform* parent, Vector2 size, Vector
     return go;
 }
 
-// The full-screen panel object with its backdrop, and its "Bg" frame.
+// The full-screen panel object, its own image the backdrop (tinted `tint`) that keeps
+// touches from the game beneath.
 template <class Panel>
-Panel* PanelRoot(const char* name, Transform* canvas, Transform*& bg) {
-    engine::Image* backdrop =
-        Image({.name = name, .parent = canvas, .span = kFill},
-              {.sprite = ArtEndUi::Backdrop(), .colour = {1, 1, 1, 0}, .hit = true});
-    auto* panel = backdrop->gameObject()->AddComponent<Panel>();
-    bg = Frame({.name = "Bg", .parent = backdrop->transform(), .size = kReference});
-    return panel;
+Panel* PanelRoot(const char* name, Transform* canvas, Color tint) {
+    return Image({.name = name, .parent = canvas, .span = kFill},
+                 {.sprite = ArtEndUi::Backdrop(), .colour = tint, .hit = true})
+        ->gameObject()
+        ->AddComponent<Panel>();
 }
 
 // The score group "NowScore" (score and new-best star) and "BestScore" (crown and best).
@@ -131,8 +126,8 @@ void ContinueButton(const char* name, Transform* bg, Vector2 pos, Color colour,
 }
 
 void BuildAgainPanel(Transform* canvas) {
-    Transform* b = nullptr;
-    auto* panel = PanelRoot<AgainPanel>("AgainPanel", canvas, b);
+    auto* panel = PanelRoot<AgainPanel>("AgainPanel", canvas, {1, 1, 1, 0});
+    Transform* b = Frame({.name = "Bg", .parent = panel->transform(), .size = kReference});
     Image({.name = "Card", .parent = b, .size = {600, 860}, .pos = {0, 20}},
           {.sprite = ArtEndUi::Card(Palette::Coral)});
     Line({.name = "Title", .parent = b, .size = {540, 100}, .pos = {0, 386}},
@@ -161,8 +156,8 @@ void BuildAgainPanel(Transform* canvas) {
 // its ring, the hidden gem button and the decline link.
 template <class Panel>
 Panel* BuildOffer(const char* name, Transform* canvas, Color band, const char* title) {
-    Transform* b = nullptr;
-    auto* panel = PanelRoot<Panel>(name, canvas, b);
+    auto* panel = PanelRoot<Panel>(name, canvas, {1, 1, 1, 0});
+    Transform* b = Frame({.name = "Bg", .parent = panel->transform(), .size = kReference});
     Image({.name = "Card", .parent = b, .size = {600, 800}, .pos = {0, -10}},
           {.sprite = ArtEndUi::Card(band)});
     Line({.name = "Title", .parent = b, .size = {540, 100}, .pos = {0, 328}},
@@ -208,11 +203,8 @@ void BuildRevivePanels(Transform* canvas) {
 }
 
 void BuildChallengeAgainPanel(Transform* canvas) {
-    engine::Image* backdrop =
-        Image({.name = "ChallengeAgainPanel", .parent = canvas, .span = kFill},
-              {.sprite = ArtEndUi::Backdrop(), .hit = true});
-    auto* panel = backdrop->gameObject()->AddComponent<ChallengeAgainPanel>();
-    Transform* r = backdrop->transform();
+    auto* panel = PanelRoot<ChallengeAgainPanel>("ChallengeAgainPanel", canvas, Color::white());
+    Transform* r = panel->transform();
 
     // Confetti round the card.
     const Spot confetti[] = {
