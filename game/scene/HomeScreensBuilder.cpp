@@ -91,11 +91,24 @@ GameObject* IconButton(const NodeDesc& node, Color colour, Icon icon,
     return go;
 }
 
+// The round back button in a screen's top-left corner, level with its title (`y` from the top).
+void BackButton(Transform* screen, float y, std::function<void()> onClick) {
+    IconButton({.name = "CloseButton",
+                .parent = screen,
+                .anchor = kTopLeft,
+                .size = {96, 96},
+                .pos = {80, y}},
+               Palette::Coral, Icon::Back, std::move(onClick));
+}
+
 // ---- the start screen ---------------------------------------------------------------------
 
-PlayerController* Controller() {
+// The start control's press: the steering starts the run (the player is built after the
+// screens, so it is found when pressed).
+void StartRun() {
     GameObject* player = GameObject::Find("Player");
-    return player ? player->GetComponent<PlayerController>() : nullptr;
+    if (auto* pc = player ? player->GetComponent<PlayerController>() : nullptr)
+        pc->OnStartGameButtonClick();
 }
 
 void BuildTitle(Transform* p) {
@@ -163,18 +176,16 @@ void BuildModeInfo(Transform* p) {
         {.name = StartPanel::kChallengePath, .parent = p, .size = {460, 170}, .pos = {0, 10}});
     Label({.name = "LevelLabel", .parent = l, .size = {400, 50}, .pos = {0, 58}},
           {.text = "LEVEL", .fontSize = 34, .colour = Palette::Sun, .outline = kSkyOutline});
-    struct Dot {
-        const char* name;
-        float x;
-        Color colour;
-    };
-    for (const Dot& d : {Dot{"Current", -110, Palette::Sun}, Dot{"Next", 110, Palette::Grape}}) {
-        const std::string name = d.name;
-        Image({.name = name + "Disc", .parent = l, .size = {104, 104}, .pos = {d.x, -24}},
-              {.sprite = DiscSprite(d.name, 104, d.colour)});
-        Label({.name = name + "Text", .parent = l, .size = {104, 104}, .pos = {d.x, -22}},
-              {.text = "1", .fontSize = 48, .outline = Color{0, 0, 0, 0.3f}});
-    }
+    // This level's disc on the left, the next one's on the right.
+    const Color shadow{0, 0, 0, 0.3f};
+    Image({.name = "CurrentDisc", .parent = l, .size = {104, 104}, .pos = {-110, -24}},
+          {.sprite = DiscSprite("Current", 104, Palette::Sun)});
+    Label({.name = "CurrentText", .parent = l, .size = {104, 104}, .pos = {-110, -22}},
+          {.text = "1", .fontSize = 48, .outline = shadow});
+    Image({.name = "NextDisc", .parent = l, .size = {104, 104}, .pos = {110, -24}},
+          {.sprite = DiscSprite("Next", 104, Palette::Grape)});
+    Label({.name = "NextText", .parent = l, .size = {104, 104}, .pos = {110, -22}},
+          {.text = "1", .fontSize = 48, .outline = shadow});
     // The road from this level to the next.
     for (int i = 0; i < 3; ++i)
         Image({.name = "Step", .parent = l, .size = {18, 18}, .pos = {-36.0f + 36.0f * i, -24}},
@@ -205,23 +216,25 @@ GameObject* BuildButtonRow(Transform* p, StartPanel* start) {
         {.name = "Buttons", .parent = p, .anchor = kBottom, .size = {680, 140}, .pos = {0, 110}});
     struct Entry {
         const char* name;
+        float x;
         Color colour;
         Icon icon;
         const char* text;
         void (StartPanel::*click)();
     };
     const Entry entries[] = {
-        {"RankingListButton", Palette::Grape, Icon::Podium, "Ranks",
+        {"RankingListButton", -255, Palette::Grape, Icon::Podium, "Ranks",
          &StartPanel::OnClickRankingListButton},
-        {"CollectButton", Palette::Coral, Icon::Balls, "Balls", &StartPanel::OnCollectButtonClick},
-        {"SettingButton", Palette::Sky, Icon::Gear, "Settings", &StartPanel::OnSettingButtonClick},
-        {"ShareButton", Palette::Grass, Icon::Share, "Share", &StartPanel::OnSharedButton},
+        {"CollectButton", -85, Palette::Coral, Icon::Balls, "Balls",
+         &StartPanel::OnCollectButtonClick},
+        {"SettingButton", 85, Palette::Sky, Icon::Gear, "Settings",
+         &StartPanel::OnSettingButtonClick},
+        {"ShareButton", 255, Palette::Grass, Icon::Share, "Share", &StartPanel::OnSharedButton},
     };
     GameObject* tipImage = nullptr;
-    float x = -255;
     for (const Entry& e : entries) {
         GameObject* b =
-            IconButton({.name = e.name, .parent = row, .size = {112, 112}, .pos = {x, 14}},
+            IconButton({.name = e.name, .parent = row, .size = {112, 112}, .pos = {e.x, 14}},
                        e.colour, e.icon, [start, click = e.click] { (start->*click)(); });
         b->GetComponent<engine::Image>()->material = std::make_shared<engine::Material>("UIShine");
         Label({.name = "Caption", .parent = b->transform(), .size = {160, 34}, .pos = {0, -76}},
@@ -236,7 +249,6 @@ GameObject* BuildButtonRow(Transform* p, StartPanel* start) {
                              {.sprite = ArtUi::MakeSprite(
                                   "TipDot", ArtUi::Disc(36, Palette::Coral, Palette::White, 4))})
                            ->gameObject();
-        x += 170;
     }
     row->gameObject()->AddComponent<StartPanelButtonEffect>();
     return tipImage;
@@ -271,17 +283,12 @@ GameObject* BuildStartScreen(Transform* canvas) {
     BuildSideButtons(t, panel);
 
     // The start control: the icon left of the word.
-    GameObject* play = TextButton(
-        {.name = "StartButton",
-         .parent = t,
-         .anchor = kBottom,
-         .size = {400, 130},
-         .pos = {0, 330}},
-        Palette::Mint, "PLAY",
-        [] {
-            if (PlayerController* pc = Controller()) pc->OnStartGameButtonClick();
-        },
-        56);
+    GameObject* play = TextButton({.name = "StartButton",
+                                   .parent = t,
+                                   .anchor = kBottom,
+                                   .size = {400, 130},
+                                   .pos = {0, 330}},
+                                  Palette::Mint, "PLAY", StartRun, 56);
     IconIn(play->transform(), Icon::Play, 50, {-120, 6});
     play->transform()->Find("Text")->gameObject()->GetComponent<RectTransform>()->anchoredPosition =
         {24, 6};
@@ -352,12 +359,7 @@ void BuildSettingsLayout(Transform* root, SettingPanel* panel, const char* name,
             ->transform();
     Label({.name = "Title", .parent = t, .anchor = kTop, .size = {600, 100}, .pos = {0, -190}},
           {.text = "SETTINGS", .fontSize = 64, .outline = Palette::Ink});
-    IconButton({.name = "CloseButton",
-                .parent = t,
-                .anchor = kTopLeft,
-                .size = {96, 96},
-                .pos = {80, -190}},
-               Palette::Coral, Icon::Back, [panel] { panel->OnCloseButtonClick(); });
+    BackButton(t, -190, [panel] { panel->OnCloseButtonClick(); });
     float y = -340;
     BuildSwitch(t, panel, "Sound", Icon::SoundOn, "Sound", y, &SettingPanel::SoundOn,
                 &SettingPanel::SoundOff);
@@ -674,14 +676,9 @@ void BuildNuvik(Transform* canvas) {
     Transform* b = bg->transform();
     Label({.name = "Title", .parent = b, .anchor = kTop, .size = {600, 100}, .pos = {0, -120}},
           {.text = "MORE GAMES", .fontSize = 60, .outline = Palette::Ink});
-    IconButton({.name = "CloseButton",
-                .parent = b,
-                .anchor = kTopLeft,
-                .size = {96, 96},
-                .pos = {80, -120}},
-               Palette::Coral, Icon::Back, [] {
-                   if (StartPanel::Instance()) StartPanel::Instance()->GameCenterHide();
-               });
+    BackButton(b, -120, [] {
+        if (StartPanel::Instance()) StartPanel::Instance()->GameCenterHide();
+    });
     nuvik->SetActive(false);
     if (start) {
         start->Nuvik = nuvik;
