@@ -34,7 +34,7 @@ engine::Text* Line(const NodeDesc& node, LabelDesc label) {
     return Label(node, std::move(label));
 }
 
-// Labels that differ only by data: a level group's texts.
+// Labels that differ only by data: a score's or a level group's texts.
 struct LineRow {
     const char* name;
     Vector2 size, pos;
@@ -87,8 +87,7 @@ Panel* PanelRoot(const char* name, Transform* canvas, Color tint) {
 // The score group "NowScore" (score and new-best star) and "BestScore" (crown and best).
 void Scores(Transform* bg, float scoreY, float bestY) {
     auto* n = Frame({.name = "NowScore", .parent = bg, .size = {520, 170}, .pos = {0, scoreY}});
-    Line({.name = "NowScoreText", .parent = n, .size = {520, 170}},
-         {.text = "0", .fontSize = 132, .colour = Palette::Ink});
+    Lines(n, {{"NowScoreText", {520, 170}, {0, 0}, "0", 132, Palette::Ink}});
     engine::Image* star = Image(
         {.name = "NowScoreImage", .parent = n, .size = {128, 128}, .pos = {205, 52}, .angle = 12},
         {.sprite = ArtEndUi::Star()});

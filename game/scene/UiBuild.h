@@ -5,7 +5,7 @@
 //   GameObject* bar = Button({.name = "Bar", .parent = panel, .size = {600, 120}},
 //                            {.sprite = BarSprite()}, [] { ... });
 //   Label({.name = "Text", .parent = bar->transform(), .span = kFill},
-//         {.text = "BEST", .fontSize = 40, .colour = kInk});
+//         {.text = "BEST", .fontSize = 40, .colour = Palette::Ink});
 //
 // Positions are canvas units (720x1280 reference, y up) from the parent's anchor point to the
 // object's pivot. Nothing takes touches unless its description says `.hit = true` (a backdrop

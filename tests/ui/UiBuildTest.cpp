@@ -77,3 +77,17 @@ TEST(UiBuildTest, OnlyPiecesThatSayHitTakeTouches) {
     s.Tap(centre);
     EXPECT_EQ(clicks, 1);
 }
+
+// A Button's own image takes the touches without saying so; a tap beside it reaches nothing.
+TEST(UiBuildTest, AButtonsImageTakesTouches) {
+    UiTestScene s;
+    int clicks = 0;
+    GameObject* button =
+        Button({.name = "Button", .parent = s.canvasObject->transform(), .size = {300, 120}},
+               {.colour = {1, 0, 0, 1}}, [&clicks] { ++clicks; });
+    Label({.name = "Text", .parent = button->transform(), .span = kFill}, {.text = "PLAY"});
+    s.Tap({360, 640});
+    EXPECT_EQ(clicks, 1);
+    s.Tap({360, 900});
+    EXPECT_EQ(clicks, 1);
+}
