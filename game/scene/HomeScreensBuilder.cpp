@@ -349,6 +349,15 @@ void BuildSwitch(Transform* bg, SettingPanel* panel, const char* name, Icon icon
     }
 }
 
+// A wide candy button of the settings card, `y` from its top, its icon at the left.
+void WideButton(Transform* t, const char* name, float y, Color colour, const char* text, Icon icon,
+                std::function<void()> onClick) {
+    GameObject* go =
+        TextButton({.name = name, .parent = t, .anchor = kTop, .size = {600, 104}, .pos = {0, y}},
+                   colour, text, std::move(onClick));
+    IconIn(go->transform(), icon, 48, {-230, 5});
+}
+
 void BuildSettingsLayout(Transform* root, SettingPanel* panel, const char* name,
                          bool withPersonalAds) {
     Transform* t =
@@ -372,19 +381,11 @@ void BuildSettingsLayout(Transform* root, SettingPanel* panel, const char* name,
                     &SettingPanel::PersonADOn, &SettingPanel::PersonADOff);
     }
     y -= 180;
-    GameObject* credits = TextButton(
-        {.name = "CreditsButton", .parent = t, .anchor = kTop, .size = {600, 104}, .pos = {0, y}},
-        Palette::Grape, "Credits", [panel] { panel->OnCreditsButtonClick(); });
-    IconIn(credits->transform(), Icon::Info, 48, {-230, 5});
+    WideButton(t, "CreditsButton", y, Palette::Grape, "Credits", Icon::Info,
+               [panel] { panel->OnCreditsButtonClick(); });
     y -= 140;
-    GameObject* wipe = TextButton({.name = "EmptyAllDataButton",
-                                   .parent = t,
-                                   .anchor = kTop,
-                                   .size = {600, 104},
-                                   .pos = {0, y}},
-                                  Palette::Coral, "Delete all data",
-                                  [panel] { panel->OnEmptyAllDataButtonClick(); });
-    IconIn(wipe->transform(), Icon::Trash, 48, {-230, 5});
+    WideButton(t, "EmptyAllDataButton", y, Palette::Coral, "Delete all data", Icon::Trash,
+               [panel] { panel->OnEmptyAllDataButtonClick(); });
     // The two privacy documents, as links along the bottom.
     struct Link {
         const char* name;
@@ -616,11 +617,9 @@ void BuildCredits(Transform* canvas) {
     scroll->content = content->GetComponent<RectTransform>();
     scroll->viewport = view->GetComponent<RectTransform>();
     // The text starts just below the view's bottom edge and rolls up through it.
-    Label({.name = "Text",
-           .parent = content->transform(),
-           .span = kFill,
-           .size = {-20, -kViewHeight * 0.35f},
-           .pos = {0, -kViewHeight * 0.35f}},
+    const float drop = kViewHeight * 0.35f;
+    Transform* roll = content->transform();
+    Label({.name = "Text", .parent = roll, .span = kFill, .size = {-20, -drop}, .pos = {0, -drop}},
           {.text = kCreditsText,
            .fontSize = 30,
            .colour = Palette::Ink,
