@@ -52,56 +52,5 @@ inline constexpr Color Veil{0.93f, 0.93f, 0.96f, 0.78f};   // the cover of a loc
 
 }  // namespace ArtPaint::Palette
 
-// ---- names kept for the screen builders until they move over to Palette ---------------------
-
-namespace ArtUi::Palette {
-using ::ArtPaint::Palette::Coral;
-using ::ArtPaint::Palette::Cream;
-using ::ArtPaint::Palette::Gem;
-using ::ArtPaint::Palette::Grape;
-using ::ArtPaint::Palette::Grass;
-using ::ArtPaint::Palette::Grey;
-using ::ArtPaint::Palette::Ink;
-using ::ArtPaint::Palette::Mint;
-using ::ArtPaint::Palette::Orange;
-using ::ArtPaint::Palette::Pink;
-using ::ArtPaint::Palette::Shade;
-using ::ArtPaint::Palette::Sky;
-using ::ArtPaint::Palette::SkyDeep;
-using ::ArtPaint::Palette::Sun;
-using ::ArtPaint::Palette::White;
-}  // namespace ArtUi::Palette
-
-namespace ArtEndUi::Palette {
-inline constexpr engine::Color kAgain = ::ArtPaint::Palette::Azure;
-inline constexpr engine::Color kWatch = ::ArtPaint::Palette::Amber;
-inline constexpr engine::Color kContinue = ::ArtPaint::Palette::Leaf;
-inline constexpr engine::Color kShare = ::ArtPaint::Palette::Grape;
-inline constexpr engine::Color kBandOver = ::ArtPaint::Palette::Coral;
-inline constexpr engine::Color kBandRevive = ::ArtPaint::Palette::Aqua;
-inline constexpr engine::Color kBandLast = ::ArtPaint::Palette::Orange;
-inline constexpr engine::Color kBandClear = ::ArtPaint::Palette::Meadow;
-inline constexpr engine::Color kInk = ::ArtPaint::Palette::Ink;
-inline constexpr engine::Color kSoftInk = ::ArtPaint::Palette::SoftInk;
-inline constexpr engine::Color kGold = ::ArtPaint::Palette::Sun;
-}  // namespace ArtEndUi::Palette
-
-namespace ArtPlayUi::Palette {
-inline constexpr engine::Color kScoreInk = ::ArtPaint::Palette::ScoreOutline;
-inline constexpr engine::Color kBarTrack = ::ArtPaint::Palette::Frost;
-inline constexpr engine::Color kBarFill = ::ArtPaint::Palette::Amber;
-inline constexpr engine::Color kBadge = ::ArtPaint::Palette::Coral;
-inline constexpr engine::Color kBadgeNext = ::ArtPaint::Palette::Blue;
-inline constexpr engine::Color kComboOutline = ::ArtPaint::Palette::ComboOutline;
-inline constexpr engine::Color kHint = ::ArtPaint::Palette::White;
-inline constexpr engine::Color kHintOutline = ::ArtPaint::Palette::HintOutline;
-inline constexpr engine::Color kPopupOutline = ::ArtPaint::Palette::PopupOutline;
-inline constexpr engine::Color kConsentBand = ::ArtPaint::Palette::Blue;
-inline constexpr engine::Color kConsentInk = ::ArtPaint::Palette::Ink;
-inline constexpr engine::Color kConsentSoftInk = ::ArtPaint::Palette::SoftInk;
-inline constexpr engine::Color kAccept = ::ArtPaint::Palette::Leaf;
-inline constexpr engine::Color kSwitchOn = ::ArtPaint::Palette::Leaf;
-inline constexpr engine::Color kSwitchOff = ::ArtPaint::Palette::Grey;
-inline constexpr engine::Color kPolicy = ::ArtPaint::Palette::Grape;
-inline constexpr engine::Color kCover = ::ArtPaint::Palette::Veil;
-}  // namespace ArtPlayUi::Palette
+// The screens and their tests write it without the toolkit's name: Palette::Ink.
+namespace Palette = ArtPaint::Palette;

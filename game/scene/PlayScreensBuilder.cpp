@@ -1,5 +1,5 @@
 // PlayScreensBuilder: the play screen, the tutorial and the consent screens laid out on the
-// canvas (see the header).
+// canvas (see the header), each a list of UiBuild calls.
 #include "game/scene/PlayScreensBuilder.h"
 
 #include <functional>
@@ -17,6 +17,7 @@
 #include "game/ads/GDPRPanel.h"
 #include "game/art/ArtPlayUi.h"
 #include "game/art/ArtUi.h"
+#include "game/art/Palette.h"
 #include "game/ball/PlayerController.h"
 #include "game/scene/GameSettings.h"
 #include "game/scene/UiBuild.h"
@@ -28,44 +29,12 @@ using engine::Color;
 using engine::GameObject;
 using engine::Transform;
 using engine::Vector2;
-namespace Pal = ArtPlayUi::Palette;
+using namespace UiBuild;
 
 namespace PlayScreensBuilder {
 namespace {
 
-constexpr Vector2 kCentre{0.5f, 0.5f};
-constexpr Vector2 kTop{0.5f, 1.0f};
 constexpr Vector2 kReference{720, 1280};
-
-// A UI object pinned at a point of its parent with this size, its pivot `pos` from there.
-GameObject* Node(const char* name, Transform* parent, Vector2 size, Vector2 pos,
-                 Vector2 anchor = kCentre) {
-    return UiBuild::Node(name, parent, anchor, size, pos);
-}
-
-GameObject* Stretched(const char* name, Transform* parent) {
-    return UiBuild::Stretched(name, parent);
-}
-
-engine::Image* Picture(GameObject* go, engine::SpritePtr sprite, Color colour = Color::white(),
-                       bool hit = false) {
-    return UiBuild::Picture(go, std::move(sprite), colour, hit);
-}
-
-engine::Text* Label(GameObject* go, std::string text, float fontSize, Color colour,
-                    Color outline = Color::clear(), bool bold = true) {
-    return UiBuild::Label(go, std::move(text), fontSize, colour, bold, outline);
-}
-
-engine::Text* Label(const char* name, Transform* parent, Vector2 size, Vector2 pos,
-                    std::string text, float fontSize, Color colour, Color outline = Color::clear(),
-                    bool bold = true) {
-    return Label(Node(name, parent, size, pos), std::move(text), fontSize, colour, outline, bold);
-}
-
-engine::Button* OnClick(GameObject* go, std::function<void()> handler) {
-    return UiBuild::OnClick(go, std::move(handler));
-}
 
 // The steering's handlers, found when pressed (the player is built after the screens).
 PlayerController* Controller() {
@@ -86,62 +55,71 @@ constexpr struct {
 };
 
 void BuildProgressBar(Transform* panel) {
-    GameObject* sliderObj = Node("Slider", panel, {440, 40}, {0, -176}, kTop);
+    GameObject* sliderObj = Node(
+        {.name = "Slider", .parent = panel, .anchor = kTop, .size = {440, 40}, .pos = {0, -176}});
     auto* slider = sliderObj->AddComponent<engine::Slider>();
     slider->interactable = false;  // a progress bar: the run fills it
-    slider->minValue = 0;
-    slider->maxValue = 1;
     slider->SetValueWithoutNotify(0);
     Transform* s = sliderObj->transform();
-    Picture(Stretched("Background", s), ArtPlayUi::BarTrack(), Pal::kBarTrack);
-    GameObject* area = Stretched("Fill Area", s);
-    GameObject* fill = Stretched("Fill", area->transform());
-    Picture(fill, ArtPlayUi::BarFill());
+    Image({.name = "Background", .parent = s, .span = kFill},
+          {.sprite = ArtPlayUi::BarTrack(), .colour = Palette::Frost});
+    GameObject* area = Node({.name = "Fill Area", .parent = s, .span = kFill});
+    engine::Image* fill = Image({.name = "Fill", .parent = area->transform(), .span = kFill},
+                                {.sprite = ArtPlayUi::BarFill()});
     slider->fillRect = fill->GetComponent<engine::RectTransform>();
 
     // The level badges at the two ends, each with its number over it.
-    Picture(Node("CurrentBadge", s, {96, 96}, {-250, 0}), ArtPlayUi::Badge(Pal::kBadge));
-    Label("CurrentText", s, {96, 96}, {-250, 2}, "1", 44, Color::white(), Pal::kScoreInk);
-    Picture(Node("NextBadge", s, {96, 96}, {250, 0}), ArtPlayUi::Badge(Pal::kBadgeNext));
-    Label("NextText", s, {96, 96}, {250, 2}, "2", 44, Color::white(), Pal::kScoreInk);
+    Image({.name = "CurrentBadge", .parent = s, .size = {96, 96}, .pos = {-250, 0}},
+          {.sprite = ArtPlayUi::Badge(Palette::Coral)});
+    Label({.name = "CurrentText", .parent = s, .size = {96, 96}, .pos = {-250, 2}},
+          {.text = "1", .fontSize = 44, .outline = Palette::ScoreOutline});
+    Image({.name = "NextBadge", .parent = s, .size = {96, 96}, .pos = {250, 0}},
+          {.sprite = ArtPlayUi::Badge(Palette::Blue)});
+    Label({.name = "NextText", .parent = s, .size = {96, 96}, .pos = {250, 2}},
+          {.text = "2", .fontSize = 44, .outline = Palette::ScoreOutline});
     sliderObj->SetActive(false);
 }
 
 void BuildComboCounter(Transform* panel, PlayPanel* play) {
     int n = 0;
     for (const auto& place : kComboPlaces) {
-        const std::string name = "ComboPos (" + std::to_string(n++) + ")";
-        GameObject* go = Node(name.c_str(), panel, {220, 220}, {place.x, place.y});
-        go->transform()->localRotation = engine::Quaternion::Euler(0, 0, place.angle);
+        GameObject* go = Node({.name = "ComboPos (" + std::to_string(n++) + ")",
+                               .parent = panel,
+                               .size = {220, 220},
+                               .pos = {place.x, place.y},
+                               .angle = place.angle});
         play->comboPosList.push_back(go->GetComponent<engine::RectTransform>());
     }
-    GameObject* combo =
-        Node("ComboEffect", panel, {220, 220}, {kComboPlaces[0].x, kComboPlaces[0].y});
-    combo->transform()->localScale = {0, 0, 0};
-    Picture(Node("Burst", combo->transform(), {200, 200}, {0, 0}), ArtPlayUi::Burst());
-    Label("ComboText", combo->transform(), {220, 100}, {0, 0}, "", 66, Color::white(),
-          Pal::kComboOutline);
+    // It waits, shrunk to nothing, at the first place.
+    const auto& first = kComboPlaces[0];
+    Transform* c =
+        Node(
+            {.name = "ComboEffect", .parent = panel, .size = {220, 220}, .pos = {first.x, first.y}})
+            ->transform();
+    c->localScale = {0, 0, 0};
+    Image({.name = "Burst", .parent = c, .size = {200, 200}}, {.sprite = ArtPlayUi::Burst()});
+    Label({.name = "ComboText", .parent = c, .size = {220, 100}},
+          {.fontSize = 66, .outline = Palette::ComboOutline});
 }
 
 void BuildPlayPanel(Transform* canvas) {
-    GameObject* root = Stretched("PlayPanel", canvas);
+    GameObject* root = Node({.name = "PlayPanel", .parent = canvas, .span = kFill});
     auto* play = root->AddComponent<PlayPanel>();
     Transform* p = root->transform();
 
-    Label("NowScoreText", p, {460, 170}, {0, -176}, "0", 128, Color::white(), Pal::kScoreInk)
-        ->gameObject()
-        ->GetComponent<engine::RectTransform>()
-        ->Pin(kTop, {460, 170}, {0, -176});
+    Label(
+        {.name = "NowScoreText", .parent = p, .anchor = kTop, .size = {460, 170}, .pos = {0, -176}},
+        {.text = "0", .fontSize = 128, .outline = Palette::ScoreOutline});
     BuildProgressBar(p);
     BuildComboCounter(p, play);
 
-    GameObject* resume = Node("StartButton", p, {220, 220}, {0, -170});
-    Picture(resume, ArtPlayUi::ResumeButton(), Color::white(), true);
-    OnClick(resume, [] {
-        if (PlayerController* pc = Controller()) pc->OnStartGameButtonClick();
-    });
-    Label("Text", resume->transform(), {360, 70}, {0, -150}, "CONTINUE", 44, Color::white(),
-          Pal::kHintOutline);
+    auto* resume =
+        Button({.name = "StartButton", .parent = p, .size = {220, 220}, .pos = {0, -170}},
+               {.sprite = ArtPlayUi::ResumeButton()}, [] {
+                   if (PlayerController* pc = Controller()) pc->OnStartGameButtonClick();
+               });
+    Label({.name = "Text", .parent = resume->transform(), .size = {360, 70}, .pos = {0, -150}},
+          {.text = "CONTINUE", .fontSize = 44, .outline = Palette::HintOutline});
 }
 
 // ---- tutorial --------------------------------------------------------------------------------
@@ -151,9 +129,8 @@ constexpr struct {
     float x, y;
     Color colour;
 } kGuidStepPlaces[kGuidSteps] = {
-    {-130, -250, ArtUi::Palette::Sky},   {110, -120, ArtUi::Palette::Pink},
-    {-60, 10, ArtUi::Palette::Mint},     {150, 140, ArtUi::Palette::Grape},
-    {-100, 270, ArtUi::Palette::Orange},
+    {-130, -250, Palette::Sky}, {110, -120, Palette::Pink},   {-60, 10, Palette::Mint},
+    {150, 140, Palette::Grape}, {-100, 270, Palette::Orange},
 };
 // Where the popups show round the ball, each turned a little.
 constexpr struct {
@@ -161,66 +138,69 @@ constexpr struct {
 } kGuidPopupPlaces[kGuidPopups] = {{70, 130, -10}, {-72, 136, 10}, {64, 146, -4}};
 
 void BuildGuidPanel(Transform* canvas) {
-    GameObject* root = Stretched("GuidPanel", canvas);
-    Picture(root, nullptr, {0.10f, 0.14f, 0.34f, 0.45f}, true);
-    auto* guid = root->AddComponent<GuidPanel>();
-    Transform* r = root->transform();
+    engine::Image* dim = Image({.name = "GuidPanel", .parent = canvas, .span = kFill},
+                               {.colour = {0.10f, 0.14f, 0.34f, 0.45f}, .hit = true});
+    auto* guid = dim->gameObject()->AddComponent<GuidPanel>();
+    Transform* r = dim->transform();
 
-    Label("Title", r, {640, 90}, {0, -150}, "How to play", 60, Color::white(), Pal::kHintOutline)
-        ->gameObject()
-        ->GetComponent<engine::RectTransform>()
-        ->Pin(kTop, {640, 90}, {0, -150});
+    Label({.name = "Title", .parent = r, .anchor = kTop, .size = {640, 90}, .pos = {0, -150}},
+          {.text = "How to play", .fontSize = 60, .outline = Palette::HintOutline});
 
-    GameObject* bg2 = Node("Bg2", r, kReference, {0, 0});
-    Transform* b = bg2->transform();
-    Picture(Node("Card", b, {600, 760}, {0, 40}), ArtPlayUi::TutorialCard());
+    Transform* b = Frame({.name = "Bg2", .parent = r, .size = kReference});
+    Image({.name = "Card", .parent = b, .size = {600, 760}, .pos = {0, 40}},
+          {.sprite = ArtPlayUi::TutorialCard()});
     for (int i = 0; i < kGuidSteps; ++i) {
-        const auto& place = kGuidStepPlaces[i];
+        const auto& p = kGuidStepPlaces[i];
         const std::string name = "StepImage (" + std::to_string(i) + ")";
-        GameObject* step = Node(name.c_str(), b, {180, 64}, {place.x, place.y});
-        Picture(step, ArtPlayUi::StepSlab(place.colour));
+        engine::Image* step =
+            Image({.name = name, .parent = b, .size = {180, 64}, .pos = {p.x, p.y}},
+                  {.sprite = ArtPlayUi::StepSlab(p.colour)});
         // The highlight over the slab; StepImageItem makes it clear until lit.
-        Picture(Node("Bg", step->transform(), {240, 124}, {0, 0}), ArtPlayUi::StepGlow(),
-                {1, 1, 1, 0});
-        guid->stepImageItemList.push_back(step->AddComponent<StepImageItem>());
+        Image({.name = "Bg", .parent = step->transform(), .size = {240, 124}},
+              {.sprite = ArtPlayUi::StepGlow(), .colour = {1, 1, 1, 0}});
+        guid->stepImageItemList.push_back(step->gameObject()->AddComponent<StepImageItem>());
     }
 
     // The ball stands on the step: its pivot near its bottom, moved by its local position.
     const Vector2 first{kGuidStepPlaces[0].x, kGuidStepPlaces[0].y};
-    GameObject* ball = Node("PlayerImage", b, {110, 110}, {0, 0});
-    ball->GetComponent<engine::RectTransform>()->pivot = {0.5f, 0.12f};
+    GameObject* ball =
+        Node({.name = "PlayerImage", .parent = b, .size = {110, 110}, .pivot = {0.5f, 0.12f}});
     ball->transform()->localPosition = {first.x, first.y, 0};
-    Picture(ball, ArtPlayUi::Ball());
+    Image(ball, {.sprite = ArtPlayUi::Ball()});
+    Transform* on = ball->transform();
     for (int i = 0; i < kGuidPopups; ++i) {
-        const auto& place = kGuidPopupPlaces[i];
+        const auto& p = kGuidPopupPlaces[i];
         const std::string name = "Score (" + std::to_string(i) + ")";
-        GameObject* popup = Node(name.c_str(), ball->transform(), {96, 96}, {place.x, place.y});
-        popup->transform()->localRotation = engine::Quaternion::Euler(0, 0, place.angle);
-        Picture(popup, ArtPlayUi::PopupStar());
-        Label("Text", popup->transform(), {96, 60}, {0, -2}, "+1", 34, Color::white(),
-              Pal::kPopupOutline);
-        guid->scoreObjList.push_back(popup);
+        engine::Image* popup = Image(
+            {.name = name, .parent = on, .size = {96, 96}, .pos = {p.x, p.y}, .angle = p.angle},
+            {.sprite = ArtPlayUi::PopupStar()});
+        Label({.name = "Text", .parent = popup->transform(), .size = {96, 60}, .pos = {0, -2}},
+              {.text = "+1", .fontSize = 34, .outline = Palette::PopupOutline});
+        guid->scoreObjList.push_back(popup->gameObject());
     }
 
     // The hand slides along a line under the card; only its x follows the ball.
-    GameObject* hand = Node("TapImage", b, {130, 130}, {0, -345});
-    hand->GetComponent<engine::RectTransform>()->pivot = {0.46f, 0.95f};
+    GameObject* hand = Node({.name = "TapImage",
+                             .parent = b,
+                             .size = {130, 130},
+                             .pos = {0, -345},
+                             .pivot = {0.46f, 0.95f}});
     hand->transform()->localPosition = {first.x, 0, 0};
-    Picture(hand, ArtPlayUi::Finger());
-    Label("Hint", b, {680, 60}, {0, -505}, "Slide your finger to steer the ball", 30,
-          Color::white(), Pal::kHintOutline);
+    Image(hand, {.sprite = ArtPlayUi::Finger()});
+    Label({.name = "Hint", .parent = b, .size = {680, 60}, .pos = {0, -505}},
+          {.text = "Slide your finger to steer the ball",
+           .fontSize = 30,
+           .outline = Palette::HintOutline});
 
     // The whole screen is the button that starts the run.
-    GameObject* button = Stretched("GuidButton", r);
-    Picture(button, nullptr, Color::clear(), true);
+    GameObject* button = Node({.name = "GuidButton", .parent = r, .span = kFill});
+    Image(button, {.colour = Color::clear(), .hit = true});
     OnClick(button, [] {
         if (PlayerController* pc = Controller()) pc->OnGuidButtonClick();
     })->pressedScale = 1;
-    Label("Text", button->transform(), {600, 90}, {0, 64}, "TAP TO START", 56, Color::white(),
-          Pal::kHintOutline)
-        ->gameObject()
-        ->GetComponent<engine::RectTransform>()
-        ->Pin({0.5f, 0.0f}, {600, 90}, {0, 64});
+    Transform* g = button->transform();
+    Label({.name = "Text", .parent = g, .anchor = kBottom, .size = {600, 90}, .pos = {0, 64}},
+          {.text = "TAP TO START", .fontSize = 56, .outline = Palette::HintOutline});
 }
 
 // ---- consent screens -------------------------------------------------------------------------
@@ -228,43 +208,46 @@ void BuildGuidPanel(Transform* canvas) {
 GameObject* CandyButton(const char* name, Transform* parent, Vector2 size, Vector2 pos,
                         Color colour, const char* text, float fontSize,
                         std::function<void()> handler) {
-    GameObject* go = Node(name, parent, size, pos);
-    Picture(go, ArtPlayUi::Button(colour, static_cast<int>(size.x), static_cast<int>(size.y)),
-            Color::white(), true);
-    OnClick(go, std::move(handler));
-    Label("Text", go->transform(), size, {0, 4}, text, fontSize, Color::white(),
-          {0.10f, 0.16f, 0.35f, 0.5f});
+    const int w = static_cast<int>(size.x), h = static_cast<int>(size.y);
+    GameObject* go = Button({.name = name, .parent = parent, .size = size, .pos = pos},
+                            {.sprite = ArtPlayUi::Button(colour, w, h)}, std::move(handler));
+    Label({.name = "Text", .parent = go->transform(), .size = size, .pos = {0, 4}},
+          {.text = text, .fontSize = fontSize, .outline = {0.10f, 0.16f, 0.35f, 0.5f}});
     return go;
 }
 
 void BuildAgeSlider(Transform* card, GDPRPanel* panel) {
-    GameObject* sliderObj = Node("Slider", card, {480, 72}, {0, 0});
+    GameObject* sliderObj = Node({.name = "Slider", .parent = card, .size = {480, 72}});
     auto* slider = sliderObj->AddComponent<engine::Slider>();
     slider->minValue = kAgeMin;
     slider->maxValue = kAgeMax;
     slider->SetValueWithoutNotify(kAgeMin);
     Transform* s = sliderObj->transform();
     // The track and its fill run between the handle's two end places.
-    GameObject* track = Node("Background", s, {480, 28}, {0, 0});
-    Picture(track, ArtPlayUi::SliderTrack(), Color::white(), true);
-    GameObject* fillArea = Node("Fill Area", s, {480, 28}, {0, 0});
-    GameObject* fill = Stretched("Fill", fillArea->transform());
-    Picture(fill, ArtPlayUi::SliderFill());
+    Image({.name = "Background", .parent = s, .size = {480, 28}},
+          {.sprite = ArtPlayUi::SliderTrack(), .hit = true});
+    GameObject* fillArea = Node({.name = "Fill Area", .parent = s, .size = {480, 28}});
+    engine::Image* fill = Image({.name = "Fill", .parent = fillArea->transform(), .span = kFill},
+                                {.sprite = ArtPlayUi::SliderFill()});
     slider->fillRect = fill->GetComponent<engine::RectTransform>();
-    GameObject* slide = Stretched("Handle Slide Area", s);
-    GameObject* handle = Node("Handle", slide->transform(), {72, 72}, {0, 0});
-    Picture(handle, ArtPlayUi::SliderHandle(), Color::white(), true);
+    GameObject* slide = Node({.name = "Handle Slide Area", .parent = s, .span = kFill});
+    engine::Image* handle =
+        Image({.name = "Handle", .parent = slide->transform(), .size = {72, 72}},
+              {.sprite = ArtPlayUi::SliderHandle(), .hit = true});
     slider->handleRect = handle->GetComponent<engine::RectTransform>();
-    slider->targetGraphic = handle->GetComponent<engine::Image>();
+    slider->targetGraphic = handle;
     slider->onValueChanged.Add([panel](float v) { panel->SliderValueChange(v); });
 }
 
 // The switch: "On" (personalised ads on) with "Off" lying over it; the visible one is what
 // is in force and pressing it switches to the other.
 void BuildSwitch(Transform* card, GDPRPanel* panel) {
-    Label("PersonalizedText", card, {300, 80}, {-120, -150}, "Personalised ads", 36,
-          Pal::kConsentInk, Color::clear(), false)
-        ->alignment = engine::TextAnchor::MiddleLeft;
+    Label({.name = "PersonalizedText", .parent = card, .size = {300, 80}, .pos = {-120, -150}},
+          {.text = "Personalised ads",
+           .fontSize = 36,
+           .colour = Palette::Ink,
+           .bold = false,
+           .alignment = engine::TextAnchor::MiddleLeft});
     struct Side {
         const char* name;
         Color colour;
@@ -274,80 +257,91 @@ void BuildSwitch(Transform* card, GDPRPanel* panel) {
         void (GDPRPanel::*handler)();
     };
     for (const Side& side :
-         {Side{"On", Pal::kSwitchOn, 39, "ON", -28, &GDPRPanel::OnOnButtonClick},
-          Side{"Off", Pal::kSwitchOff, -39, "OFF", 26, &GDPRPanel::OnOffButtonClick}}) {
-        GameObject* go = Node(side.name, card, {150, 72}, {170, -150});
-        Picture(go, ArtPlayUi::SwitchBody(), side.colour, true);
-        OnClick(go, [panel, h = side.handler] { (panel->*h)(); });
-        Label("Text", go->transform(), {90, 60}, {side.textX, 0}, side.text, 28, Color::white());
-        Picture(Node("Knob", go->transform(), {60, 60}, {side.knobX, 0}), ArtPlayUi::SwitchKnob());
+         {Side{"On", Palette::Leaf, 39, "ON", -28, &GDPRPanel::OnOnButtonClick},
+          Side{"Off", Palette::Grey, -39, "OFF", 26, &GDPRPanel::OnOffButtonClick}}) {
+        auto* go =
+            Button({.name = side.name, .parent = card, .size = {150, 72}, .pos = {170, -150}},
+                   {.sprite = ArtPlayUi::SwitchBody(), .colour = side.colour},
+                   [panel, h = side.handler] { (panel->*h)(); })
+                ->transform();
+        Label({.name = "Text", .parent = go, .size = {90, 60}, .pos = {side.textX, 0}},
+              {.text = side.text, .fontSize = 28});
+        Image({.name = "Knob", .parent = go, .size = {60, 60}, .pos = {side.knobX, 0}},
+              {.sprite = ArtPlayUi::SwitchKnob()});
     }
 }
 
 // One copy of the consent layout ("Bg1" or "Bg2").
 void BuildConsentLayout(const char* name, Transform* root, GDPRPanel* panel) {
-    GameObject* bg = Node(name, root, kReference, {0, 0});
+    GameObject* bg = Node({.name = name, .parent = root, .size = kReference});
     Transform* b = bg->transform();
-    Picture(Node("Card", b, {640, 1040}, {0, 0}), ArtPlayUi::ConsentCard());
-    Label("Title", b, {560, 100}, {0, 440}, "Hello there!", 58, Color::white(),
-          {0.10f, 0.25f, 0.55f, 0.6f});
-    engine::Text* body =
-        Label("Body", b, {540, 160}, {0, 270},
-              "We use your data to keep the game free and to show ads that suit you. Please tell "
-              "us your age and choose whether ads may be personalised.",
-              28, Pal::kConsentSoftInk, Color::clear(), false);
-    body->wrap = true;
+    Image({.name = "Card", .parent = b, .size = {640, 1040}}, {.sprite = ArtPlayUi::ConsentCard()});
+    Label({.name = "Title", .parent = b, .size = {560, 100}, .pos = {0, 440}},
+          {.text = "Hello there!", .fontSize = 58, .outline = {0.10f, 0.25f, 0.55f, 0.6f}});
+    Label({.name = "Body", .parent = b, .size = {540, 160}, .pos = {0, 270}},
+          {.text = "We use your data to keep the game free and to show ads that suit you. Please "
+                   "tell us your age and choose whether ads may be personalised.",
+           .fontSize = 28,
+           .colour = Palette::SoftInk,
+           .bold = false,
+           .wrap = true});
 
-    Label("AgeLabel", b, {500, 60}, {0, 170}, "How old are you?", 38, Pal::kConsentInk);
-    Label("AgeText", b, {240, 110}, {0, 92}, "0", 96, Pal::kConsentInk);
+    Label({.name = "AgeLabel", .parent = b, .size = {500, 60}, .pos = {0, 170}},
+          {.text = "How old are you?", .fontSize = 38, .colour = Palette::Ink});
+    Label({.name = "AgeText", .parent = b, .size = {240, 110}, .pos = {0, 92}},
+          {.text = "0", .fontSize = 96, .colour = Palette::Ink});
     BuildAgeSlider(b, panel);
-    Label("AgeHint", b, {500, 40}, {0, -62}, "You must be 16 or older to play", 26,
-          Pal::kConsentSoftInk, Color::clear(), false);
+    Label({.name = "AgeHint", .parent = b, .size = {500, 40}, .pos = {0, -62}},
+          {.text = "You must be 16 or older to play",
+           .fontSize = 26,
+           .colour = Palette::SoftInk,
+           .bold = false});
 
     BuildSwitch(b, panel);
 
-    CandyButton("LeftButton", b, {250, 80}, {-140, -262}, Pal::kPolicy, "Privacy Policy", 28,
+    CandyButton("LeftButton", b, {250, 80}, {-140, -262}, Palette::Grape, "Privacy Policy", 28,
                 [panel] { panel->OnLeftButtonClick(); });
-    CandyButton("RightButton", b, {250, 80}, {140, -262}, Pal::kPolicy, "Terms of Use", 28,
+    CandyButton("RightButton", b, {250, 80}, {140, -262}, Palette::Grape, "Terms of Use", 28,
                 [panel] { panel->OnRightButtonClick(); });
 
-    GameObject* group = Node("Button", b, {420, 120}, {0, -400});
+    GameObject* group = Node({.name = "Button", .parent = b, .size = {420, 120}, .pos = {0, -400}});
     GameObject* accept =
-        CandyButton("AcceptButton", group->transform(), {420, 120}, {0, 0}, Pal::kAccept, "ACCEPT",
+        CandyButton("AcceptButton", group->transform(), {420, 120}, {0, 0}, Palette::Leaf, "ACCEPT",
                     52, [panel] { panel->OnAcceptButtonClick(); });
     // The cover lies over the button while the age is too low; a press on it still reaches
     // the button, whose handler then does nothing.
-    Picture(Node("Bg", accept->transform(), {420, 120}, {0, 0}), ArtPlayUi::Cover(420, 120),
-            Pal::kCover, true);
+    Image({.name = "Bg", .parent = accept->transform(), .size = {420, 120}},
+          {.sprite = ArtPlayUi::Cover(420, 120), .colour = Palette::Veil, .hit = true});
 
-    GameObject* close = Node("CloseButton", b, {84, 84}, {262, 462});
-    Picture(close, ArtPlayUi::Badge(Color::white()), Color::white(), true);
-    OnClick(close, [panel] { panel->OnCloseButtonClick(); });
-    Picture(Node("Icon", close->transform(), {50, 50}, {0, 0}),
-            ArtUi::IconSprite(ArtUi::Icon::Close, 50), Pal::kConsentBand);
+    auto* close = Button({.name = "CloseButton", .parent = b, .size = {84, 84}, .pos = {262, 462}},
+                         {.sprite = ArtPlayUi::Badge(Color::white())},
+                         [panel] { panel->OnCloseButtonClick(); });
+    Image({.name = "Icon", .parent = close->transform(), .size = {50, 50}},
+          {.sprite = ArtUi::IconSprite(ArtUi::Icon::Close, 50), .colour = Palette::Blue});
 }
 
 void BuildGDPRPanel(Transform* canvas) {
-    GameObject* root = Stretched("GDPRPanel", canvas);
-    Picture(root, ArtPlayUi::ConsentBackdrop(), Color::white(), true);
-    auto* panel = root->AddComponent<GDPRPanel>();
+    engine::Image* backdrop = Image({.name = "GDPRPanel", .parent = canvas, .span = kFill},
+                                    {.sprite = ArtPlayUi::ConsentBackdrop(), .hit = true});
+    auto* panel = backdrop->gameObject()->AddComponent<GDPRPanel>();
     panel->privacyAddress = GameSettings::Load().privacy;
-    BuildConsentLayout("Bg1", root->transform(), panel);
-    BuildConsentLayout("Bg2", root->transform(), panel);
-    root->transform()->Find("Bg2")->gameObject()->SetActive(false);
+    BuildConsentLayout("Bg1", backdrop->transform(), panel);
+    BuildConsentLayout("Bg2", backdrop->transform(), panel);
+    backdrop->transform()->Find("Bg2")->gameObject()->SetActive(false);
 }
 
 void BuildAgreenMentPanel(Transform* canvas) {
-    GameObject* root = Stretched("AgreenMentPanel", canvas);
-    Picture(root, ArtPlayUi::ConsentBackdrop(), Color::white(), true);
-    auto* panel = root->AddComponent<AgreenMentPanel>();
-    GameObject* bg = Node("Bg", root->transform(), kReference, {0, 0});
+    engine::Image* backdrop = Image({.name = "AgreenMentPanel", .parent = canvas, .span = kFill},
+                                    {.sprite = ArtPlayUi::ConsentBackdrop(), .hit = true});
+    auto* panel = backdrop->gameObject()->AddComponent<AgreenMentPanel>();
+    GameObject* bg = Node({.name = "Bg", .parent = backdrop->transform(), .size = kReference});
     Transform* b = bg->transform();
-    Picture(Node("Card", b, {640, 600}, {0, 0}), ArtPlayUi::ConsentCard());
-    Label("Title", b, {560, 100}, {0, 220}, "Agreement", 54, Color::white());
-    CandyButton("AcceptButton", b, {400, 110}, {0, -40}, Pal::kAccept, "ACCEPT", 48,
+    Image({.name = "Card", .parent = b, .size = {640, 600}}, {.sprite = ArtPlayUi::ConsentCard()});
+    Label({.name = "Title", .parent = b, .size = {560, 100}, .pos = {0, 220}},
+          {.text = "Agreement", .fontSize = 54});
+    CandyButton("AcceptButton", b, {400, 110}, {0, -40}, Palette::Leaf, "ACCEPT", 48,
                 [panel] { panel->OnAcceptButtonClick(); });
-    CandyButton("DiscaedButton", b, {400, 100}, {0, -180}, Pal::kSwitchOff, "DISCARD", 44,
+    CandyButton("DiscaedButton", b, {400, 100}, {0, -180}, Palette::Grey, "DISCARD", 44,
                 [panel] { panel->OnDiscaedButtonClick(); });
 }
 

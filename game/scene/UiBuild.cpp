@@ -6,44 +6,71 @@
 
 namespace UiBuild {
 
-engine::GameObject* Node(const char* name, engine::Transform* parent, engine::Vector2 anchor,
-                         engine::Vector2 size, engine::Vector2 pos) {
-    engine::GameObject* go = engine::GameObject::Create(name, parent);
-    go->AddComponent<engine::RectTransform>()->Pin(anchor, size, pos);
+engine::GameObject* Node(const NodeDesc& node) {
+    engine::GameObject* go = engine::GameObject::Create(node.name, node.parent);
+    auto* rt = go->AddComponent<engine::RectTransform>();
+    rt->anchorMin = node.span ? node.span->min : node.anchor;
+    rt->anchorMax = node.span ? node.span->max : node.anchor;
+    rt->sizeDelta = node.size;
+    rt->anchoredPosition = node.pos;
+    rt->pivot = node.pivot;
+    if (node.angle != 0)
+        go->transform()->localRotation = engine::Quaternion::Euler(0, 0, node.angle);
     return go;
 }
 
-engine::GameObject* Stretched(const char* name, engine::Transform* parent) {
-    engine::GameObject* go = engine::GameObject::Create(name, parent);
-    go->AddComponent<engine::RectTransform>()->Stretch();
-    return go;
+engine::Transform* Frame(const NodeDesc& node) {
+    return Node(node)->transform();
 }
 
-engine::Image* Picture(engine::GameObject* go, engine::SpritePtr sprite, engine::Color colour,
-                       bool hit) {
-    auto* image = go->AddComponent<engine::Image>();
-    image->sprite = std::move(sprite);
-    image->color = colour;
-    image->raycastTarget = hit;
-    return image;
+engine::Image* Image(engine::GameObject* go, ImageDesc image) {
+    auto* i = go->AddComponent<engine::Image>();
+    i->sprite = std::move(image.sprite);
+    i->color = image.colour;
+    i->raycastTarget = image.hit;
+    i->material = std::move(image.material);
+    i->type = image.type;
+    i->fillMethod = image.fillMethod;
+    i->fillAmount = image.fillAmount;
+    i->fillOrigin = image.fillOrigin;
+    i->fillClockwise = image.fillClockwise;
+    i->preserveAspect = image.preserveAspect;
+    return i;
 }
 
-engine::Text* Label(engine::GameObject* go, std::string text, float fontSize, engine::Color colour,
-                    bool bold, engine::Color outline) {
+engine::Image* Image(const NodeDesc& node, ImageDesc image) {
+    return Image(Node(node), std::move(image));
+}
+
+engine::Text* Label(engine::GameObject* go, LabelDesc label) {
     auto* t = go->AddComponent<engine::Text>();
-    t->text = std::move(text);
-    t->fontSize = fontSize;
-    t->color = colour;
-    t->bold = bold;
-    t->outlineColor = outline;
-    t->raycastTarget = false;
+    t->text = std::move(label.text);
+    t->fontSize = label.fontSize;
+    t->color = label.colour;
+    t->bold = label.bold;
+    t->outlineColor = label.outline;
+    t->alignment = label.alignment;
+    t->wrap = label.wrap;
+    t->raycastTarget = label.hit;
     return t;
+}
+
+engine::Text* Label(const NodeDesc& node, LabelDesc label) {
+    return Label(Node(node), std::move(label));
 }
 
 engine::Button* OnClick(engine::GameObject* go, std::function<void()> handler) {
     auto* button = go->AddComponent<engine::Button>();
     button->onClick.Add(std::move(handler));
     return button;
+}
+
+engine::GameObject* Button(const NodeDesc& node, ImageDesc image, std::function<void()> handler) {
+    engine::GameObject* go = Node(node);
+    image.hit = true;
+    Image(go, std::move(image));
+    OnClick(go, std::move(handler));
+    return go;
 }
 
 }  // namespace UiBuild

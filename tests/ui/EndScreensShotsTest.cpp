@@ -9,6 +9,7 @@
 #include <string>
 
 #include "game/art/ArtEndUi.h"
+#include "game/art/Palette.h"
 #include "game/ball/SphereAnim.h"
 #include "game/scene/EndScreensBuilder.h"
 #include "tests/support/ScreensSupport.h"
@@ -33,7 +34,7 @@ TEST_F(ScreensEnd, GameOverWithAndWithoutANewBest) {
     ASSERT_TRUE(AgainPanel::Instance()->nowScoreImageObj->activeSelf());
     Shoot("end-gameover-newbest");
     EXPECT_TRUE(Drew(ArtEndUi::Star())) << "the new-best star";
-    EXPECT_TRUE(Drew(ArtEndUi::Card(ArtEndUi::Palette::kBandOver)));
+    EXPECT_TRUE(Drew(ArtEndUi::Card(Palette::Coral)));
 
     Tap(paths::kAgainButton);
     StartRun();
@@ -53,7 +54,7 @@ TEST_F(ScreensEnd, LevelCleared) {
     SphereAnim::Instance()->ClearLevel();
     game->Frames(20);
     Shoot("end-level-cleared");
-    EXPECT_TRUE(Drew(ArtEndUi::Card(ArtEndUi::Palette::kBandClear)));
+    EXPECT_TRUE(Drew(ArtEndUi::Card(Palette::Meadow)));
 }
 
 TEST_F(ScreensEnd, BothReviveOffers) {
@@ -74,7 +75,7 @@ TEST_F(ScreensEnd, BothReviveOffers) {
     Die();
     game->Frames(kSecond + 240);
     Shoot("end-revive-second");
-    EXPECT_TRUE(Drew(ArtEndUi::Card(ArtEndUi::Palette::kBandLast)));
+    EXPECT_TRUE(Drew(ArtEndUi::Card(Palette::Orange)));
     EXPECT_FALSE(Drew(ArtEndUi::Heart())) << "the second offer has no picture";
 
     // The challenge level's offer shows the level instead of the scores.
