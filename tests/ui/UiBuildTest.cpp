@@ -3,8 +3,8 @@
 // their descriptions say nothing.
 #include <gtest/gtest.h>
 
-#include "UiTestScene.h"
 #include "game/scene/UiBuild.h"
+#include "tests/engine/UiTestScene.h"
 
 using engine::GameObject;
 using engine::Rect;
