@@ -130,6 +130,13 @@ public:
     // Paints the inside of `sd` in `fill` (a colour, or a colour per point) over what is there.
     template <class Sd, class Fill>
     void Paint(const Sd& sd, const Fill& fill, Box box = kEverywhere) {
+        constexpr bool kOneColourARow = std::is_convertible_v<Fill, Color> || requires {
+            Fill::kByRow;
+        };
+        // The colour of the row last filled, as bytes (a whole colour is taken once).
+        Color colour = kOneColourARow ? FillAt(fill, {0, 0.5f}) : Color::clear();
+        Pattern bytes = PatternOf(colour);
+        float colourY = 0.5f;
         Each(
             box, sd, 0.5f,
             [&](Vector2 p, std::uint8_t* px, float d) {
@@ -137,11 +144,13 @@ public:
                 if (cov > 0) Store(px, Blend(Load(px), FillAt(fill, p), cov));
             },
             [&](std::uint8_t* first, std::uint8_t* last, int x, float y) {
-                if constexpr (std::is_convertible_v<Fill, Color> || requires { Fill::kByRow; }) {
-                    const Color c = FillAt(fill, {0, y});
-                    std::uint8_t bytes[4];
-                    Store(bytes, c);
-                    if (c.a >= 1) {
+                if constexpr (kOneColourARow) {
+                    if (!std::is_convertible_v<Fill, Color> && y != colourY) {
+                        colour = FillAt(fill, {0, y});
+                        bytes = PatternOf(colour);
+                        colourY = y;
+                    }
+                    if (colour.a >= 1) {
                         FillRun(first, last, bytes);
                         return;
                     }
@@ -149,8 +158,7 @@ public:
                     while (first != last) {
                         std::uint8_t* end = first + 4;
                         while (end != last && std::memcmp(end, first, 4) == 0) end += 4;
-                        Store(bytes, Blend(Load(first), c, 1));
-                        FillRun(first, end, bytes);
+                        FillRun(first, end, PatternOf(Blend(Load(first), colour, 1)));
                         first = end;
                     }
                     return;
@@ -205,17 +213,21 @@ private:
     static Color Blend(const Color& dst, const Color& src, float cov) {
         return cov >= 1 && src.a >= 1 ? src : Over(dst, src, cov);
     }
-    // Sets every pixel from first to last to `bytes`, copying what is already set, so a long
-    // run costs a few block copies.
-    static void FillRun(std::uint8_t* first, std::uint8_t* last, const std::uint8_t (&bytes)[4]) {
-        const auto n = static_cast<std::size_t>(last - first);
-        if (n == 0) return;
-        std::memcpy(first, bytes, 4);
-        for (std::size_t done = 4; done < n;) {
-            const std::size_t more = std::min(done, n - done);
-            std::memcpy(first + done, first, more);
-            done += more;
-        }
+    // One colour's bytes over a few pixels, copied into runs a block at a time.
+    static constexpr int kPatternPixels = 16;
+    struct Pattern {
+        std::uint8_t bytes[4 * kPatternPixels];
+    };
+    static Pattern PatternOf(const Color& c) {
+        Pattern p;
+        Store(p.bytes, c);
+        for (int i = 1; i < kPatternPixels; ++i) std::memcpy(p.bytes + 4 * i, p.bytes, 4);
+        return p;
+    }
+    static void FillRun(std::uint8_t* first, std::uint8_t* last, const Pattern& p) {
+        for (; last - first >= static_cast<std::ptrdiff_t>(sizeof p.bytes); first += sizeof p.bytes)
+            std::memcpy(first, p.bytes, sizeof p.bytes);
+        std::memcpy(first, p.bytes, static_cast<std::size_t>(last - first));
     }
     // A pixel's bytes as TextureData reads and writes them.
     static Color Load(const std::uint8_t* px) {
@@ -234,7 +246,8 @@ private:
     // `edge` of the outline and inside(first, last, x, y) for runs of pixels further in (x, y:
     // the first one's column and centre height); pixels further out are left alone. A distance
     // is never more than the way to the outline, so a pixel |d| away from it leaves about
-    // |d| - edge pixels along the row on the same side, which need not be asked again.
+    // |d| - edge pixels along the row on the same side, which need not be asked again; runs
+    // that follow on from one another are joined, so a row is filled in as few runs as it has.
     template <class Sd, class Edge, class Inside>
     void Each(Box box, const Sd& sd, float edge, const Edge& onEdge, const Inside& inside) {
         const int x0 = std::max(box.x0, 0), x1 = std::min(box.x1, w());
@@ -242,6 +255,7 @@ private:
         for (int y = y0; y < y1; ++y) {
             std::uint8_t* row = data_.pixels.data() + static_cast<std::size_t>(y) * w() * 4;
             const float py = static_cast<float>(y) + 0.5f;
+            int from = x0, to = x0;  // the run inside under way
             for (int x = x0; x < x1;) {
                 const Vector2 p{static_cast<float>(x) + 0.5f, py};
                 const float d = sd(p);
@@ -253,9 +267,16 @@ private:
                     continue;
                 }
                 const int end = x + 1 + Further(beyond, x1 - x - 1);
-                if (d < 0) inside(row + 4 * x, row + 4 * end, x, py);
+                if (d < 0) {
+                    if (x != to) {
+                        if (from < to) inside(row + 4 * from, row + 4 * to, from, py);
+                        from = x;
+                    }
+                    to = end;
+                }
                 x = end;
             }
+            if (from < to) inside(row + 4 * from, row + 4 * to, from, py);
         }
     }
     // How many of the next pixels along a row (at most `most`) lie on the same side as one

@@ -118,6 +118,35 @@ TEST(ArtPaintCanvas, EveryShapeComesOutAsPaintingEachPixelWould) {
     }
 }
 
+TEST(ArtPaintCanvas, WidePicturesComeOutAsPaintingEachPixelWould) {
+    // Long rows: runs inside many pixels long and joined from several leaps, a colour by row,
+    // and a see-through layer over stripes, so the pixels under one run differ.
+    constexpr int w = 300, h = 90;
+    using namespace ArtPaint;
+    const Upwards rising{{0.9f, 0.3f, 0.2f, 1}, {1, 0.9f, 0.5f, 1}, 10, 70};
+    const Upwards fading{{0.2f, 0.4f, 1, 0.9f}, {1, 1, 1, 0.3f}, 0, h};
+    const Color glass{1, 1, 1, 0.35f};
+    auto card = [](Vector2 q) { return RoundRectSd(q, {150, 45}, {148, 44}, 30); };
+    auto band = [&](Vector2 q) { return std::max(card(q) + 6, 60 - q.y); };
+    auto stripes = [](Vector2 q) {
+        return std::max(std::fabs(std::fmod(q.x, 24.0f) - 12) - 5, std::fabs(q.y - 45) - 40);
+    };
+    auto pill = [](Vector2 q) { return RoundRectSd(q, {150, 30}, {120, 12}, 12); };
+    Canvas canvas(w, h);
+    Reference ref(w, h);
+    canvas.Paint(card, rising);
+    ref.Paint(card, rising);
+    canvas.Paint(band, fading);
+    ref.Paint(band, fading);
+    canvas.Paint(stripes, Color{0.1f, 0.1f, 0.3f, 0.5f});
+    ref.Paint(stripes, [](Vector2) { return Color{0.1f, 0.1f, 0.3f, 0.5f}; });
+    canvas.Paint(pill, glass);
+    ref.Paint(pill, [&](Vector2) { return glass; });
+    canvas.Erase([](Vector2 q) { return CapsuleSd(q, {20, 80}, {280, 10}, 3); });
+    ref.Erase([](Vector2 q) { return CapsuleSd(q, {20, 80}, {280, 10}, 3); });
+    EXPECT_EQ(canvas.Take().pixels, ref.Take().pixels);
+}
+
 TEST(ArtPaintCanvas, EdgesAreCoveredByTheDistanceAtThePixelCentre) {
     // An edge running down the picture at x = 10.25: columns left of it are full, column 10
     // (centre 10.5) a quarter covered (its centre 0.25 past the edge), the rest clear; a box keeps
