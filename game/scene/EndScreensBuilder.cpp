@@ -121,7 +121,7 @@ void ContinueButton(const char* name, Transform* bg, Vector2 pos, Color colour,
     Image({.name = "Icon", .parent = go, .size = {104, 104}, .pos = {6, 24}},
           {.sprite = std::move(icon)});
     Line({.name = "Text", .parent = go, .size = {224, 60}, .pos = {0, -54}},
-         {.text = text, .fontSize = 32, .outline = kButtonOutline});
+         {.text = text, .outline = kButtonOutline});
 }
 
 void BuildAgainPanel(Transform* canvas) {
@@ -222,13 +222,12 @@ void BuildChallengeAgainPanel(Transform* canvas) {
     const Spot stars[] = {{-130, 205, 110}, {0, 225, 150}, {130, 205, 110}};
     Spots("Star", r, ArtEndUi::Star(), stars);
 
-    GameObject* level =
-        Node({.name = "ChallengeLevel", .parent = r, .size = {520, 260}, .pos = {0, 10}});
-    Lines(level->transform(),
-          {{"Label", {400, 50}, {0, 100}, "NOW ON LEVEL", 34, Palette::SoftInk},
-           {"CurrentText", {300, 150}, {0, 20}, "2", 130, Palette::Ink},
-           {"NextLabel", {300, 40}, {-40, -90}, "then", 30, Palette::SoftInk, false},
-           {"NextText", {120, 60}, {40, -90}, "3", 40, Palette::SoftInk}});
+    Transform* level =
+        Frame({.name = "ChallengeLevel", .parent = r, .size = {520, 260}, .pos = {0, 10}});
+    Lines(level, {{"Label", {400, 50}, {0, 100}, "NOW ON LEVEL", 34, Palette::SoftInk},
+                  {"CurrentText", {300, 150}, {0, 20}, "2", 130, Palette::Ink},
+                  {"NextLabel", {300, 40}, {-40, -90}, "then", 30, Palette::SoftInk, false},
+                  {"NextText", {120, 60}, {40, -90}, "3", 40, Palette::SoftInk}});
 
     PillButton("StartButton", r, {460, 136}, {0, -250}, Palette::Leaf, "CONTINUE", 56,
                [panel] { panel->OnStartButtonClick(); });

@@ -360,11 +360,10 @@ void WideButton(Transform* t, const char* name, float y, Color colour, const cha
 
 void BuildSettingsLayout(Transform* root, SettingPanel* panel, const char* name,
                          bool withPersonalAds) {
+    const SpritePtr sky =
+        ArtUi::MakeSprite("SettingsSky", ArtUi::Gradient(8, 128, Palette::Sky, Palette::SkyDeep));
     Transform* t =
-        Image({.name = name, .parent = root, .span = kFill},
-              {.sprite = ArtUi::MakeSprite("SettingsSky",
-                                           ArtUi::Gradient(8, 128, Palette::Sky, Palette::SkyDeep)),
-               .hit = true})
+        Image({.name = name, .parent = root, .span = kFill}, {.sprite = sky, .hit = true})
             ->transform();
     Label({.name = "Title", .parent = t, .anchor = kTop, .size = {600, 100}, .pos = {0, -190}},
           {.text = "SETTINGS", .fontSize = 64, .outline = Palette::Ink});
@@ -446,10 +445,9 @@ void BuildBar(Transform* canvas) {
     Transform* jewel = Frame(
         {.name = "Jewel", .parent = top, .anchor = kRight, .size = {260, 80}, .pos = {-150, -6}});
     const Color pill{0.1f, 0.12f, 0.3f, 0.55f}, rim{1, 1, 1, 0.8f};
+    const SpritePtr bg = ArtUi::MakeSprite("JewelPill", ArtUi::Card(260, 80, 40, pill, rim, 4));
     Transform* b =
-        Image({.name = "Bg", .parent = jewel, .span = kFill},
-              {.sprite = ArtUi::MakeSprite("JewelPill", ArtUi::Card(260, 80, 40, pill, rim, 4))})
-            ->transform();
+        Image({.name = "Bg", .parent = jewel, .span = kFill}, {.sprite = bg})->transform();
     Image({.name = "DiamondImage", .parent = b, .anchor = kLeft, .size = {76, 76}, .pos = {30, 2}},
           {.sprite = ArtUi::MakeSprite("BarGem", ArtUi::GemPixels(76))})
         ->gameObject()
