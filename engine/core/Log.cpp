@@ -2,6 +2,9 @@
 
 #include <cstdio>
 #include <mutex>
+#include <string>
+
+#include "engine/core/Printable.h"
 
 namespace engine {
 namespace {
@@ -32,6 +35,13 @@ const char* Prefix(LogLevel level) {
 }  // namespace
 
 void Log::Write(LogLevel level, std::string_view text) {
+    // Lines often carry outside text (stored values, documents, replies): whatever a caller
+    // forgot to make printable, a line never breaks the terminal or floods the log.
+    std::string kept;
+    if (!IsPrintable(text, kLogLineBytes)) {
+        kept = Printable(text, kLogLineBytes);
+        text = kept;
+    }
     std::lock_guard lock(LogMutex());
     if (CurrentSink()) {
         CurrentSink()(level, text);

@@ -10,6 +10,7 @@
 #include "game/ads/QeltADHelper.h"
 #include "game/ads/QeltAnalytics.h"
 #include "game/flow/GameManager.h"
+#include "game/profile/Counters.h"
 #include "game/profile/PlayerInfo.h"
 #include "game/ui/AdvertisementPanel.h"
 #include "game/ui/BuyRevivePanel.h"
@@ -61,7 +62,7 @@ void PlayerController::NormalTypeStartGame() {
             engine::Log::Warning("PlayerController: no ADManager in the scene; nothing preloaded");
         SendEvent("0002 Start Game");
 
-        info->SetStartGameNum(info->StartGameNum() + 1);
+        info->SetStartGameNum(Counters::Next(info->StartGameNum()));
         engine::Log::Info("本地数据:游戏启动次数:" + std::to_string(info->StartGameNum()));
 
         // These fire on every endless start of such a launch, not only its first.
@@ -108,7 +109,7 @@ void PlayerController::ChallengeTypeStartGame() {
         return;
     }
     if (gm->gameState == GameState::Start) {
-        info->SetChallengeStartGameNum(info->ChallengeStartGameNum() + 1);
+        info->SetChallengeStartGameNum(Counters::Next(info->ChallengeStartGameNum()));
         engine::Log::Info("(关卡)本地数据:游戏启动次数:" +
                           std::to_string(info->ChallengeStartGameNum()));
         SendEvent("0110 Levels Start Game");

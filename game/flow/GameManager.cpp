@@ -15,6 +15,7 @@
 #include "game/device/AndroidToast.h"
 #include "game/flow/StageDocuments.h"
 #include "game/profile/AchievementManager.h"
+#include "game/profile/Counters.h"
 #include "game/profile/PlayerInfo.h"
 #include "game/profile/PlayerInfoKey.h"
 #include "game/profile/StepModelManager.h"
@@ -107,7 +108,7 @@ void GameManager::Awake() {
     engine::Application::targetFrameRate = 60;
     engine::Screen::sleepTimeout = engine::Screen::NeverSleep;
     nowChallengLevel = engine::PlayerPrefs::GetInt(PlayerInfoKey::ChallengBestLevelKey, 0);
-    nowChallengLevelNum = engine::PlayerPrefs::GetInt(PlayerInfoKey::ChallengBestLevelNumKey, 0);
+    nowChallengLevelNum = Counters::Read(PlayerInfoKey::ChallengBestLevelNumKey, 0);
     gameStageList = StageDocuments::LoadEndless();
     challengeStageList = StageDocuments::LoadChallenge();
     ReserveForRows(nowGameStage, {&gameStageList, &challengeStageList});
@@ -251,7 +252,7 @@ void GameManager::ChallengeType() {
 
 void GameManager::SetNowChallengLevel(int value) {
     const int last = static_cast<int>(challengeStageList.infoList.size()) - 1;
-    nowChallengLevelNum += 1;
+    nowChallengLevelNum = Counters::Next(nowChallengLevelNum);
     nowChallengLevel = value;
     GetStepModel();
     GetSceneModel();
@@ -269,7 +270,7 @@ void GameManager::SetNowChallengLevel(int value) {
 }
 
 int GameManager::NextChallengLevelNum() {
-    nextChallengLevelNum = nowChallengLevelNum + 1;
+    nextChallengLevelNum = Counters::Next(nowChallengLevelNum);
     return nextChallengLevelNum;
 }
 

@@ -8,6 +8,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Printable.h"
 #include "engine/core/WallClock.h"
 #include "engine/input/Input.h"
 #include "engine/net/WebRequest.h"
@@ -20,6 +21,7 @@
 #include "game/ball/PassEffectManager.h"
 #include "game/flow/GameManager.h"
 #include "game/profile/AchievementManager.h"
+#include "game/profile/Counters.h"
 #include "game/profile/PlayerInfoKey.h"
 #include "game/profile/StepModelManager.h"
 #include "game/profile/tarvScenceManager.h"
@@ -65,13 +67,13 @@ void PlayerInfo::Awake() {
     if (SdkReady())
         Qelt::QeltAnalytics::Click("0058 Lanch Game",
                                    Qelt::AnalyticsType::logEventThenFlushBeforeAgree);
-    lanchGameNum = PlayerPrefs::GetInt(Key::LanchGameNumKey, 0) + 1;
+    lanchGameNum = Counters::Next(Counters::Read(Key::LanchGameNumKey, 0));
     PlayerPrefs::SetInt(Key::LanchGameNumKey, lanchGameNum);
-    startGameNum = PlayerPrefs::GetInt(Key::StartGameNumKey, 0);
-    challengeStartGameNum = PlayerPrefs::GetInt(Key::ChallengeStartGameNumKey, 0);
+    startGameNum = Counters::Read(Key::StartGameNumKey, 0);
+    challengeStartGameNum = Counters::Read(Key::ChallengeStartGameNumKey, 0);
     nowModelPos = transform()->Find("Sphere/Model");
     InitAgain();  // best score, gems, switches, the chosen ball, age, games over
-    bestCombo = PlayerPrefs::GetInt(Key::BestComboNumKey, 0);
+    bestCombo = Counters::Read(Key::BestComboNumKey, 0);
     isPersonalizedAdAgree = PlayerPrefs::GetInt(Key::PersonalizedAdAgreeKey, 1);
 }
 
@@ -218,14 +220,14 @@ void PlayerInfo::Init() {
 }
 
 void PlayerInfo::InitAgain() {
-    bestScore = PlayerPrefs::GetInt(Key::BestScoreKey, 0);
-    coin = PlayerPrefs::GetInt(Key::CoinKey, 0);
+    bestScore = Counters::Read(Key::BestScoreKey, 0);
+    coin = Counters::Read(Key::CoinKey, 0);
     isSound = PlayerPrefs::GetInt(Key::SoundKey, 1);
     isVibrate = PlayerPrefs::GetInt(Key::VibrateKey, 1);
     nowModelInfo.mainID = PlayerPrefs::GetInt(Key::ModelMainIDKey, 0);
     nowModelInfo.subID = PlayerPrefs::GetInt(Key::ModelSubIDKey, 0);
     playerAge = PlayerPrefs::GetInt(Key::PlayerAgeKey, 0);
-    gameOverNum = PlayerPrefs::GetInt(Key::GameOverNumKey, 0);
+    gameOverNum = Counters::Read(Key::GameOverNumKey, 0);
 }
 
 void PlayerInfo::SetPos_Z(float setZ) {
@@ -309,7 +311,8 @@ engine::Routine PlayerInfo::GetSignTime() {
         if (auto parsed = engine::DateTime::Parse(stored)) {
             nextSignTime = *parsed;
         } else {
-            engine::Log::Warning("sign-in clock: stored next sign-in time unreadable: " + stored);
+            engine::Log::Warning("sign-in clock: stored next sign-in time unreadable: " +
+                                 engine::Printable(stored));
         }
     }
     getGiftID = PlayerPrefs::GetInt(Key::GetGiftIDKey, 0);
@@ -427,7 +430,8 @@ std::vector<PlayerModelInfo> PlayerInfo::ReadPlayerModelInfo(const std::string& 
         start = slash + 1;
     }
     if (damaged)
-        engine::Log::Warning("ball ownership text damaged, read as far as it goes: " + text);
+        engine::Log::Warning("ball ownership text damaged, read as far as it goes: " +
+                             engine::Printable(text));
     return list;
 }
 

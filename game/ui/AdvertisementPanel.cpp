@@ -60,8 +60,8 @@ void AdvertisementPanel::ShowContent() {
         return;
     }
     GameManager* gm = GameManager::Instance();
-    if (currentTxt) currentTxt->text = std::to_string(gm->NowChallengLevelNum() + 1);
-    if (nextTxt) nextTxt->text = std::to_string(gm->NextChallengLevelNum() + 1);
+    if (currentTxt) currentTxt->text = std::to_string(gm->NowChallengLevelNum() + 1LL);
+    if (nextTxt) nextTxt->text = std::to_string(gm->NextChallengLevelNum() + 1LL);
     if (rawImagePos) rawImagePos->anchoredPosition = rawImageLevelTargetPos;
     SendEvent("0096 (Level)First Revive Show");
 }

@@ -17,6 +17,7 @@
 #include "game/device/AudioManager.h"
 #include "game/flow/GameManager.h"
 #include "game/profile/AchievementManager.h"
+#include "game/profile/Counters.h"
 #include "game/profile/PlayerInfo.h"
 #include "game/ui/AdvertisementPanel.h"
 #include "game/ui/BuyRevivePanel.h"
@@ -167,7 +168,7 @@ void AgainPanel::OnHideRequested() {
 
 void AgainPanel::OnAgainButtonClick() {
     PlayerInfo* info = PlayerInfo::Instance();
-    info->SetGameOverNum(info->GameOverNum() + 1);
+    info->SetGameOverNum(Counters::Next(info->GameOverNum()));
     if (AchievementManager* am = AchievementManager::Instance())
         am->JudgeAndUpdateAchievement(info->GameOverNum(), AchievementType::GameOver);
     ButtonSound();

@@ -27,8 +27,8 @@ void ChallengeAgainPanel::Start() {
 
 void ChallengeAgainPanel::Show() {
     GameManager* gm = GameManager::Instance();
-    if (currentTxt) currentTxt->text = std::to_string(gm->NowChallengLevelNum() + 1);
-    if (nextTxt) nextTxt->text = std::to_string(gm->NextChallengLevelNum() + 1);
+    if (currentTxt) currentTxt->text = std::to_string(gm->NowChallengLevelNum() + 1LL);
+    if (nextTxt) nextTxt->text = std::to_string(gm->NextChallengLevelNum() + 1LL);
     ListeningPanel::Show();
 }
 

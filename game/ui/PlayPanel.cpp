@@ -118,8 +118,8 @@ void PlayPanel::ChallengeType() {
         m_Slider->gameObject()->SetActive(true);
         m_Slider->maxValue = static_cast<float>(gm->nowGameStage.stepNum + kSliderExtraSteps);
     }
-    if (currentTxt) currentTxt->text = std::to_string(gm->NowChallengLevelNum() + 1);
-    if (nextTxt) nextTxt->text = std::to_string(gm->NextChallengLevelNum() + 1);
+    if (currentTxt) currentTxt->text = std::to_string(gm->NowChallengLevelNum() + 1LL);
+    if (nextTxt) nextTxt->text = std::to_string(gm->NextChallengLevelNum() + 1LL);
     if (gm->gameState == GameState::Play) SetActive(startButton, false);
 }
 

@@ -175,8 +175,8 @@ void StartPanel::PlayerInfoUpDateEvent(PlayerInfoType infoType) {
 
 void StartPanel::SetLevelTexts() {
     GameManager* gm = GameManager::Instance();
-    SetText(currentTxt, std::to_string(gm->NowChallengLevelNum() + 1));
-    SetText(nextTxt, std::to_string(gm->NextChallengLevelNum() + 1));
+    SetText(currentTxt, std::to_string(gm->NowChallengLevelNum() + 1LL));
+    SetText(nextTxt, std::to_string(gm->NextChallengLevelNum() + 1LL));
 }
 
 // ---- modes ------------------------------------------------------------------------------------
