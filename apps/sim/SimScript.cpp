@@ -90,6 +90,12 @@ std::optional<SimScript> SimScript::Parse(const std::string& text, std::string& 
             error = At(lineNo) + "expected '<frame> <event> ...', got '" + line + "'";
             return std::nullopt;
         }
+        // A tap or a click lifts its finger on the next frame, which must exist too.
+        if (frame > kLastFrame) {
+            error = At(lineNo) + "frame " + std::to_string(frame) + " is past the last one (" +
+                    std::to_string(kLastFrame) + ")";
+            return std::nullopt;
+        }
         if (kind == "key") {
             if (!(words >> name) || (words >> extra)) {
                 error = At(lineNo) + "expected '<frame> key <Name>'";

@@ -20,6 +20,7 @@
 // skipped.
 #pragma once
 
+#include <limits>
 #include <map>
 #include <optional>
 #include <string>
@@ -36,6 +37,9 @@ public:
     static constexpr float kWidth = 720;
     static constexpr float kHeight = 1280;
     static constexpr int kFingerId = 0;
+    // The last frame a line may name: one short of the largest, so that a tap's or a
+    // click's lift, on the frame after, can be named too.
+    static constexpr long long kLastFrame = std::numeric_limits<long long>::max() - 1;
 
     // Nothing, with `error` naming the line, when the text has a line it does not understand.
     static std::optional<SimScript> Parse(const std::string& text, std::string& error);

@@ -79,6 +79,10 @@ int main(int argc, char** argv) {
 
     std::optional<SimScript> script;
     if (o.script) {
+        // A folder opens as a stream on some systems and reads as an empty script.
+        std::error_code ec;
+        if (!fs::is_regular_file(*o.script, ec))
+            return Fail("the script '" + *o.script + "' is not a readable file");
         std::ifstream in(*o.script, std::ios::binary);
         if (!in) return Fail("cannot read the script '" + *o.script + "'");
         std::ostringstream text;

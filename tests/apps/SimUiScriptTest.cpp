@@ -6,6 +6,7 @@
 // with the reason, a hidden control is not tapped, and --dump-scene lists the UI rects.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <sstream>
 #include <string>
 
@@ -74,6 +75,11 @@ TEST(SimUiScript, BadTapAndClickLinesAreRefused) {
         {"5 click", "expected '<frame> click PATH'"},
         {"5 down 10 10\n6 tap 20 20", "already down"},  // one finger
         {"5 tap 10 10\n6 up", "up while the finger is up"},
+        // The lift of a tap or a click comes a frame later: no frame past the last one.
+        {"9223372036854775807 tap 10 10", "past the last one"},
+        {"9223372036854775807 click UI/Canvas/StartPanel", "past the last one"},
+        {"9223372036854775807 down 10 10", "past the last one"},
+        {"99999999999999999999 tap 10 10", "expected '<frame> <event> ...'"},
     };
     for (const auto& [text, why] : bad) {
         SCOPED_TRACE(text);
@@ -230,16 +236,23 @@ TEST(SimUiScript, BadClickLinesExitWithTwo) {
         {"30 click UI/Canvas\n", "the object has no button, toggle or slider"},
         {"30 click GameManager\n", "the object has no button, toggle or slider"},
         {"30 click\n", "expected '<frame> click PATH'"},
+        {nullptr, "is not a readable file"},  // the script path names a folder
     };
     int n = 0;
     for (const Case& c : cases) {
         const std::string name = "bad" + std::to_string(n++);
-        sims.Start(name,
-                   {"--frames", "60", "--report", "--script", sims.Write(name + ".txt", c.script)});
+        std::string path;
+        if (c.script) {
+            path = sims.Write(name + ".txt", c.script);
+        } else {
+            path = sims.File(name + ".d");
+            std::filesystem::create_directory(path);
+        }
+        sims.Start(name, {"--frames", "60", "--report", "--script", path});
     }
     n = 0;
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.script);
+        SCOPED_TRACE(c.script ? c.script : "(a folder)");
         const simtest::Result r = sims.Wait("bad" + std::to_string(n++));
         EXPECT_EQ(r.exitCode, 2);
         EXPECT_NE(r.err.find(c.why), std::string::npos) << r.err;
