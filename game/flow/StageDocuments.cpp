@@ -1,6 +1,8 @@
 #include "game/flow/StageDocuments.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <string>
 
 #include "engine/core/Log.h"
@@ -19,6 +21,28 @@ std::string Where(std::string_view document, std::size_t row) {
 
 bool UsableSpeed(float speed) {
     return std::isfinite(speed) && speed > 0.0f;
+}
+
+// A speed is in steps per second (the shipped rows run from 1.1 to 2.8). Near zero a bounce
+// never lands and the run stands still; in the thousands the ball passes whole stretches of
+// track in one frame and every run dies at once. The game plays soundly from a bounce every
+// ten seconds to one landing a frame; a row outside that is brought to its nearer end.
+constexpr float kSlowestSpeed = 0.1f;
+constexpr float kFastestSpeed = 60.0f;
+
+std::string Figure(float value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", static_cast<double>(value));
+    return text;
+}
+
+void KeepPlayable(GameStage& stage, std::string_view document, std::size_t row) {
+    const float kept = std::clamp(stage.speed, kSlowestSpeed, kFastestSpeed);
+    if (kept == stage.speed) return;
+    engine::Log::Error(Where(document, row) + ": speed " + Figure(stage.speed) +
+                       " is outside the playable range " + Figure(kSlowestSpeed) + " to " +
+                       Figure(kFastestSpeed) + "; using " + Figure(kept));
+    stage.speed = kept;
 }
 
 // The step classes index the lateral arrays: keep them the same length.
@@ -62,6 +86,7 @@ GameStageList ParseEndless(std::string_view text, std::string_view document) {
                            std::string("1"));
         rows[0].speed = kFallbackSpeed;
     }
+    KeepPlayable(rows[0], document, 0);
     FixArrays(rows[0], document, 0);
     for (std::size_t i = 1; i < rows.size(); ++i) {
         const int previous = i == 1 ? 0 : rows[i - 1].stepNum;
@@ -77,6 +102,7 @@ GameStageList ParseEndless(std::string_view text, std::string_view document) {
             rows.resize(i);
             break;
         }
+        KeepPlayable(rows[i], document, i);
         FixArrays(rows[i], document, i);
     }
     return list;
@@ -103,6 +129,7 @@ GameStageList ParseChallenge(std::string_view text, std::string_view document) {
                                std::string("1"));
             row.speed = kFallbackSpeed;
         }
+        KeepPlayable(row, document, i);
         FixArrays(row, document, i);
     }
     return list;

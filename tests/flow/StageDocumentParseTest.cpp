@@ -89,6 +89,11 @@ TEST_P(EndlessDocument, OneLineNamingTheFaultAndASafeRamp) {
     int badAt = -1;
     const float last = RunEndless(list, 2000, &badAt);
     EXPECT_EQ(badAt, -1) << "speed " << last << " after landing " << badAt;
+    for (const GameStage& row : list.infoList) {
+        EXPECT_GE(row.speed, 0.1f);
+        EXPECT_LE(row.speed, 60.0f);
+    }
+    EXPECT_LE(last, 60.0f * 1.0001f) << "the ramp reaches the last speed up to rounding";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -126,7 +131,17 @@ INSTANTIATE_TEST_SUITE_P(
                     "{\"infoList\": [{\"stepNum\":0,\"speed\":0},{\"stepNum\":50,\"speed\":1.5}]}",
                     2, "row 0", 1.0f},
         EndlessCase{"NegativeFirstSpeed", "{\"infoList\": [{\"stepNum\":0,\"speed\":-1.5}]}", 1,
-                    "row 0", 1.0f}),
+                    "row 0", 1.0f},
+        // A crawl never lands a bounce and a runaway dies at once: both are brought into the
+        // playable range, and the ramp between the rows stays inside it.
+        EndlessCase{
+            "CrawlingFirstSpeed",
+            "{\"infoList\": [{\"stepNum\":0,\"speed\":1e-6},{\"stepNum\":50,\"speed\":1.5}]}", 2,
+            "row 0", 0.1f},
+        EndlessCase{
+            "RunawaySpeedLater",
+            "{\"infoList\": [{\"stepNum\":0,\"speed\":1.0},{\"stepNum\":50,\"speed\":3e38}]}", 2,
+            "row 1", 1.0f}),
     [](const ::testing::TestParamInfo<EndlessCase>& i) { return std::string(i.param.name); });
 
 TEST(EndlessDocument, AGoodDocumentIsKeptWholeAndSilently) {
@@ -241,7 +256,13 @@ INSTANTIATE_TEST_SUITE_P(
                       "{\"infoList\": [{\"stepNum\":0,\"speed\":1.2},{\"stepNum\":5,\"speed\":0}]}",
                       2, "row 1", 1, 5, 1.0f},
         ChallengeCase{"NegativeSpeed", "{\"infoList\": [{\"stepNum\":3,\"speed\":-2}]}", 1, "row 0",
-                      0, 3, 1.0f}),
+                      0, 3, 1.0f},
+        ChallengeCase{"CrawlingSpeed", "{\"infoList\": [{\"stepNum\":3,\"speed\":1e-6}]}", 1,
+                      "row 0", 0, 3, 0.1f},
+        ChallengeCase{
+            "RunawaySpeed",
+            "{\"infoList\": [{\"stepNum\":0,\"speed\":1.2},{\"stepNum\":9,\"speed\":3e38}]}", 2,
+            "row 1", 1, 9, 60.0f}),
     [](const ::testing::TestParamInfo<ChallengeCase>& i) { return std::string(i.param.name); });
 
 TEST(ChallengeDocument, AGoodDocumentIsKeptWholeAndSilently) {
