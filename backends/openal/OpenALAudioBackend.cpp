@@ -4,9 +4,11 @@
 
 #include <AL/al.h>
 #include <AL/alc.h>
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
@@ -19,10 +21,45 @@ ALCdevice* Dev(void* p) {
 ALCcontext* Ctx(void* p) {
     return static_cast<ALCcontext*>(p);
 }
+
+// On a machine without a sound card, ALSA and OpenAL Soft each print their own lines about
+// the missing device before the game's one warning says the same. While the device is
+// opened, OpenAL Soft's log is off (unless the player asked for it with ALSOFT_LOGLEVEL)
+// and ALSA's error lines go nowhere. ALSA is reached through the loaded library, when there
+// is one, so the game needs neither its headers nor a link to it.
+class QuietDeviceOpen {
+public:
+    QuietDeviceOpen() {
+        setenv("ALSOFT_LOGLEVEL", "0", 0);
+        alsa = dlopen("libasound.so.2", RTLD_LAZY | RTLD_LOCAL);
+        if (alsa)
+            setHandler = reinterpret_cast<SetHandler>(dlsym(alsa, "snd_lib_error_set_handler"));
+        if (setHandler) setHandler(&Silent);
+    }
+    ~QuietDeviceOpen() {
+        if (setHandler) setHandler(nullptr);  // ALSA's own printing again
+        if (alsa) dlclose(alsa);
+    }
+    QuietDeviceOpen(const QuietDeviceOpen&) = delete;
+    QuietDeviceOpen& operator=(const QuietDeviceOpen&) = delete;
+
+private:
+    using Handler = void (*)(const char* file, int line, const char* function, int err,
+                             const char* fmt, ...);
+    using SetHandler = int (*)(Handler);
+    static void Silent(const char*, int, const char*, int, const char*, ...) {}
+
+    void* alsa = nullptr;
+    SetHandler setHandler = nullptr;
+};
 }  // namespace
 
 OpenALAudioBackend::OpenALAudioBackend(const std::string& deviceName) {
-    ALCdevice* dev = alcOpenDevice(deviceName.empty() ? nullptr : deviceName.c_str());
+    ALCdevice* dev = nullptr;
+    {
+        QuietDeviceOpen quiet;
+        dev = alcOpenDevice(deviceName.empty() ? nullptr : deviceName.c_str());
+    }
     if (!dev) {
         engine::Log::Warning(std::string("audio: no sound device") +
                              (deviceName.empty() ? "" : " \"" + deviceName + "\"") +

@@ -7,10 +7,12 @@
 
 #ifdef BALLHOP_HAVE_OPENAL
 
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -206,6 +208,43 @@ TEST_F(OpenALBackendTest, WithNoDeviceTheGameRunsSilentAfterOneLogLine) {
         << "the game's own sound timing runs as ever";
     game.reset();
     engine::AudioBackend::SetCurrent(nullptr);
+}
+
+// Without a sound card, ALSA and OpenAL Soft each used to print lines of their own before the
+// game's warning. A child process opens ALSA's card 99 (no machine has it) the way a machine
+// without a sound card opens its default, with what it writes to standard error kept.
+TEST(OpenALNoSoundCard, OnlyTheGamesOwnWarningIsPrinted) {
+    const fs::path dir =
+        fs::path(::testing::TempDir()) / ("ballhop-nocard-" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    const fs::path conf = dir / "alsoft.conf";
+    const fs::path err = dir / "stderr.txt";
+    std::ofstream(conf) << "[general]\ndrivers=alsa\n[alsa]\ndevice=hw:99,0\n";
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        std::FILE* out = std::fopen(err.c_str(), "w");
+        if (!out || ::dup2(::fileno(out), 2) < 0) ::_exit(3);
+        ::setenv("ALSOFT_CONF", conf.c_str(), 1);
+        ::unsetenv("ALSOFT_LOGLEVEL");
+        ::unsetenv("ALSOFT_DRIVERS");
+        engine::Log::SetSink({});
+        { OpenALAudioBackend backend(""); }
+        std::fflush(stderr);
+        ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    std::ifstream in(err);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    std::string all;
+    for (const std::string& l : lines) all += l + "\n";
+    ASSERT_EQ(lines.size(), 1u) << all;
+    EXPECT_NE(lines[0].find("audio: no sound device"), std::string::npos) << all;
+    std::error_code ec;
+    fs::remove_all(dir, ec);
 }
 
 }  // namespace
