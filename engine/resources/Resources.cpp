@@ -1,9 +1,8 @@
 #include "engine/resources/Resources.h"
 
-#include <fstream>
-#include <sstream>
-
 #include "engine/core/Log.h"
+#include "engine/core/Printable.h"
+#include "engine/resources/FileRead.h"
 
 namespace engine {
 namespace {
@@ -26,12 +25,14 @@ bool SafeRelative(std::string_view path) {
     return true;
 }
 
+// The file's text; nothing when there is no such file. A path that is there but cannot be
+// a document (a FIFO, a device, a folder, something huge) is refused with a log line.
 std::optional<std::string> ReadFile(const std::string& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+    FileRead read = ReadRegularFile(file);
+    if (read.bytes) return std::move(read.bytes);
+    if (read.error != FileReadError::Missing)
+        Log::Error("resource refused: " + Printable(file) + ": " + read.why);
+    return std::nullopt;
 }
 }  // namespace
 
@@ -47,7 +48,7 @@ const std::vector<std::string>& Resources::Roots() {
 
 std::optional<std::string> Resources::LoadText(std::string_view path) {
     if (!SafeRelative(path)) {
-        Log::Error("resource path refused: " + std::string(path));
+        Log::Error("resource path refused: " + Printable(path));
         return std::nullopt;
     }
     static constexpr const char* kExtensions[] = {".json", ".txt", ""};
@@ -56,7 +57,7 @@ std::optional<std::string> Resources::LoadText(std::string_view path) {
             if (auto text = ReadFile(root + "/" + std::string(path) + ext)) return text;
         }
     }
-    Log::Error("resource not found: " + std::string(path));
+    Log::Error("resource not found: " + Printable(path));
     return std::nullopt;
 }
 
