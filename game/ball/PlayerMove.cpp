@@ -5,6 +5,7 @@
 #include "engine/core/Transform.h"
 #include "game/flow/GameManager.h"
 #include "game/profile/tarvScenceManager.h"
+#include "game/track/WorldOrigin.h"
 
 void PlayerMove::Awake() {}
 
@@ -31,6 +32,12 @@ void PlayerMove::Init() {
     direction = {0, 0, GameManager::Instance()->movePos};
     tarvScenceManager* scenery = tarvScenceManager::Instance();
     targetScenceEndZ = scenery ? scenery->setDistance_Z : 0;
+    shiftedBack = 0;
+}
+
+double PlayerMove::DistanceZ() const {
+    const engine::Transform* t = _transform ? _transform : transform();
+    return static_cast<double>(t->position().z) + shiftedBack;
 }
 
 void PlayerMove::GameStateController(GameState state) {
@@ -72,5 +79,9 @@ void PlayerMove::Move() {
     if (_transform->position().z > targetScenceEndZ) {
         scenery->SetEndSceneID(scenery->EndSceneID() + 1);
         targetScenceEndZ += scenery->setDistance_Z;
+    }
+    if (const double back = WorldOrigin::Recentre(_transform); back > 0) {
+        targetScenceEndZ -= static_cast<float>(back);
+        shiftedBack += back;
     }
 }

@@ -22,6 +22,7 @@
 #include "game/device/VibrateHD.h"
 #include "game/flow/GameManager.h"
 #include "game/profile/AchievementManager.h"
+#include "game/profile/Counters.h"
 #include "game/profile/PlayerInfo.h"
 #include "game/profile/StepModelInfo.h"
 #include "game/profile/StepModelManager.h"
@@ -211,7 +212,7 @@ void SphereAnim::ShowScoreOver(StepController* step) {
 
 void SphereAnim::AddPoints(StepController* step) {
     PlayerInfo* info = PlayerInfo::Instance();
-    info->SetNowScore(info->NowScore() + showScore);
+    info->SetNowScore(Counters::Add(info->NowScore(), showScore));
     ShowScoreOver(step);
 }
 
@@ -332,7 +333,7 @@ void SphereAnim::LandOnJewel(StepController* step) {
     showScore = info->Combo() < 1 ? 1 : info->Combo() + 1;
     SendEvent("0082 Game Playing Get Coin");
     VibrateHD::SmallVibrate();
-    info->SetNowScore(info->NowScore() + showScore);
+    info->SetNowScore(Counters::Add(info->NowScore(), showScore));
     info->AddCoin(1);
     if (step) {
         step->PlayJewelDestoryAnim();

@@ -24,11 +24,12 @@ bool UsableSpeed(float speed) {
 }
 
 // A speed is in steps per second (the shipped rows run from 1.1 to 2.8). Near zero a bounce
-// never lands and the run stands still; in the thousands the ball passes whole stretches of
-// track in one frame and every run dies at once. The game plays soundly from a bounce every
-// ten seconds to one landing a frame; a row outside that is brought to its nearer end.
+// never lands and the run stands still; above about six and a half steps a second the ball
+// covers so much of a step between two frames that its touch-down misses the step (only
+// speeds that happen to land on frame boundaries survive), and in the thousands every run
+// dies at once. A row outside the range the game plays soundly is brought to its nearer end.
 constexpr float kSlowestSpeed = 0.1f;
-constexpr float kFastestSpeed = 60.0f;
+constexpr float kFastestSpeed = 6.0f;
 
 std::string Figure(float value) {
     char text[32];

@@ -17,6 +17,11 @@ constexpr int Next(int n) {
     return n < std::numeric_limits<int>::max() ? n + 1 : n;
 }
 
+// a + b for a score's points (b >= 0), held at the int limit.
+constexpr int Add(int a, int b) {
+    return a > std::numeric_limits<int>::max() - b ? std::numeric_limits<int>::max() : a + b;
+}
+
 // The stored counter under `key`, or `fallback` when there is none or it is negative.
 inline int Read(const char* key, int fallback) {
     const int value = engine::PlayerPrefs::GetInt(key, fallback);

@@ -81,6 +81,19 @@ void tarvScenceManager::InitScencePos(const std::vector<PieceList>& lists) {
     }
 }
 
+void tarvScenceManager::ShiftBack(float back) {
+    for (const PieceList& list : p_allScenceList) {
+        for (engine::Transform* piece : list) {
+            if (!piece) continue;
+            engine::Vector3 p = piece->position();
+            if (p == kParked) continue;
+            p.z -= back;
+            piece->SetPosition(p);
+        }
+    }
+    endPos -= back;
+}
+
 void tarvScenceManager::SetScenceEndPos(engine::Transform* piece) {
     if (piece) piece->SetPosition({0, 0, endPos});
     endPos += setDistance_Z;

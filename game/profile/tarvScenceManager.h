@@ -61,6 +61,9 @@ public:
     void InitScenceInfo(const PieceList& list);
     void InitScencePos(const std::vector<PieceList>& lists);
     void SetScenceEndPos(engine::Transform* piece);
+    // The world moves back by `back` along z (a long run, WorldOrigin): every piece laid out
+    // and the mark of the next one move with it; parked pieces stay parked.
+    void ShiftBack(float back);
 
     static std::vector<int> ReadSceneModelInfo(const std::string& text);
     static std::string WriteStepModelInfo(const std::vector<int>& list);

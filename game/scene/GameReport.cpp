@@ -9,6 +9,7 @@
 #include "game/ads/AgreenMentPanel.h"
 #include "game/ads/GDPRPanel.h"
 #include "game/ads/QeltADHelper.h"
+#include "game/ball/PlayerMove.h"
 #include "game/device/AndroidToast.h"
 #include "game/flow/GameManager.h"
 #include "game/profile/PlayerInfo.h"
@@ -113,7 +114,12 @@ std::string Make(long long frames, const RunFigures& figures) {
     r["deaths"] = figures.deaths;
     const engine::Vector3 at = info ? info->GetPlayerPos() : engine::Vector3{};
     r["playerX"] = at.x;
-    r["playerZ"] = at.z;
+    // The distance along z: the world moves back toward the origin on a very long run.
+    const PlayerMove* move = info ? info->gameObject()->GetComponent<PlayerMove>() : nullptr;
+    if (move && move->shiftedBack > 0)
+        r["playerZ"] = move->DistanceZ();
+    else
+        r["playerZ"] = at.z;
     r["advertisementShowNum"] = AdvertisementPanel::ShowNum();
     r["buyReviveShowNum"] = BuyRevivePanel::ShowNum();
     r["againShowNum"] = AgainPanel::ShowNum();

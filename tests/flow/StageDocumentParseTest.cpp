@@ -91,9 +91,9 @@ TEST_P(EndlessDocument, OneLineNamingTheFaultAndASafeRamp) {
     EXPECT_EQ(badAt, -1) << "speed " << last << " after landing " << badAt;
     for (const GameStage& row : list.infoList) {
         EXPECT_GE(row.speed, 0.1f);
-        EXPECT_LE(row.speed, 60.0f);
+        EXPECT_LE(row.speed, 6.0f);
     }
-    EXPECT_LE(last, 60.0f * 1.0001f) << "the ramp reaches the last speed up to rounding";
+    EXPECT_LE(last, 6.0f * 1.0001f) << "the ramp reaches the last speed up to rounding";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -262,7 +262,7 @@ INSTANTIATE_TEST_SUITE_P(
         ChallengeCase{
             "RunawaySpeed",
             "{\"infoList\": [{\"stepNum\":0,\"speed\":1.2},{\"stepNum\":9,\"speed\":3e38}]}", 2,
-            "row 1", 1, 9, 60.0f}),
+            "row 1", 1, 9, 6.0f}),
     [](const ::testing::TestParamInfo<ChallengeCase>& i) { return std::string(i.param.name); });
 
 TEST(ChallengeDocument, AGoodDocumentIsKeptWholeAndSilently) {
