@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <utility>
 
+#include "apps/common/ProfileFile.h"
 #include "engine/app/Loop.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
@@ -28,9 +29,10 @@ namespace apps {
 
 namespace {
 
-// The profile store at `path` (none: the default file), or nothing with the reason.
+// The profile store at `path` (none: the default file), or nothing with the reason. A damaged
+// file is kept aside under `keptAs` and a fresh profile opened in its place.
 std::shared_ptr<engine::KeyValueStore> OpenProfileStore(const std::optional<std::string>& path,
-                                                        std::string& error) {
+                                                        std::string& error, std::string& keptAs) {
 #ifdef __EMSCRIPTEN__
     if (path && *path != ":memory:") {
         error = "--store takes only ':memory:' in the browser build";
@@ -39,14 +41,10 @@ std::shared_ptr<engine::KeyValueStore> OpenProfileStore(const std::optional<std:
     if (!path && engine::WebStorage::Available()) return std::make_shared<engine::WebStorage>();
     return std::make_shared<engine::MemoryStore>();
 #else
-    const std::string file = path.value_or(DefaultStorePath());
-    std::string why;
-    auto store = engine::SqliteStore::Open(file, &why);
-    if (!store) {
-        error = "cannot open the profile store '" + file + "': " + why;
-        return nullptr;
-    }
-    return std::shared_ptr<engine::KeyValueStore>(std::move(store));
+    ProfileOpen opened = OpenProfileFile(path.value_or(DefaultStorePath()));
+    error = opened.error;
+    keptAs = opened.keptAs;
+    return opened.store;
 #endif
 }
 
@@ -111,7 +109,8 @@ bool GameSession::Start() {
     done = Step::Roots;
 
     std::shared_ptr<engine::KeyValueStore> store = options.store;
-    if (!store) store = OpenProfileStore(options.storePath, startError);
+    std::string keptAs;
+    if (!store) store = OpenProfileStore(options.storePath, startError, keptAs);
     if (!store) return false;
     engine::PlayerPrefs::SetBackend(std::move(store));
     done = Step::Store;
@@ -147,6 +146,8 @@ bool GameSession::Start() {
     GameScene::Register();
     Load();
     done = Step::Scene;
+    if (!keptAs.empty())
+        AndroidToast::Toast(kProfileKeptAsideNotice, AndroidToast::eToastType::eLong);
     if (options.autoplay) autoplayBot.emplace(*options.autoplay);
     return true;
 }

@@ -81,7 +81,7 @@ int main(int argc, char** argv) {
     if (o.script) {
         // A folder opens as a stream on some systems and reads as an empty script.
         std::error_code ec;
-        if (!fs::is_regular_file(*o.script, ec))
+        if (fs::exists(*o.script, ec) && !fs::is_regular_file(*o.script, ec))
             return Fail("the script '" + *o.script + "' is not a readable file");
         std::ifstream in(*o.script, std::ios::binary);
         if (!in) return Fail("cannot read the script '" + *o.script + "'");

@@ -111,6 +111,9 @@ std::unique_ptr<SqliteStore> SqliteStore::Open(const std::string& path, std::str
     }
     sqlite3* db = store->db;
     sqlite3_extended_result_codes(db, 1);
+    // Until the file has passed its check, closing must not fold the write-ahead log into it
+    // (nor drop the log): a damaged profile is kept as it was found.
+    sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     // Another copy of the game (or a tool) may hold the write lock for a moment; waiting a
     // little is better than dropping the write.
     sqlite3_busy_timeout(db, 1000);
@@ -129,6 +132,7 @@ std::unique_ptr<SqliteStore> SqliteStore::Open(const std::string& path, std::str
         const std::string verdict = text != nullptr ? reinterpret_cast<const char*>(text) : "";
         if (verdict != "ok") return fail("the file is damaged: " + verdict);
     }
+    sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
 
     {
         sqlite3_stmt* raw = nullptr;
