@@ -64,6 +64,10 @@ void SqliteStore::StatementDeleter::operator()(sqlite3_stmt* statement) const {
 SqliteStore::SqliteStore(std::string path) : path(std::move(path)) {}
 
 SqliteStore::~SqliteStore() {
+    if (inGroup) CommitGroup();
+    beginStatement.reset();
+    commitStatement.reset();
+    rollbackStatement.reset();
     findStatement.reset();
     setStatement.reset();
     deleteStatement.reset();
@@ -174,7 +178,10 @@ std::unique_ptr<SqliteStore> SqliteStore::Open(const std::string& path, std::str
                  "VALUES(?1, ?2, ?3, ?4)",
                  store->setStatement) ||
         !prepare("DELETE FROM prefs WHERE key = ?1", store->deleteStatement) ||
-        !prepare("DELETE FROM prefs", store->deleteAllStatement)) {
+        !prepare("DELETE FROM prefs", store->deleteAllStatement) ||
+        !prepare("BEGIN IMMEDIATE", store->beginStatement) ||
+        !prepare("COMMIT", store->commitStatement) ||
+        !prepare("ROLLBACK", store->rollbackStatement)) {
         return fail(dbMessage());
     }
 
@@ -284,6 +291,26 @@ void SqliteStore::DeleteAll() {
     sqlite3_stmt* statement = deleteAllStatement.get();
     ResetOnExit reset(statement);
     if (!RunWrite(statement)) LogFailure("deleting all keys");
+}
+
+void SqliteStore::BeginGroup() {
+    if (inGroup) return;
+    ResetOnExit reset(beginStatement.get());
+    if (RunWrite(beginStatement.get()))
+        inGroup = true;
+    else
+        LogFailure("starting a group of changes");  // each change then commits on its own
+}
+
+void SqliteStore::CommitGroup() {
+    if (!inGroup) return;
+    inGroup = false;
+    ResetOnExit reset(commitStatement.get());
+    if (RunWrite(commitStatement.get())) return;
+    LogFailure("committing a group of changes");
+    // None of the group's changes is kept rather than some of them.
+    ResetOnExit undo(rollbackStatement.get());
+    RunWrite(rollbackStatement.get());
 }
 
 }  // namespace engine

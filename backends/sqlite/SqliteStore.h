@@ -51,6 +51,8 @@ public:
     bool HasKey(std::string_view key) override;
     void DeleteKey(std::string_view key) override;
     void DeleteAll() override;
+    void BeginGroup() override;
+    void CommitGroup() override;
 
     const std::string& Path() const { return path; }
 
@@ -75,6 +77,10 @@ private:
     Statement setStatement;
     Statement deleteStatement;
     Statement deleteAllStatement;
+    Statement beginStatement;
+    Statement commitStatement;
+    Statement rollbackStatement;
+    bool inGroup = false;
 };
 
 }  // namespace engine

@@ -29,6 +29,14 @@ public:
     virtual void DeleteKey(std::string_view key) = 0;
     // Removes every key this store owns.
     virtual void DeleteAll() = 0;
+
+    // A group of changes that must land together (a reward and the mark that it is owed):
+    // the Sets and Deletes between BeginGroup and CommitGroup are committed as one, so a
+    // process killed in between leaves all of them or none. Reads inside the group see its
+    // changes. The defaults do nothing: a backend whose writes cannot be torn apart by a kill
+    // (memory; the browser's storage, written inside one task) needs no group.
+    virtual void BeginGroup() {}
+    virtual void CommitGroup() {}
 };
 
 }  // namespace engine

@@ -11,7 +11,19 @@ std::shared_ptr<KeyValueStore>& Current() {
     static std::shared_ptr<KeyValueStore> backend = std::make_shared<MemoryStore>();
     return backend;
 }
+int& GroupDepth() {
+    static int depth = 0;
+    return depth;
+}
 }  // namespace
+
+PlayerPrefs::Group::Group() {
+    if (GroupDepth()++ == 0) Current()->BeginGroup();
+}
+
+PlayerPrefs::Group::~Group() {
+    if (--GroupDepth() == 0) Current()->CommitGroup();
+}
 
 int PlayerPrefs::GetInt(std::string_view key, int defaultValue) {
     return Current()->GetInt(key).value_or(defaultValue);

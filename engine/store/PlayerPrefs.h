@@ -29,6 +29,16 @@ public:
     static void DeleteKey(std::string_view key);
     static void DeleteAll();
 
+    // While one lives, every change goes into one commit that lands when the last one ends
+    // (they nest). Keep a group short and on the main thread.
+    class Group {
+    public:
+        Group();
+        ~Group();
+        Group(const Group&) = delete;
+        Group& operator=(const Group&) = delete;
+    };
+
     // Replaces the backend; nullptr brings back a new, empty in-memory store.
     static void SetBackend(std::shared_ptr<KeyValueStore> backend);
     // The backend in use (never null).

@@ -10,6 +10,7 @@
 #include "engine/json/JsonUtility.h"
 #include "engine/resources/Resources.h"
 #include "engine/social/Social.h"
+#include "engine/store/PlayerPrefs.h"
 #include "game/ads/QeltAnalytics.h"
 #include "game/device/AndroidToast.h"
 
@@ -90,6 +91,13 @@ void AchievementManager::JudgeAndUpdateAchievement(int conditionNum,
     for (const PlayerAchievementInfo& record : list->infoList) {
         if (conditionNum >= record.condition && !record.IsGet()) due.push_back(record.id);
     }
+    // The reward is owed from the moment of the report: the client may record the
+    // achievement and the process end before its answer comes.
+    for (const std::string& id : due) {
+        const std::string owed = RewardOwedKey(id);
+        if (!engine::PlayerPrefs::HasKey(owed))
+            engine::PlayerPrefs::SetInt(owed, playerAchievementInfoDic.at(id)->rewardNum);
+    }
     const std::weak_ptr<AchievementManager*> token = lifeToken;
     for (const std::string& id : due) {
         engine::Social::ReportProgress(id, 100.0, [token, id](bool success) {
@@ -118,7 +126,19 @@ void AchievementManager::OnReported(const std::string& id, bool success) {
     }
     record.IsGet(true);
     if (playDiamondEffect) playDiamondEffect();
-    if (addGems) addGems(record.rewardNum);
+    Pay(record);
+}
+
+std::string AchievementManager::RewardOwedKey(std::string_view id) {
+    return std::string(kRewardOwedKeyPrefix) + std::string(id);
+}
+
+void AchievementManager::Pay(const PlayerAchievementInfo& record) {
+    const std::string owed = RewardOwedKey(record.id);
+    const int gems = engine::PlayerPrefs::GetInt(owed, record.rewardNum);
+    engine::PlayerPrefs::Group oneCommit;
+    if (addGems) addGems(gems);
+    engine::PlayerPrefs::DeleteKey(owed);
 }
 
 void AchievementManager::UpDateAchievementInfoDic(const std::string& id, bool isGet) {
@@ -128,4 +148,10 @@ void AchievementManager::UpDateAchievementInfoDic(const std::string& id, bool is
         return;
     }
     filed->second->IsGet(isGet);
+    // Held by the client but still owed: the last run ended between the client's record of
+    // the achievement and the payment.
+    if (isGet && engine::PlayerPrefs::HasKey(RewardOwedKey(id))) {
+        engine::Log::Info("achievement \"" + id + "\" was reached but not paid; paying it now");
+        Pay(*filed->second);
+    }
 }

@@ -55,6 +55,13 @@ public:
     static constexpr std::string_view kUnknownIdToast = "成就id错误 ";
     // The analytics event of a paid achievement, followed by its condition name.
     static constexpr std::string_view kGetAchievementEvent = "Get Achievement ";
+    // The profile's mark of a reward owed for a reported achievement (an int, the gems),
+    // followed by the achievement's id. The client keeps the achievement and the profile the
+    // gems, two stores: the mark is written before the report, and the gems and its removal
+    // are one commit, so a kill at any moment neither loses the reward nor pays it twice (an
+    // achievement the client holds with a mark still there is paid at the next sign-in).
+    static constexpr std::string_view kRewardOwedKeyPrefix = "AchievementRewardOwed/";
+    static std::string RewardOwedKey(std::string_view id);
 
     ~AchievementManager() override;
 
@@ -94,6 +101,9 @@ private:
     void LoadDocument(std::string_view path, PlayerAchievementInfoList& list);
     // The client's answer to the report of `id`.
     void OnReported(const std::string& id, bool success);
+    // Pays the reward owed for `record` (the gems marked when it was reported, else its
+    // reward) and removes the mark, in one commit.
+    void Pay(const PlayerAchievementInfo& record);
 
     // Ids found more than once, each named in the log once.
     std::set<std::string, std::less<>> repeatedIds;

@@ -322,6 +322,48 @@ TEST_F(SqliteStoreFile, EverySetBeforeSigkillSurvives) {
     }
 }
 
+// A group of changes (a reward and the removal of the mark that it is owed) lands whole or not
+// at all: a process killed inside the group leaves none of it, one killed after it all of it.
+TEST_F(SqliteStoreFile, AGroupOfChangesLandsWholeOrNotAtAll) {
+    {
+        auto store = OpenOk(path);
+        ASSERT_NE(store, nullptr);
+        store->SetInt("gems", 10);
+        store->SetInt("owed", 5);
+    }
+    for (const bool commit : {false, true}) {
+        SCOPED_TRACE(commit ? "killed after the group" : "killed inside the group");
+        int fds[2];
+        ASSERT_EQ(pipe(fds), 0);
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            close(fds[0]);
+            auto store = SqliteStore::Open(path, nullptr);
+            if (!store) _exit(2);
+            store->BeginGroup();
+            store->SetInt("gems", store->GetInt("gems").value_or(0) + 5);
+            if (store->GetInt("gems") != 15) _exit(4);  // the group reads its own change
+            store->DeleteKey("owed");
+            if (commit) store->CommitGroup();
+            if (write(fds[1], "k", 1) != 1) _exit(3);
+            for (;;) pause();
+        }
+        close(fds[1]);
+        ASSERT_TRUE(WaitReadable(fds[0]));
+        char byte = 0;
+        const bool gotByte = read(fds[0], &byte, 1) == 1;
+        ASSERT_EQ(KillAndReap(child), SIGKILL);
+        close(fds[0]);
+        ASSERT_TRUE(gotByte);
+
+        auto store = OpenOk(path);
+        ASSERT_NE(store, nullptr);
+        EXPECT_EQ(store->GetInt("gems"), commit ? 15 : 10);
+        EXPECT_EQ(store->HasKey("owed"), !commit);
+    }
+}
+
 TEST_F(SqliteStoreFile, KillInTheMiddleOfWritingLosesNoAcknowledgedSet) {
     // The child reports each Set as soon as it returns and keeps writing; it is killed at an
     // arbitrary point, so some kills land inside a commit.

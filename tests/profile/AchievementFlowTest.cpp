@@ -138,12 +138,62 @@ TEST_F(AchievementFlow, ASignedInBestOf1000IsReportedAndPaidOnceAndShownHeld) {
     ASSERT_EQ(rows.size(), gs::Achievements().size());
     for (std::size_t i = 0; i < rows.size(); ++i) EXPECT_EQ(rows[i].held, i < 3) << rows[i].title;
 
-    // The game wrote nothing about achievements or the leaderboard to the profile; the
-    // client wrote only to its own store.
-    EXPECT_TRUE(profile->WrittenWith("chievement").empty());
+    // The profile held achievements only as rewards owed, from the report to the payment, and
+    // holds none now; nothing of the leaderboard. The client wrote only to its own store.
+    for (const std::string& key : profile->WrittenWith("chievement"))
+        EXPECT_EQ(key.rfind(AchievementManager::kRewardOwedKeyPrefix, 0), 0u) << key;
+    for (const std::string& id : kUpTo1000)
+        EXPECT_FALSE(profile->HasKey(AchievementManager::RewardOwedKey(id))) << id;
     EXPECT_TRUE(profile->WrittenWith("eaderboard").empty());
     EXPECT_EQ(services->WrittenWith("achievement/").size(), 3u);
     EXPECT_TRUE(services->WrittenWith("Coin").empty());
+}
+
+// The client keeps the achievements and the profile the gems: a run that ends between the
+// client's record and the payment (the state a kill leaves: held by the client, the reward
+// still marked owed in the profile) is paid at the next sign-in, once; a run that ends
+// before the client recorded anything is reported and paid at the next judgement, once.
+TEST_F(AchievementFlow, ARewardCutOffByTheEndOfARunIsPaidOnceLater) {
+    Launch();
+    const int before = Coins();
+    game.reset();
+    // Held by the client, owed in the profile, not paid.
+    for (const std::string& id : kUpTo1000) {
+        services->SetInt(gs::LocalGameServices::AchievementKey(id), 100);
+        profile->SetInt(AchievementManager::RewardOwedKey(id), 1);  // what was promised
+    }
+    Launch();
+    for (const std::string& id : kUpTo1000) {
+        EXPECT_TRUE(Held(id)) << id;
+        EXPECT_FALSE(profile->HasKey(AchievementManager::RewardOwedKey(id))) << id;
+    }
+    EXPECT_EQ(Coins(), before + 3) << "the owed gems, as marked";
+    Launch();
+    DieWith(1000);
+    EXPECT_EQ(Coins(), before + 3) << "never twice";
+
+    // Reported, and the run gone before the client answered: owed, not held.
+    profile = std::make_shared<KeyRecordingStore>();
+    services = std::make_shared<KeyRecordingStore>();
+    Launch();
+    const int fresh = Coins();
+    Gm()->SetM_GameStageType(GameStageType::normall);
+    Gm()->Init();
+    Gm()->SetGameState(GameState::Play);
+    game->Frames(1);
+    PlayerInfo::Instance()->SetNowScore(1000);
+    PlayerInfo::Instance()->transform()->SetPosition({500, 0, 0});
+    SphereAnim::Instance()->GetTriggerTag();
+    game.reset();  // no frame more: the client's answer never comes
+    for (const std::string& id : kUpTo1000)
+        EXPECT_TRUE(profile->HasKey(AchievementManager::RewardOwedKey(id))) << id;
+    Launch();
+    DieWith(1000);
+    EXPECT_EQ(Coins(), fresh + kRewardUpTo1000);
+    for (const std::string& id : kUpTo1000)
+        EXPECT_FALSE(profile->HasKey(AchievementManager::RewardOwedKey(id))) << id;
+    Launch();
+    EXPECT_EQ(Coins(), fresh + kRewardUpTo1000);
 }
 
 // Not signed in, a death at 1000 judges nothing: no report, no gems. Either the sign-in
