@@ -64,7 +64,14 @@ void SqliteStore::StatementDeleter::operator()(sqlite3_stmt* statement) const {
 SqliteStore::SqliteStore(std::string path) : path(std::move(path)) {}
 
 SqliteStore::~SqliteStore() {
-    if (inGroup) CommitGroup();
+    if (inGroup || groupHeld) CommitGroup();
+    if (HeldCount() > 0 && db != nullptr) {
+        // The last chance: wait longer for the other program.
+        sqlite3_busy_timeout(db, 2000);
+        if (!SaveHeld(true))
+            Log::Error("key-value store " + Quoted(path) + ": " + std::to_string(HeldCount()) +
+                       " changes could not be saved: the file stayed locked by another program");
+    }
     beginStatement.reset();
     commitStatement.reset();
     rollbackStatement.reset();
@@ -185,6 +192,8 @@ std::unique_ptr<SqliteStore> SqliteStore::Open(const std::string& path, std::str
         return fail(dbMessage());
     }
 
+    // From now on a write waits only a moment for another program's lock (see the header).
+    sqlite3_busy_timeout(db, kWriteWaitMs);
     if (sqlite3_db_readonly(db, "main") == 1) {
         Log::Warning("key-value store " + Quoted(path) +
                      " is read-only: changes will not be saved");
@@ -210,6 +219,9 @@ bool SqliteStore::FindRow(std::string_view key) {
 }
 
 std::optional<int> SqliteStore::GetInt(std::string_view key) {
+    if (const Held* h = HeldFor(key))
+        return h->kind == Held::Kind::Int ? std::optional<int>(h->intValue) : std::nullopt;
+    if (heldDeleteAll) return std::nullopt;
     ResetOnExit reset(findStatement.get());
     if (!FindRow(key)) return std::nullopt;
     sqlite3_stmt* row = findStatement.get();
@@ -225,6 +237,9 @@ std::optional<int> SqliteStore::GetInt(std::string_view key) {
 }
 
 std::optional<std::string> SqliteStore::GetString(std::string_view key) {
+    if (const Held* h = HeldFor(key))
+        return h->kind == Held::Kind::String ? std::optional<std::string>(h->text) : std::nullopt;
+    if (heldDeleteAll) return std::nullopt;
     ResetOnExit reset(findStatement.get());
     if (!FindRow(key)) return std::nullopt;
     sqlite3_stmt* row = findStatement.get();
@@ -243,17 +258,108 @@ std::optional<std::string> SqliteStore::GetString(std::string_view key) {
 }
 
 bool SqliteStore::HasKey(std::string_view key) {
+    if (const Held* h = HeldFor(key)) return h->kind != Held::Kind::Deleted;
+    if (heldDeleteAll) return false;
     ResetOnExit reset(findStatement.get());
     return FindRow(key);
 }
 
-bool SqliteStore::RunWrite(sqlite3_stmt* statement) {
+int SqliteStore::RunWrite(sqlite3_stmt* statement) {
     // Outside an explicit transaction each statement commits on its own: when step returns
     // SQLITE_DONE the change is in the log file.
-    return sqlite3_step(statement) == SQLITE_DONE;
+    return sqlite3_step(statement);
+}
+
+bool SqliteStore::Busy(int rc) {
+    return (rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED;
+}
+
+const SqliteStore::Held* SqliteStore::HeldFor(std::string_view key) const {
+    if (held.empty()) return nullptr;
+    const auto it = held.find(key);
+    return it == held.end() ? nullptr : &it->second;
+}
+
+void SqliteStore::WarnHolding() {
+    if (heldWarned) return;
+    heldWarned = true;
+    Log::Warning("key-value store " + Quoted(path) +
+                 ": the file is locked by another program; changes are kept in memory "
+                 "and saved as soon as it is free");
+}
+
+void SqliteStore::Hold(std::string_view key, Held change) {
+    WarnHolding();
+    const auto it = held.find(key);
+    if (it != held.end())
+        it->second = std::move(change);
+    else
+        held.emplace(std::string(key), std::move(change));
+}
+
+bool SqliteStore::SaveHeld(bool wait) {
+    if (HeldCount() == 0) return true;
+    if (inGroup) return false;  // saved with the group's commit
+    {
+        // A retry does not wait: the file is tried again at the next write or frame.
+        if (!wait) sqlite3_busy_timeout(db, 0);
+        ResetOnExit reset(beginStatement.get());
+        const int rc = RunWrite(beginStatement.get());
+        if (!wait) sqlite3_busy_timeout(db, kWriteWaitMs);
+        if (rc != SQLITE_DONE) return false;
+    }
+    bool ok = true;
+    if (heldDeleteAll) {
+        ResetOnExit reset(deleteAllStatement.get());
+        ok = RunWrite(deleteAllStatement.get()) == SQLITE_DONE;
+    }
+    for (auto it = held.begin(); ok && it != held.end(); ++it) {
+        const Held& h = it->second;
+        sqlite3_stmt* statement =
+            h.kind == Held::Kind::Deleted ? deleteStatement.get() : setStatement.get();
+        ResetOnExit reset(statement);
+        int rc = BindText(statement, 1, it->first);
+        if (h.kind != Held::Kind::Deleted) {
+            const bool isInt = h.kind == Held::Kind::Int;
+            if (rc == SQLITE_OK)
+                rc = sqlite3_bind_int(statement, 2, isInt ? kKindInt : kKindString);
+            if (rc == SQLITE_OK)
+                rc = isInt ? sqlite3_bind_int(statement, 3, h.intValue)
+                           : BindText(statement, 4, h.text);
+        }
+        ok = rc == SQLITE_OK && RunWrite(statement) == SQLITE_DONE;
+    }
+    if (ok) {
+        ResetOnExit reset(commitStatement.get());
+        ok = RunWrite(commitStatement.get()) == SQLITE_DONE;
+    }
+    if (!ok) {
+        ResetOnExit undo(rollbackStatement.get());
+        RunWrite(rollbackStatement.get());
+        return false;
+    }
+    Log::Info("key-value store " + Quoted(path) + ": " + std::to_string(HeldCount()) +
+              " held changes saved");
+    held.clear();
+    heldDeleteAll = false;
+    heldWarned = false;
+    return true;
+}
+
+void SqliteStore::RetryHeld() {
+    if (HeldCount() > 0 && !groupHeld) SaveHeld(false);
 }
 
 void SqliteStore::Write(std::string_view key, const int* intValue, std::string_view textValue) {
+    Held change{intValue ? Held::Kind::Int : Held::Kind::String, intValue ? *intValue : 0,
+                intValue ? std::string() : std::string(textValue)};
+    // Behind changes already waiting, or inside a group that could not start, this one waits
+    // too (the order of changes is kept); then everything is tried at once.
+    if (groupHeld || HeldCount() > 0) {
+        Hold(key, std::move(change));
+        if (!groupHeld) SaveHeld(false);
+        return;
+    }
     sqlite3_stmt* statement = setStatement.get();
     ResetOnExit reset(statement);
     int rc = BindText(statement, 1, key);
@@ -266,7 +372,11 @@ void SqliteStore::Write(std::string_view key, const int* intValue, std::string_v
         LogFailure("saving " + Quoted(key));
         return;
     }
-    if (!RunWrite(statement)) LogFailure("saving " + Quoted(key));
+    rc = RunWrite(statement);
+    if (Busy(rc))
+        Hold(key, std::move(change));
+    else if (rc != SQLITE_DONE)
+        LogFailure("saving " + Quoted(key));
 }
 
 void SqliteStore::SetInt(std::string_view key, int value) {
@@ -278,35 +388,70 @@ void SqliteStore::SetString(std::string_view key, std::string_view value) {
 }
 
 void SqliteStore::DeleteKey(std::string_view key) {
+    if (groupHeld || HeldCount() > 0) {
+        Hold(key, Held{});
+        if (!groupHeld) SaveHeld(false);
+        return;
+    }
     sqlite3_stmt* statement = deleteStatement.get();
     ResetOnExit reset(statement);
     if (BindText(statement, 1, key) != SQLITE_OK) {
         LogFailure("deleting " + Quoted(key));
         return;
     }
-    if (!RunWrite(statement)) LogFailure("deleting " + Quoted(key));
+    const int rc = RunWrite(statement);
+    if (Busy(rc))
+        Hold(key, Held{});
+    else if (rc != SQLITE_DONE)
+        LogFailure("deleting " + Quoted(key));
 }
 
 void SqliteStore::DeleteAll() {
-    sqlite3_stmt* statement = deleteAllStatement.get();
-    ResetOnExit reset(statement);
-    if (!RunWrite(statement)) LogFailure("deleting all keys");
+    // Whatever was held goes too.
+    held.clear();
+    heldDeleteAll = false;
+    if (!groupHeld) {
+        sqlite3_stmt* statement = deleteAllStatement.get();
+        ResetOnExit reset(statement);
+        const int rc = RunWrite(statement);
+        if (rc == SQLITE_DONE) return;
+        if (!Busy(rc)) {
+            LogFailure("deleting all keys");
+            return;
+        }
+    }
+    heldDeleteAll = true;
+    WarnHolding();
 }
 
 void SqliteStore::BeginGroup() {
-    if (inGroup) return;
+    if (inGroup || groupHeld) return;
+    // Changes already waiting go first, in the group's transaction.
+    if (HeldCount() > 0 && !SaveHeld(false)) {
+        groupHeld = true;
+        return;
+    }
     ResetOnExit reset(beginStatement.get());
-    if (RunWrite(beginStatement.get()))
+    const int rc = RunWrite(beginStatement.get());
+    if (rc == SQLITE_DONE) {
         inGroup = true;
-    else
+    } else if (Busy(rc)) {
+        groupHeld = true;  // the group's changes wait in memory, and land as one
+    } else {
         LogFailure("starting a group of changes");  // each change then commits on its own
+    }
 }
 
 void SqliteStore::CommitGroup() {
+    if (groupHeld) {
+        groupHeld = false;
+        SaveHeld(false);
+        return;
+    }
     if (!inGroup) return;
     inGroup = false;
     ResetOnExit reset(commitStatement.get());
-    if (RunWrite(commitStatement.get())) return;
+    if (RunWrite(commitStatement.get()) == SQLITE_DONE) return;
     LogFailure("committing a group of changes");
     // None of the group's changes is kept rather than some of them.
     ResetOnExit undo(rollbackStatement.get());

@@ -17,12 +17,19 @@
 // unknown kind, an int out of range) reads as absent, with a warning, so the caller's default
 // applies. Keys and values are always bound as parameters, never written into SQL text.
 //
+// Another program holding the file: a write waits a moment (kWriteWaitMs) for the lock, then
+// the change is held in memory, where reads find it, with one warning; held changes are saved
+// together, in order, at the next write or frame (RetryHeld) once the file is free, and at the
+// store's end with a longer wait. The game never freezes on a locked file and loses nothing.
+// A group of changes that cannot start is held whole and saved as one.
+//
 // Memory: SQLite's own heap is SqliteMemory's static region, so a Set on a warm store takes
 // nothing from the process heap.
 //
 // Threads: none; one store is used from the main thread only.
 #pragma once
 
+#include <map>
 #include <memory>
 #include <string>
 
@@ -53,6 +60,12 @@ public:
     void DeleteAll() override;
     void BeginGroup() override;
     void CommitGroup() override;
+    void RetryHeld() override;
+
+    // How long a write waits for another program's lock before its change is held.
+    static constexpr int kWriteWaitMs = 10;
+    // Changes held in memory, waiting for the file.
+    std::size_t HeldCount() const { return held.size() + (heldDeleteAll ? 1 : 0); }
 
     const std::string& Path() const { return path; }
 
@@ -68,7 +81,22 @@ private:
     // (the caller's ResetOnExit guard resets it). Returns false when absent or on error.
     bool FindRow(std::string_view key);
     void Write(std::string_view key, const int* intValue, std::string_view textValue);
-    bool RunWrite(sqlite3_stmt* statement);
+    // Steps a write statement: SQLITE_DONE, SQLITE_BUSY (another program has the file) or
+    // another error.
+    int RunWrite(sqlite3_stmt* statement);
+    static bool Busy(int rc);
+    // One change kept in memory; the held value of a key, if any.
+    struct Held {
+        enum class Kind { Int, String, Deleted } kind = Kind::Deleted;
+        int intValue = 0;
+        std::string text;
+    };
+    void Hold(std::string_view key, Held change);
+    void WarnHolding();
+    const Held* HeldFor(std::string_view key) const;
+    // Saves every held change in one transaction; false (and all still held) when the file
+    // is still taken. Without `wait`, a taken file is given up on at once.
+    bool SaveHeld(bool wait);
     void LogFailure(std::string_view what) const;
 
     std::string path;
@@ -81,6 +109,10 @@ private:
     Statement commitStatement;
     Statement rollbackStatement;
     bool inGroup = false;
+    bool groupHeld = false;  // a group that could not start: its changes are held
+    std::map<std::string, Held, std::less<>> held;
+    bool heldDeleteAll = false;  // a DeleteAll waits before the held changes
+    bool heldWarned = false;     // the warning of this spell of holding is out
 };
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include "engine/net/WebRequest.h"
 #include "engine/render/Overlay.h"
 #include "engine/social/Social.h"
+#include "engine/store/PlayerPrefs.h"
 
 namespace engine {
 
@@ -19,6 +20,7 @@ void Loop::Tick(const InputFrame& input) {
     Input::BeginFrame(filtered);
     WebRequest::Pump();
     Social::Pump();
+    PlayerPrefs::RetryHeld();
     if (Scene* scene = SceneManager::Active()) scene->Frame();
     SceneManager::ProcessPendingLoad();
 }

@@ -37,6 +37,10 @@ public:
     // (memory; the browser's storage, written inside one task) needs no group.
     virtual void BeginGroup() {}
     virtual void CommitGroup() {}
+
+    // Changes a backend had to hold back (another program held its file) are tried again;
+    // called once a frame. Does nothing when nothing is held.
+    virtual void RetryHeld() {}
 };
 
 }  // namespace engine

@@ -54,6 +54,10 @@ void PlayerPrefs::DeleteAll() {
     Current()->DeleteAll();
 }
 
+void PlayerPrefs::RetryHeld() {
+    Current()->RetryHeld();
+}
+
 void PlayerPrefs::SetBackend(std::shared_ptr<KeyValueStore> backend) {
     Current() = backend ? std::move(backend) : std::make_shared<MemoryStore>();
 }

@@ -39,6 +39,9 @@ public:
         Group& operator=(const Group&) = delete;
     };
 
+    // Tries again to save what the backend had to hold back (once a frame, from the loop).
+    static void RetryHeld();
+
     // Replaces the backend; nullptr brings back a new, empty in-memory store.
     static void SetBackend(std::shared_ptr<KeyValueStore> backend);
     // The backend in use (never null).

@@ -239,23 +239,76 @@ TEST_F(SqliteStoreFile, DamagedRowsReadAsAbsentWithAWarning) {
     engine::PlayerPrefs::SetBackend(nullptr);
 }
 
-TEST_F(SqliteStoreFile, AWriteThatCannotBeMadeIsLoggedAndChangesNothing) {
+// Another program holding the file's write lock (another copy of the game, a tool) used to
+// freeze every write for a second and then drop it. Now a write waits a moment, the change
+// is held in memory with one warning (reads see it), and everything held is saved, in one
+// commit, at the next write or frame once the file is free; a group of changes is held whole.
+TEST_F(SqliteStoreFile, ALockedFileHoldsChangesAndSavesThemOnceFree) {
     auto store = OpenOk(path);
     ASSERT_NE(store, nullptr);
     store->SetInt("CoinKey", 1);
+    store->SetString("Old", "gone soon");
 
-    // Another process holds the write lock past the store's busy wait.
     sqlite3* other = nullptr;
     ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
-    store->SetInt("CoinKey", 2);
-    EXPECT_TRUE(log.Has(LogLevel::Error, {"saving \"CoinKey\" failed"}));
-    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
-    sqlite3_close(other);
+    const auto lock = [&] {
+        ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    };
+    const auto unlock = [&] { sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr); };
+    const auto stored = [&](const char* key) {
+        auto reader = SqliteStore::Open(path, nullptr);
+        return reader ? reader->GetInt(key) : std::nullopt;
+    };
 
-    EXPECT_EQ(store->GetInt("CoinKey"), 1);
-    store->SetInt("CoinKey", 3);  // and the store works again once the lock is gone
-    EXPECT_EQ(store->GetInt("CoinKey"), 3);
+    lock();
+    store->SetInt("CoinKey", 2);
+    store->SetString("Name", "Pip");
+    store->DeleteKey("Old");
+    store->SetInt("CoinKey", 3);
+    EXPECT_EQ(store->HeldCount(), 3u);
+    EXPECT_EQ(store->GetInt("CoinKey"), 3) << "reads see what is held";
+    EXPECT_EQ(store->GetString("Name"), "Pip");
+    EXPECT_FALSE(store->HasKey("Old"));
+    int warnings = 0;
+    for (const auto& line : log.lines) warnings += line.level == LogLevel::Warning;
+    EXPECT_EQ(warnings, 1) << "one warning for the whole spell";
+    EXPECT_FALSE(log.Has(LogLevel::Error, {"failed"}));
+    store->RetryHeld();  // still taken: nothing happens, nothing waits
+    EXPECT_EQ(store->HeldCount(), 3u);
+
+    unlock();
+    store->RetryHeld();  // the next frame
+    EXPECT_EQ(store->HeldCount(), 0u);
+    EXPECT_EQ(stored("CoinKey"), 3);
+    {
+        auto reader = SqliteStore::Open(path, nullptr);
+        ASSERT_TRUE(reader);
+        EXPECT_EQ(reader->GetString("Name"), "Pip");
+        EXPECT_FALSE(reader->HasKey("Old"));
+    }
+
+    // A group that cannot start is held whole: none of it lands before all of it can.
+    store->SetInt("owed", 5);
+    lock();
+    store->BeginGroup();
+    store->SetInt("CoinKey", store->GetInt("CoinKey").value_or(0) + 5);
+    store->DeleteKey("owed");
+    store->CommitGroup();
+    EXPECT_EQ(store->HeldCount(), 2u);
+    unlock();
+    store->SetInt("Other", 1);  // the next write saves what waits, then itself
+    EXPECT_EQ(store->HeldCount(), 0u);
+    EXPECT_EQ(stored("CoinKey"), 8);
+    EXPECT_EQ(stored("owed"), std::nullopt);
+    EXPECT_EQ(stored("Other"), 1);
+
+    // Held at the store's end: saved then, with a longer wait.
+    lock();
+    store->SetInt("CoinKey", 9);
+    unlock();
+    store.reset();
+    EXPECT_EQ(stored("CoinKey"), 9);
+    sqlite3_close(other);
 }
 
 // prefix + i + suffix, built by appending: GCC 12 at -O3 reports a false -Wrestrict on
