@@ -36,6 +36,9 @@ const char* const kSimUsage =
     "                   each UI object's rectangle on screen\n"
     "  --online         let the game use the network (the sign-in clock's time request);\n"
     "                   without it every request fails at once, as offline\n"
+    "  --sample N       every N frames print a line {\"sample\": frame, \"objects\": scene "
+    "objects,\n"
+    "                   \"rssKb\": resident memory} (soak runs watch them stay flat)\n"
     "  --report         print a JSON report of the game at the end\n";
 
 namespace {
@@ -135,6 +138,12 @@ std::optional<SimOptions> ParseSimOptions(int argc, char** argv, std::string& er
             }
         } else if (arg == "--timing") {
             o.timing = true;
+        } else if (arg == "--sample") {
+            if (!value(v)) return std::nullopt;
+            if (!ParseNumber<long long>(v, o.sampleEvery, 1)) {
+                error = "--sample takes a whole number of at least 1, not '" + std::string(v) + "'";
+                return std::nullopt;
+            }
         } else if (arg == "--dump-scene") {
             o.dumpScene = true;
         } else if (arg == "--online") {

@@ -19,6 +19,7 @@ struct SimOptions {
     std::optional<long long> untilSteps;   // stop once the run has landed this many steps
     std::optional<GameState> untilState;   // stop on the first frame in this state
     bool timing = false;                   // measure frames per second (wall clock) for the report
+    long long sampleEvery = 0;             // a line of the scene's size every N frames (0: none)
     bool dumpScene = false;
     bool online = false;  // the network is used only when asked for: runs stay reproducible
     bool report = false;

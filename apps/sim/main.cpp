@@ -1,6 +1,8 @@
 // ballhop-sim: the whole scene "Game" headless, at a fixed 1/60 s step, for tests,
 // benchmarks, soak runs and balancing. Same seed and script, same run, natively and in the
 // browser build under Node.js.
+#include <unistd.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -26,6 +28,23 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr int kUsageError = 2;
+
+// Resident memory in kilobytes (0 where the system does not say).
+long long ResidentKb() {
+#ifdef __linux__
+    std::ifstream statm("/proc/self/statm");
+    long long pages = 0, resident = 0;
+    if (statm >> pages >> resident) return resident * (sysconf(_SC_PAGESIZE) / 1024);
+#endif
+    return 0;
+}
+
+// One line of the scene's size: what a soak run watches.
+void PrintSample(long long frame) {
+    const engine::Scene* scene = engine::SceneManager::Active();
+    std::printf("{\"sample\":%lld,\"objects\":%zu,\"rssKb\":%lld}\n", frame,
+                scene ? scene->Objects().size() : std::size_t{0}, ResidentKb());
+}
 
 int Fail(const std::string& message) {
     std::fprintf(stderr, "ballhop-sim: %s\n", message.c_str());
@@ -143,6 +162,7 @@ int main(int argc, char** argv) {
                 std::fprintf(stderr, "ballhop-sim: %s: %s", o.script->c_str(), warning.c_str());
         }
         session->Tick(input);
+        if (o.sampleEvery > 0 && (frame + 1) % o.sampleEvery == 0) PrintSample(frame + 1);
 
         const GameState state = GameManager::Instance()->gameState;
         if (o.untilState && state == *o.untilState) {
