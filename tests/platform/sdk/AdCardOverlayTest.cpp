@@ -474,7 +474,9 @@ TEST_F(AdCard, PaintingACardFrameAfterFrameAllocatesNothing) {
     overlay.SetBanner(true);
     engine::DrawList2D list;
     list.Reserve(1024);
-    overlay.Paint(list, kScreen);  // bakes the textures
+    // The first frame bakes the textures and wakes the loop's statics.
+    Tick();
+    overlay.Paint(list, kScreen);
     std::size_t allocations = 0;
     {
         AllocationCounter counter;
