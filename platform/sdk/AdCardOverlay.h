@@ -43,6 +43,9 @@
 // show a new card or change the banner. Layout is made on the 720x1280 portrait reference
 // and scaled, centred, to the screen; the card's backdrop fills the whole screen.
 // Main thread only.
+//
+// Putting a card up for a picture needs nothing of the SDK: list the overlay and call
+// ShowCard (tests/platform/sdk/AdCardOverlayScreensTest.cpp does, over the real scene).
 #pragma once
 
 #include <array>
@@ -84,7 +87,8 @@ public:
     void SetBanner(bool shown);  // the strip at the bottom of the screen
     bool BannerUp() const;
     // Where the close button and the card's body are on a screen of this size (for the bot,
-    // tests and scripted clicks), in the engine's screen coordinates.
+    // tests and scripted clicks), in the engine's screen coordinates. The close button's
+    // place is the same whether it shows yet or not (see CloseShown).
     engine::Rect CloseButton(engine::Vector2 screenSize) const;
     engine::Rect CardBody(engine::Vector2 screenSize) const;
 
