@@ -399,7 +399,7 @@ TEST_F(AnalyticsFlow, TheGameOverScreenReportsItsVideoInterstitialAndStay) {
         const char* what;
         int runsBefore;  // endless runs started on earlier launches
         bool videoCached, interstitialCached;
-        Names events;  // from the watch button to again
+        Names events;  // from the watch button to again (after the share button)
     };
     const Case cases[] = {
         {"gem video watched",
@@ -427,10 +427,13 @@ TEST_F(AnalyticsFlow, TheGameOverScreenReportsItsVideoInterstitialAndStay) {
         Wait(1.5f);
         sdk->SetRewardAvailable(c.videoCached);
         Mark();
+        Tap(End::kShareButton);
         Tap(End::kWatchButton);
         Tap(End::kAgainButton);
         Wait(0.5f);
-        EXPECT_EQ(Since(), c.events);
+        Names expected = {"0066 EndPage SharedButton Click "};
+        expected.insert(expected.end(), c.events.begin(), c.events.end());
+        EXPECT_EQ(Since(), expected);
     }
 
     // The 4th endless run ever: the interstitial after "0031 Game Over", loaded or not.
@@ -503,6 +506,17 @@ TEST_F(AnalyticsFlow, ChallengeLevelsReportStartsFailuresAndClears) {
     EXPECT_EQ(Since(),
               (Names{"0108 LevelButtonClick", "0110 Levels Start Game", "0075 StartPanel Timer",
                      "0109 Levels Game Over Timer", "0004 StartPanel Show", "Load Banner"}));
+    // The next such failure is the second since the last level interstitial: it shows one
+    // before the start screen comes back.
+    Mark();
+    StartRun(GameStageType::challenge);
+    Die();
+    Wait(1.5f);
+    EXPECT_EQ(Since(),
+              (Names{"0108 LevelButtonClick", "0110 Levels Start Game", "0075 StartPanel Timer",
+                     "0109 Levels Game Over Timer", "0102 Level Fail PlayIntersitial",
+                     "0103 Video has been loaded:M-GameV1-BreakThrough-Inter-0005",
+                     "0004 StartPanel Show", "Load Banner", "0122 PreloadAD"}));
 
     for (int clear = 1; clear <= 2; ++clear) {
         SCOPED_TRACE(clear);
