@@ -35,9 +35,8 @@ std::string AnalyticsTypeName(AnalyticsType type) {
 }
 
 java::Class QeltAnalytics::Instance() {
-    static java::Class analyticsUtil;  // AnalyticsUtil: kept once found
-    if (!analyticsUtil) analyticsUtil = java::Class::ForName(QeltConst::package_QeltAnalyticsUtil);
-    return analyticsUtil;
+    if (!AnalyticsUtil) AnalyticsUtil = java::Class::ForName(QeltConst::package_QeltAnalyticsUtil);
+    return AnalyticsUtil;
 }
 
 void QeltAnalytics::Click(std::string_view name, AnalyticsType type) {

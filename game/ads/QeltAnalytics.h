@@ -34,6 +34,9 @@ public:
     // Text parameters, sent in this order.
     using Args = std::vector<std::pair<std::string, std::string>>;
 
+    // The handle of "com.tovarin.AnalyticsUtil", made on first use and kept.
+    static inline engine::java::Class AnalyticsUtil;
+
     // The class handle, made on first use and kept. Throws JavaException while the class is
     // not registered (and tries again on the next call).
     static engine::java::Class Instance();

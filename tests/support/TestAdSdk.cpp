@@ -108,6 +108,7 @@ struct TestAdSdk::State {
     bool interstitialManual = false;
     bool click = false;
     bool handOutAds = true;
+    bool bannerManagerNull = false;  // BannerAdManager.getInstance() answers null
     RemoteValues remote;
     bool europe = false;
     std::optional<std::string> cloudFile;
@@ -468,7 +469,15 @@ void TestAdSdk::RegisterClasses() {
         std::lock_guard lock(s->mutex);
         return s->remote.gameBannerShow;
     });
-    singleton(QeltConst::package_BannerManager, banner);
+    {
+        auto cls =
+            std::make_shared<CountingClass>(std::string(QeltConst::package_BannerManager), calls);
+        cls->Static("getInstance", [s, banner] {
+            std::lock_guard lock(s->mutex);
+            return s->bannerManagerNull ? Object() : Object(banner);
+        });
+        add(cls);
+    }
 
     // Analytics, with its bundle.
     auto bundle =
@@ -569,6 +578,11 @@ void TestAdSdk::SetClickOnShow(bool click) {
 void TestAdSdk::SetHandOutAds(bool handOut) {
     std::lock_guard lock(state->mutex);
     state->handOutAds = handOut;
+}
+
+void TestAdSdk::SetBannerManagerNull(bool null) {
+    std::lock_guard lock(state->mutex);
+    state->bannerManagerNull = null;
 }
 
 void TestAdSdk::SetRemoteValues(const RemoteValues& values) {

@@ -105,6 +105,10 @@ public:
     void SetClickOnShow(bool click);
     // false: getRewardAd and getInterstitialAd answer null, as an SDK with nothing to hand out.
     void SetHandOutAds(bool handOut);
+    // true: BannerAdManager.getInstance() answers null, an SDK that is there only in part. The
+    // game then finds it not ready, while every other class (analytics too) still answers
+    // and records. Set it before the scene is made.
+    void SetBannerManagerNull(bool null);
     void SetRemoteValues(const RemoteValues& values);
     void SetEurope(bool europe);
     // The text of the remote file "plimby.prop"; nullopt: the SDK has no such file (null).
