@@ -66,13 +66,13 @@ namespace platform::sdk {
 
 struct Options {
     // The configuration document: a file (--sdk-config), else Resources "sdk/sdk-config".
-    std::optional<std::string> configFile;
+    std::optional<std::string> configFile = {};
     // isEurope answers true (--eu), whatever the document says.
     bool europe = false;
     // The seed the fill rate's draws start from (the game's seed).
     std::uint32_t seed = 1;
     // The analytics log: a file, "-" for standard output, empty for none.
-    std::string analyticsLog;
+    std::string analyticsLog = {};
 };
 
 // What the stand-in did since it was registered, for the report.
