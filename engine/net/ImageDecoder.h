@@ -3,8 +3,8 @@
 //
 // The bytes are not trusted. Before anything is decoded, the header is read alone
 // (stbi_info_from_memory) and an image wider or taller than `maxSide` is refused, so a small
-// file that claims to be a huge picture never gets its pixels allocated; stb_image itself is
-// built with the same ceiling, in case the header read and the decoder ever disagree. Only
+// file that claims to be a huge picture never gets its pixels allocated, and what the decoder
+// then gives must match the header. Only
 // PNG and JPEG are understood: anything else (text, an HTML error page, a GIF) is "not an
 // image". The result is RGBA whatever the file held, row 0 at the bottom as TextureData wants
 // it.
@@ -23,7 +23,7 @@ namespace engine {
 
 class ImageDecoder {
 public:
-    // The largest width or height any caller may ask for; stb_image refuses beyond it.
+    // The largest width or height any caller may ask for.
     static constexpr int kHardestLimit = 4096;
 
     // The pixels, or null with the reason in `error` ("not an image (...)", "image 9000x20 is

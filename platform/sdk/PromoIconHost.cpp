@@ -99,7 +99,8 @@ Color Alpha(Color c, float a) {
 
 class Painter {
 public:
-    explicit Painter(int size) : size(size), pixels(static_cast<std::size_t>(size) * size) {}
+    explicit Painter(int size)
+        : size(size), pixels(static_cast<std::size_t>(size) * size, Color::clear()) {}
 
     // Paints the shape with a colour, or with a colour by point.
     template <class Shape, class Fill>
