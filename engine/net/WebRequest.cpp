@@ -69,7 +69,7 @@ std::string RefusalReason(std::string_view url) {
 }
 
 // The address as it may appear in the log: scheme, host and path only, printable, bounded.
-std::string LoggedUrl(std::string_view url) {
+std::string LoggableUrl(std::string_view url) {
     std::string_view kept = url.substr(0, url.find_first_of("?#"));
     std::string out;
     const auto scheme = kept.find("://");
@@ -120,7 +120,7 @@ void WebRequest::Job::Respond(long responseCode, std::string body) {
             std::span(reinterpret_cast<const std::uint8_t*>(body.data()), body.size());
         if (auto pixels = ImageDecoder::Decode(bytes, options.maxImageSide, why)) {
             reply.result = Result::Success;
-            reply.texture = std::make_shared<Texture>(LoggedUrl(url), std::move(pixels));
+            reply.texture = std::make_shared<Texture>(LoggableUrl(url), std::move(pixels));
             reply.text = std::move(body);
         } else {
             reply.result = Result::DataProcessingError;
@@ -202,6 +202,10 @@ std::shared_ptr<WebBackend> WebRequest::Backend() {
     return TheBackend();
 }
 
+std::string WebRequest::LoggedUrl(std::string_view url) {
+    return LoggableUrl(url);
+}
+
 void WebRequest::Pump() {
     std::vector<std::shared_ptr<Job>> arrived;
     {
@@ -214,7 +218,7 @@ void WebRequest::Pump() {
         if (!request) continue;  // nobody waits for it any more
         request->outcome = std::move(job->outcome);
         if (request->outcome.result != Result::Success && job->options.logFailure) {
-            Log::Warning("WebRequest: GET " + LoggedUrl(job->url) +
+            Log::Warning("WebRequest: GET " + LoggableUrl(job->url) +
                          " failed: " + request->outcome.error);
         }
     }

@@ -46,6 +46,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <string_view>
 
 #include "engine/render/Texture.h"
 
@@ -122,6 +123,10 @@ public:
     // fails the transfers it still holds ("network backend shut down").
     static void SetBackend(std::shared_ptr<WebBackend> backend);
     static std::shared_ptr<WebBackend> Backend();
+
+    // The address as the log shows it: scheme, host and path, without user name, password,
+    // query or fragment, control characters as '?', cut at a couple of hundred characters.
+    static std::string LoggedUrl(std::string_view url);
 
     // Delivers the outcomes that arrived since the last call. Main thread, once per frame.
     static void Pump();

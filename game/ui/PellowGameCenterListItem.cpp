@@ -7,7 +7,6 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/core/Printable.h"
 #include "engine/java/JavaException.h"
 #include "engine/net/WebRequest.h"
 #include "engine/render/Sprite.h"
@@ -49,8 +48,8 @@ engine::Routine PellowGameCenterListItem::_Show(std::string imgurl) {
     engine::WaitUntil downloaded([request] { return request->isDone(); });
     co_await downloaded;
     if (request->result() != engine::WebRequest::Result::Success) {
-        engine::Log::Error("cross-promotion icon " + engine::Printable(request->url()) + " for " +
-                           gameObject()->name + ": " + request->error());
+        engine::Log::Error("cross-promotion icon " + engine::WebRequest::LoggedUrl(request->url()) +
+                           " for " + gameObject()->name + ": " + request->error());
         co_return;
     }
     if (!icon) co_return;

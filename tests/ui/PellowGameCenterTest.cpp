@@ -220,6 +220,9 @@ TEST_F(PellowGameCenterScene, AnIconThatCannotBeShownKeepsThePlaceholderWithOneL
         {server.Url("/big.png"), "reply larger than 1048576 bytes"},
         {server.Url("/big-undeclared.png"), "reply larger than 1048576 bytes"},
         {server.Url("/missing.png"), "HTTP status 404"},
+        {"http://player:pa55@127.0.0.1:" + std::to_string(server.Port()) +
+             "/missing.png?key=s3cret",
+         "HTTP status 404"},
         {"file:///etc/passwd", "refused: only http and https"},
         {"javascript:alert(1)", "refused: only http and https"},
         {"", "refused: only http and https"},
@@ -248,6 +251,9 @@ TEST_F(PellowGameCenterScene, AnIconThatCannotBeShownKeepsThePlaceholderWithOneL
     for (const std::string& target : server.Targets())
         EXPECT_EQ(target.find("passwd"), std::string::npos);
     EXPECT_EQ(ErrorLinesNaming("WebRequest: GET"), 0);
+    // An address's credentials and query stay out of the log.
+    EXPECT_EQ(ErrorLinesNaming("s3cret"), 0);
+    EXPECT_EQ(ErrorLinesNaming("pa55"), 0);
 }
 
 TEST_F(PellowGameCenterScene, ADocumentItCannotUseLeavesTheEmptyRowsWithOneLine) {
