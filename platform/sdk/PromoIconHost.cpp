@@ -310,7 +310,9 @@ void BubbleBop(Painter& p) {
         std::pair{Vector2{s * 0.40f, s * 0.40f}, s * 0.20f},
         std::pair{Vector2{s * 0.68f, s * 0.60f}, s * 0.13f},
         std::pair{Vector2{s * 0.62f, s * 0.28f}, s * 0.08f}};
-    for (const auto& [c, r] : bubbles) {
+    for (const auto& bubble : bubbles) {
+        const Vector2 c = bubble.first;
+        const float r = bubble.second;
         p.Paint([&](Vector2 q) { return Circle(q, c, r); }, Alpha(kWhite, 0.25f));
         p.Paint([&](Vector2 q) { return std::fabs(Circle(q, c, r)) - s * 0.014f; }, kWhite);
         p.Paint(
