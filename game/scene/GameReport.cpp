@@ -24,6 +24,7 @@
 #include "game/ui/EmptyAllDataPanel.h"
 #include "game/ui/ExitePanel.h"
 #include "game/ui/GuidPanel.h"
+#include "game/ui/PellowGameCenter.h"
 #include "game/ui/PlayPanel.h"
 #include "game/ui/RewardPanel.h"
 #include "game/ui/SettingPanel.h"
@@ -35,8 +36,6 @@
 
 namespace GameReport {
 namespace {
-
-int crossPromoRows = 0;
 
 // Whether the panel is on screen now: there, active, at its shown place, and its rectangle's
 // middle on the screen (so a panel inside a parked one does not count).
@@ -83,12 +82,8 @@ nlohmann::ordered_json PanelsShowing() {
 
 }  // namespace
 
-void SetCrossPromoItems(int rows) {
-    crossPromoRows = rows;
-}
-
 int CrossPromoItems() {
-    return crossPromoRows;
+    return PellowGameCenter::ShownItems();
 }
 
 std::string Make(long long frames, const RunFigures& figures) {

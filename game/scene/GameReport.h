@@ -19,7 +19,7 @@
 // bridge): "rewardedShown" and "interstitialsShown" count the ads put on screen, "bannerShown"
 // says whether the banner is up now, "analyticsEvents" counts the analytics events the SDK was
 // sent; all 0 (false) without the SDK. "crossPromoItems" is the number of rows the
-// cross-promotion list would show (SetCrossPromoItems).
+// cross-promotion list shows (0 until the player has opened it: it fills on first opening).
 #pragma once
 
 #include <optional>
@@ -42,7 +42,6 @@ struct RunFigures {
 
 // The rows the cross-promotion list would show now; the list sets it whenever its rows
 // change (0 until it has filled).
-void SetCrossPromoItems(int rows);
 int CrossPromoItems();
 
 // One JSON object on one line. `frames` is the number of frames run.
