@@ -18,6 +18,7 @@
 #include "engine/render/Font.h"
 #include "engine/render/Texture.h"
 #include "engine/render/TextureData.h"
+#include "game/art/ArtOutline.h"
 #include "game/art/ArtPaint.h"
 
 #define STB_TRUETYPE_IMPLEMENTATION
@@ -248,20 +249,36 @@ private:
         stbtt_GetGlyphHMetrics(&info_, index, &advance, &bearing);
         g.advance = advance * scale;
         constexpr int kBakedPadding = kPadding / kFieldShrink;
-        int xoff = 0, yoff = 0;
-        unsigned char* field = stbtt_GetGlyphSDF(
-            &info_, scale / kFieldShrink, index, kBakedPadding, kOnEdge,
-            kOnEdge / static_cast<float>(kBakedPadding), &g.bw, &g.bh, &xoff, &yoff);
-        if (field) {
-            g.v.assign(field, field + static_cast<std::size_t>(g.bw) * g.bh);
-            stbtt_FreeSDF(field, nullptr);
-            g.w = g.bw * kFieldShrink;
-            g.h = g.bh * kFieldShrink;
-            g.xoff = xoff * kFieldShrink;
-            g.yoff = yoff * kFieldShrink;
-        } else {
-            g.bw = g.bh = 0;
+        const float s = scale / kFieldShrink;
+        int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+        stbtt_GetGlyphBitmapBoxSubpixel(&info_, index, s, s, 0, 0, &x0, &y0, &x1, &y1);
+        if (x0 == x1 || y0 == y1) return g;  // nothing to ink (a space)
+        x0 -= kBakedPadding;
+        y0 -= kBakedPadding;
+        g.bw = x1 + kBakedPadding - x0;
+        g.bh = y1 + kBakedPadding - y0;
+        // The outline in the field's pixels (y down), from the font's units (y up).
+        stbtt_vertex* verts = nullptr;
+        const int count = stbtt_GetGlyphShape(&info_, index, &verts);
+        auto at = [&](float x, float y) { return engine::Vector2{x * s - x0, -y * s - y0}; };
+        ArtOutline::Outline outline;
+        for (int i = 0; i < count; ++i) {
+            const stbtt_vertex& v = verts[i];
+            const engine::Vector2 p = at(v.x, v.y);
+            if (v.type == STBTT_vmove)
+                outline.MoveTo(p);
+            else if (v.type == STBTT_vline)
+                outline.LineTo(p);
+            else if (v.type == STBTT_vcurve)
+                outline.QuadTo(at(v.cx, v.cy), p);
         }
+        stbtt_FreeShape(&info_, verts);
+        g.v = ArtOutline::Field(outline.Pieces(), g.bw, g.bh, kOnEdge,
+                                kOnEdge / static_cast<float>(kBakedPadding));
+        g.w = g.bw * kFieldShrink;
+        g.h = g.bh * kFieldShrink;
+        g.xoff = x0 * kFieldShrink;
+        g.yoff = y0 * kFieldShrink;
         return g;
     }
 
