@@ -73,6 +73,79 @@ inline float SmoothStep(float e0, float e1, float x) {
     return t * t * (3 - 2 * t);
 }
 
+// ---- shapes that know their rows ----------------------------------------------------------
+
+// Shapes whose rows the canvas can split without asking every pixel: Row(y, edge, inner, outer)
+// gives, for the row of pixel centres at height y, the stretch of x where the distance is at
+// most -edge (filled straight away) and the stretch beyond which it is at least edge (left
+// alone); only the pixels between them are asked for their distance. Stretches err on the
+// small side inside and the large side outside, so rounding only ever sends a pixel to be asked.
+struct Span {
+    float lo = 1, hi = 0;  // from lo to hi; empty when lo > hi
+    static constexpr Span All() { return {-engine::Mathf::Infinity, engine::Mathf::Infinity}; }
+    bool Empty() const { return lo > hi; }
+    Span And(Span o) const { return {std::max(lo, o.lo), std::min(hi, o.hi)}; }
+};
+inline constexpr float kSpanSlack = 1.0f / 256;
+template <class S>
+concept KnowsRows = requires(const S& s, float y, Span& a) {
+    s.Row(y, y, a, a);
+};
+
+// A round rect as RoundRectSd gives it, grown by `grow` pixels (negative: shrunk), so a border's
+// inner edge is the same box with the border's width taken off.
+struct RoundRect {
+    Vector2 c, half;
+    float r;
+    float grow = 0;
+    float operator()(Vector2 p) const { return RoundRectSd(p, c, half, r) - grow; }
+    void Row(float y, float edge, Span& inner, Span& outer) const {
+        inner = Across(y, grow - edge - kSpanSlack);
+        outer = Across(y, grow + edge + kSpanSlack);
+    }
+    // Where RoundRectSd is at most `level` along the row: the box grown by `level`, its
+    // corners' radius grown too (down to sharp corners when it shrinks past them).
+    Span Across(float y, float level) const {
+        const float rr = std::min(r, std::min(half.x, half.y));
+        const float hx = half.x + level, hy = half.y + level, rad = std::max(rr + level, 0.0f);
+        const float dy = std::fabs(y - c.y);
+        if (hx <= 0 || hy <= 0 || dy > hy) return {};
+        const float into = dy - (hy - rad);  // how far into the corners' rows
+        const float w =
+            into <= 0 ? hx : hx - rad + std::sqrt(std::max(rad * rad - into * into, 0.0f));
+        return {c.x - w, c.x + w};
+    }
+};
+
+// The part of the picture at or above the height y0 (a half-plane, its distance y0 - y).
+struct Above {
+    float y0;
+    float operator()(Vector2 p) const { return y0 - p.y; }
+    void Row(float y, float edge, Span& inner, Span& outer) const {
+        const float d = y0 - y;
+        inner = d <= -edge - kSpanSlack ? Span::All() : Span{};
+        outer = d < edge + kSpanSlack ? Span::All() : Span{};
+    }
+};
+
+// Where both shapes are (the larger distance of the two).
+template <class A, class B>
+struct Both {
+    A a;
+    B b;
+    float operator()(Vector2 p) const { return std::max(a(p), b(p)); }
+    void Row(float y, float edge, Span& inner,
+             Span& outer) const requires KnowsRows<A> && KnowsRows<B> {
+        Span ia, oa, ib, ob;
+        a.Row(y, edge, ia, oa);
+        b.Row(y, edge, ib, ob);
+        inner = ia.And(ib);
+        outer = oa.And(ob);
+    }
+};
+template <class A, class B>
+Both(A, B) -> Both<A, B>;
+
 // ---- blends --------------------------------------------------------------------------------
 
 // `src` over `dst` with the given coverage (0..1).
@@ -252,6 +325,10 @@ private:
     void Each(Box box, const Sd& sd, float edge, const Edge& onEdge, const Inside& inside) {
         const int x0 = std::max(box.x0, 0), x1 = std::min(box.x1, w());
         const int y0 = std::max(box.y0, 0), y1 = std::min(box.y1, h());
+        if constexpr (KnowsRows<Sd>) {
+            EachByRows(x0, x1, y0, y1, sd, edge, onEdge, inside);
+            return;
+        }
         for (int y = y0; y < y1; ++y) {
             std::uint8_t* row = data_.pixels.data() + static_cast<std::size_t>(y) * w() * 4;
             const float py = static_cast<float>(y) + 0.5f;
@@ -277,6 +354,42 @@ private:
                 x = end;
             }
             if (from < to) inside(row + 4 * from, row + 4 * to, from, py);
+        }
+    }
+    // Each for a shape that knows its rows: the stretch inside is filled at once, and only the
+    // pixels between it and the stretch outside are asked for their distance.
+    template <class Sd, class Edge, class Inside>
+    void EachByRows(int x0, int x1, int y0, int y1, const Sd& sd, float edge, const Edge& onEdge,
+                    const Inside& inside) {
+        // The first pixel whose centre is at or right of x, within the box.
+        auto from = [&](float x) {
+            const float i = std::ceil(x - 0.5f);
+            return i <= static_cast<float>(x0)   ? x0
+                   : i >= static_cast<float>(x1) ? x1
+                                                 : static_cast<int>(i);
+        };
+        for (int y = y0; y < y1; ++y) {
+            std::uint8_t* row = data_.pixels.data() + static_cast<std::size_t>(y) * w() * 4;
+            const float py = static_cast<float>(y) + 0.5f;
+            Span in, out;
+            sd.Row(py, edge, in, out);
+            if (out.Empty()) continue;
+            const int oa = from(out.lo),
+                      ob = std::max(oa, from(std::nextafter(out.hi, engine::Mathf::Infinity)));
+            int ia = ob, ib = ob;  // the stretch inside, [ia, ib)
+            if (!in.Empty()) {
+                ia = std::clamp(from(in.lo), oa, ob);
+                ib = std::clamp(from(std::nextafter(in.hi, engine::Mathf::Infinity)), ia, ob);
+            }
+            for (int x = oa; x < ia; ++x) {
+                const Vector2 p{static_cast<float>(x) + 0.5f, py};
+                onEdge(p, row + 4 * x, sd(p));
+            }
+            if (ia < ib) inside(row + 4 * ia, row + 4 * ib, ia, py);
+            for (int x = ib; x < ob; ++x) {
+                const Vector2 p{static_cast<float>(x) + 0.5f, py};
+                onEdge(p, row + 4 * x, sd(p));
+            }
         }
     }
     // How many of the next pixels along a row (at most `most`) lie on the same side as one

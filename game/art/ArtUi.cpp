@@ -235,13 +235,13 @@ TextureData Card(int width, int height, float radius, const Color& fill, const C
     Painter p(width, height);
     const Vector2 c{width * 0.5f, height * 0.5f};
     const Vector2 half{width * 0.5f - 1, height * 0.5f - 1};
-    auto outer = [=](Vector2 q) { return RoundRectSd(q, c, half, radius); };
+    const RoundRect outer{c, half, radius};
     if (lip > 0) {
         // The body's darker underside shows below the face.
         p.Paint(outer, Darker(fill, 0.22f));
         const Vector2 faceC{c.x, c.y + lip * 0.5f};
         const Vector2 faceHalf{half.x, half.y - lip * 0.5f};
-        p.Paint([=](Vector2 q) { return RoundRectSd(q, faceC, faceHalf, radius); }, fill);
+        p.Paint(RoundRect{faceC, faceHalf, radius}, fill);
     } else {
         p.Paint(outer, fill);
     }
@@ -260,18 +260,16 @@ TextureData CandyButton(int width, int height, float radius, const Color& colour
     const float lip = height * 0.12f;
     const Vector2 c{width * 0.5f, height * 0.5f};
     const Vector2 half{width * 0.5f - 1, height * 0.5f - 1};
-    p.Paint([=](Vector2 q) { return RoundRectSd(q, c, half, radius); }, Darker(colour, 0.28f));
+    p.Paint(RoundRect{c, half, radius}, Darker(colour, 0.28f));
     const Vector2 faceC{c.x, c.y + lip * 0.5f};
     const Vector2 faceHalf{half.x, half.y - lip * 0.5f};
     const Color top = Lighter(colour, 0.25f);
     const float h = static_cast<float>(height);
-    p.Paint([=](Vector2 q) { return RoundRectSd(q, faceC, faceHalf, radius); },
-            Upwards{colour, top, 0, h});
+    p.Paint(RoundRect{faceC, faceHalf, radius}, Upwards{colour, top, 0, h});
     // The gloss: a soft white band over the upper part of the face.
     const Vector2 glossC{c.x, faceC.y + faceHalf.y * 0.45f};
     const Vector2 glossHalf{faceHalf.x - radius * 0.45f - 4, faceHalf.y * 0.3f};
-    p.Paint([=](Vector2 q) { return RoundRectSd(q, glossC, glossHalf, glossHalf.y); },
-            Color{1, 1, 1, 0.28f});
+    p.Paint(RoundRect{glossC, glossHalf, glossHalf.y}, Color{1, 1, 1, 0.28f});
     return p.Take();
 }
 

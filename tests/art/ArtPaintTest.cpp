@@ -147,6 +147,45 @@ TEST(ArtPaintCanvas, WidePicturesComeOutAsPaintingEachPixelWould) {
     EXPECT_EQ(canvas.Take().pixels, ref.Take().pixels);
 }
 
+TEST(ArtPaintCanvas, ShapesThatKnowTheirRowsComeOutAsPaintingEachPixelWould) {
+    // Round rects (tiny, sharp, fully round, off the pixel grid, poking out of the picture,
+    // grown and shrunk past their corners), cut by a half-plane and by each other: the stretch
+    // of a row filled without asking must be exactly the pixels the distance calls inside.
+    using namespace ArtPaint;
+    constexpr int w = 90, h = 70;
+    const RoundRect shapes[] = {
+        {{45, 35}, {40, 30}, 12},
+        {{45.3f, 34.8f}, {20.25f, 9.5f}, 30},  // radius past the half height: a pill
+        {{10, 10}, {30, 25}, 0},
+        {{45, 35}, {44.5f, 34.5f}, 20, -6},     // a border's inside
+        {{45, 35}, {20, 15}, 4, -6},            // shrunk past its corners
+        {{44.5f, 35.5f}, {30, 22}, 10, 3.25f},  // grown
+        {{80, 65}, {25, 12}, 11},               // cut off by the picture's corner
+        {{20.5f, 50.5f}, {1, 1}, 1},
+    };
+    const Color opaque{0.9f, 0.4f, 0.2f, 1}, glass{0.2f, 0.5f, 1, 0.6f};
+    const Upwards rising{{0.1f, 0.8f, 0.3f, 1}, {1, 1, 0.6f, 0.7f}, 5, 60};
+    for (std::size_t i = 0; i < std::size(shapes); ++i) {
+        const RoundRect& r = shapes[i];
+        const RoundRect other{{30, 40}, {25, 20}, 9};
+        const auto band = Both{r, Above{38.5f}};
+        const auto lens = Both{r, other};
+        Canvas canvas(w, h);
+        Reference ref(w, h);
+        canvas.Paint(r, glass);
+        ref.Paint(r, [&](Vector2) { return glass; });
+        canvas.Paint(band, opaque);
+        ref.Paint(band, [&](Vector2) { return opaque; });
+        canvas.Paint(lens, rising);
+        ref.Paint(lens, rising);
+        canvas.Paint(RoundRect{r.c, r.half, r.r, r.grow - 5}, glass);
+        ref.Paint(RoundRect{r.c, r.half, r.r, r.grow - 5}, [&](Vector2) { return glass; });
+        canvas.Erase(Both{other, Above{50}});
+        ref.Erase(Both{other, Above{50}});
+        EXPECT_EQ(canvas.Take().pixels, ref.Take().pixels) << "shape " << i;
+    }
+}
+
 TEST(ArtPaintCanvas, EdgesAreCoveredByTheDistanceAtThePixelCentre) {
     // An edge running down the picture at x = 10.25: columns left of it are full, column 10
     // (centre 10.5) a quarter covered (its centre 0.25 past the edge), the rest clear; a box keeps
