@@ -246,11 +246,7 @@ TextureData Card(int width, int height, float radius, const Color& fill, const C
         p.Paint(outer, fill);
     }
     if (borderWidth > 0 && border.a > 0) {
-        p.Paint(
-            [=](Vector2 q) {
-                return std::fabs(outer(q) + borderWidth * 0.5f) - borderWidth * 0.5f;
-            },
-            border);
+        p.Paint(Ring{RoundRect{c, half, radius, -borderWidth * 0.5f}, borderWidth * 0.5f}, border);
     }
     return p.Take();
 }
@@ -277,13 +273,9 @@ TextureData Disc(int size, const Color& fill, const Color& ring, float ringWidth
     Painter p(size, size);
     const Vector2 c{size * 0.5f, size * 0.5f};
     const float r = size * 0.5f - 1;
-    p.Paint([=](Vector2 q) { return CircleSd(q, c, r); }, fill);
+    p.Paint(Circle{c, r}, fill);
     if (ringWidth > 0 && ring.a > 0)
-        p.Paint(
-            [=](Vector2 q) {
-                return std::fabs(CircleSd(q, c, r - ringWidth * 0.5f)) - ringWidth * 0.5f;
-            },
-            ring);
+        p.Paint(Ring{Circle{c, r - ringWidth * 0.5f}, ringWidth * 0.5f}, ring);
     return p.Take();
 }
 

@@ -149,8 +149,9 @@ TEST(ArtPaintCanvas, WidePicturesComeOutAsPaintingEachPixelWould) {
 
 TEST(ArtPaintCanvas, ShapesThatKnowTheirRowsComeOutAsPaintingEachPixelWould) {
     // Round rects (tiny, sharp, fully round, off the pixel grid, poking out of the picture,
-    // grown and shrunk past their corners), cut by a half-plane and by each other: the stretch
-    // of a row filled without asking must be exactly the pixels the distance calls inside.
+    // grown and shrunk past their corners), circles and rings (a ring's middle is left alone),
+    // cut by a half-plane and by each other: the stretch of a row filled without asking must be
+    // exactly the pixels the distance calls inside, and the stretch skipped the ones outside.
     using namespace ArtPaint;
     constexpr int w = 90, h = 70;
     const RoundRect shapes[] = {
@@ -182,6 +183,18 @@ TEST(ArtPaintCanvas, ShapesThatKnowTheirRowsComeOutAsPaintingEachPixelWould) {
         ref.Paint(RoundRect{r.c, r.half, r.r, r.grow - 5}, [&](Vector2) { return glass; });
         canvas.Erase(Both{other, Above{50}});
         ref.Erase(Both{other, Above{50}});
+        // A border along the shape's edge, a ring round a circle, and a ring cut by a line.
+        const Ring border{RoundRect{r.c, r.half, r.r, r.grow - 2.5f}, 2.5f};
+        canvas.Paint(border, opaque);
+        ref.Paint(border, [&](Vector2) { return opaque; });
+        const Ring hoop{Circle{r.c, r.half.y * 0.8f}, 3.2f};
+        canvas.Paint(hoop, glass);
+        ref.Paint(hoop, [&](Vector2) { return glass; });
+        canvas.Paint(Both{hoop, Above{r.c.y}}, rising);
+        ref.Paint(Both{hoop, Above{r.c.y}}, rising);
+        canvas.Paint(Circle{r.c + Vector2{3.3f, -2.1f}, r.half.x * 0.4f}, opaque);
+        ref.Paint(Circle{r.c + Vector2{3.3f, -2.1f}, r.half.x * 0.4f},
+                  [&](Vector2) { return opaque; });
         EXPECT_EQ(canvas.Take().pixels, ref.Take().pixels) << "shape " << i;
     }
 }
