@@ -53,7 +53,8 @@ std::vector<std::uint8_t> Field(const std::vector<Piece>& pieces, int w, int h, 
     std::vector<std::uint8_t> out(static_cast<std::size_t>(std::max(w, 0)) * std::max(h, 0));
     if (w <= 0 || h <= 0) return out;
     // Beyond `reach` every value is clamped, so no piece need look further.
-    const float reach = 256.0f / scale + 1;
+    const float reach =
+        static_cast<float>(std::max(onEdge, static_cast<std::uint8_t>(255 - onEdge))) / scale + 1;
     std::vector<float> near2(out.size(), reach * reach);  // squared distance to the nearest piece
     for (const Piece& s : pieces) {
         const Vector2 e = s.b - s.a;

@@ -137,6 +137,18 @@ struct GlyphField {
         const float value = top + (bottom - top) * fy;
         return (value - kOnEdge) * kPadding / static_cast<float>(kOnEdge);
     }
+    // Whether every value Sample would blend there is the field's floor (as far as it reaches).
+    bool Floor(float x, float y) const {
+        x = x / kFieldShrink - 0.5f;
+        y = y / kFieldShrink - 0.5f;
+        const int x0 = static_cast<int>(std::floor(x)), y0 = static_cast<int>(std::floor(y));
+        for (int py = y0; py <= y0 + 1; ++py)
+            for (int px = x0; px <= x0 + 1; ++px)
+                if (px >= 0 && py >= 0 && px < bw && py < bh &&
+                    v[static_cast<std::size_t>(py) * bw + px] != 0)
+                    return false;
+        return true;
+    }
 };
 
 // Stamps a glyph into the field, its bitmap's centre at `centre`, turned by `angle` (radians,
@@ -160,6 +172,9 @@ void Stamp(Field& field, const GlyphField& g, engine::Vector2 centre, float angl
             const float lx = c * dx - s * dy + hw;
             const float ly = s * dx + c * dy + hh;
             if (lx < 0 || ly < 0 || lx > g.w || ly > g.h) continue;
+            // Where the glyph's field is at its floor the picture reads it as far anyway (the
+            // outline, shadow and highlight reach less than the padding), so it is left so.
+            if (g.Floor(lx, ly)) continue;
             field.Union(x, y, g.Sample(lx, ly));
         }
     }
