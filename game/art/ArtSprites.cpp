@@ -122,8 +122,10 @@ struct GlyphField {
     float advance = 0;
 
     // The distance in picture pixels at a point of the field, given in picture pixels from its
-    // top-left corner (bilinear; outside the field: far).
-    float Sample(float x, float y) const {
+    // top-left corner (bilinear; outside the field: far). False, and nothing given, where every
+    // value it would blend is the field's floor: the picture reads that as far anyway (the
+    // outline, shadow and highlight reach less than the padding), so it need not be stamped.
+    bool Sample(float x, float y, float& distance) const {
         x = x / kFieldShrink - 0.5f;
         y = y / kFieldShrink - 0.5f;
         const int x0 = static_cast<int>(std::floor(x)), y0 = static_cast<int>(std::floor(y));
@@ -132,21 +134,12 @@ struct GlyphField {
             if (px < 0 || py < 0 || px >= bw || py >= bh) return 0;
             return v[static_cast<std::size_t>(py) * bw + px];
         };
-        const float top = at(x0, y0) + (at(x0 + 1, y0) - at(x0, y0)) * fx;
-        const float bottom = at(x0, y0 + 1) + (at(x0 + 1, y0 + 1) - at(x0, y0 + 1)) * fx;
+        const float a = at(x0, y0), b = at(x0 + 1, y0), c = at(x0, y0 + 1), d = at(x0 + 1, y0 + 1);
+        if (a == 0 && b == 0 && c == 0 && d == 0) return false;
+        const float top = a + (b - a) * fx;
+        const float bottom = c + (d - c) * fx;
         const float value = top + (bottom - top) * fy;
-        return (value - kOnEdge) * kPadding / static_cast<float>(kOnEdge);
-    }
-    // Whether every value Sample would blend there is the field's floor (as far as it reaches).
-    bool Floor(float x, float y) const {
-        x = x / kFieldShrink - 0.5f;
-        y = y / kFieldShrink - 0.5f;
-        const int x0 = static_cast<int>(std::floor(x)), y0 = static_cast<int>(std::floor(y));
-        for (int py = y0; py <= y0 + 1; ++py)
-            for (int px = x0; px <= x0 + 1; ++px)
-                if (px >= 0 && py >= 0 && px < bw && py < bh &&
-                    v[static_cast<std::size_t>(py) * bw + px] != 0)
-                    return false;
+        distance = (value - kOnEdge) * kPadding / static_cast<float>(kOnEdge);
         return true;
     }
 };
@@ -172,10 +165,7 @@ void Stamp(Field& field, const GlyphField& g, engine::Vector2 centre, float angl
             const float lx = c * dx - s * dy + hw;
             const float ly = s * dx + c * dy + hh;
             if (lx < 0 || ly < 0 || lx > g.w || ly > g.h) continue;
-            // Where the glyph's field is at its floor the picture reads it as far anyway (the
-            // outline, shadow and highlight reach less than the padding), so it is left so.
-            if (g.Floor(lx, ly)) continue;
-            field.Union(x, y, g.Sample(lx, ly));
+            if (float d; g.Sample(lx, ly, d)) field.Union(x, y, d);
         }
     }
 }
