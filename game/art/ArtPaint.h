@@ -173,10 +173,9 @@ struct Above {
     float y0;
     float operator()(Vector2 p) const { return y0 - p.y; }
     void Row(float y, float edge, Stretch& inner, Stretch& outer) const {
-        const float d = y0 - y;
-        inner = {d <= -edge - kSpanSlack ? Span::All() : Span{}, {}};
-        outer = {d < edge + kSpanSlack ? Span::All() : Span{}, {}};
+        RowOf(*this, y, edge, inner, outer);
     }
+    Span Section(float y, float level) const { return y0 - y <= level ? Span::All() : Span{}; }
 };
 
 // Where both shapes are (the larger distance of the two).
@@ -195,9 +194,34 @@ struct Both {
         inner = {holes ? Span{} : ia.span.And(ib.span), {}};
         outer = {oa.span.And(ob.span), {}};
     }
+    Span Section(float y, float level) const requires KnowsSections<A> && KnowsSections<B> {
+        return a.Section(y, level).And(b.Section(y, level));
+    }
 };
 template <class A, class B>
 Both(A, B) -> Both<A, B>;
+
+// What an opaque layer painted over `a` leaves of it to see: `a` less the part of `b` more than
+// about a pixel inside `b`'s edge. Painting that instead of the whole of `a` gives the same
+// pixels, as long as `b` is then painted over it in an opaque fill (it covers the rest whole),
+// and fills nothing twice.
+template <class A, class B>
+struct Under {
+    A a;
+    B over;
+    // Where `over` covers a pixel whole, 1.5 pixels in from its edge, the distance here is at
+    // least 0.5, so nothing is painted; a pixel `over` covers only in part is painted as `a` is.
+    static constexpr float kGap = 1.5f;
+    float operator()(Vector2 p) const { return std::max(a(p), -over(p) - kGap); }
+    void Row(float y, float edge, Stretch& inner,
+             Stretch& outer) const requires KnowsSections<A> && KnowsSections<B> {
+        // max(a, -over - gap) <= level: a at most level, over at least -gap - level.
+        inner = {a.Section(y, -edge - kSpanSlack), over.Section(y, edge - kGap + kSpanSlack)};
+        outer = {a.Section(y, edge + kSpanSlack), over.Section(y, -edge - kGap - kSpanSlack)};
+    }
+};
+template <class A, class B>
+Under(A, B) -> Under<A, B>;
 
 // ---- blends --------------------------------------------------------------------------------
 

@@ -237,11 +237,13 @@ TextureData Card(int width, int height, float radius, const Color& fill, const C
     const Vector2 half{width * 0.5f - 1, height * 0.5f - 1};
     const RoundRect outer{c, half, radius};
     if (lip > 0) {
-        // The body's darker underside shows below the face.
-        p.Paint(outer, Darker(fill, 0.22f));
-        const Vector2 faceC{c.x, c.y + lip * 0.5f};
-        const Vector2 faceHalf{half.x, half.y - lip * 0.5f};
-        p.Paint(RoundRect{faceC, faceHalf, radius}, fill);
+        // The body's darker underside shows below the face (only there, under an opaque face).
+        const RoundRect face{{c.x, c.y + lip * 0.5f}, {half.x, half.y - lip * 0.5f}, radius};
+        if (fill.a >= 1)
+            p.Paint(Under{outer, face}, Darker(fill, 0.22f));
+        else
+            p.Paint(outer, Darker(fill, 0.22f));
+        p.Paint(face, fill);
     } else {
         p.Paint(outer, fill);
     }
@@ -256,12 +258,17 @@ TextureData CandyButton(int width, int height, float radius, const Color& colour
     const float lip = height * 0.12f;
     const Vector2 c{width * 0.5f, height * 0.5f};
     const Vector2 half{width * 0.5f - 1, height * 0.5f - 1};
-    p.Paint(RoundRect{c, half, radius}, Darker(colour, 0.28f));
     const Vector2 faceC{c.x, c.y + lip * 0.5f};
     const Vector2 faceHalf{half.x, half.y - lip * 0.5f};
+    const RoundRect body{c, half, radius}, face{faceC, faceHalf, radius};
+    // The body shows as the lip (only there, under an opaque face).
+    if (colour.a >= 1)
+        p.Paint(Under{body, face}, Darker(colour, 0.28f));
+    else
+        p.Paint(body, Darker(colour, 0.28f));
     const Color top = Lighter(colour, 0.25f);
     const float h = static_cast<float>(height);
-    p.Paint(RoundRect{faceC, faceHalf, radius}, Upwards{colour, top, 0, h});
+    p.Paint(face, Upwards{colour, top, 0, h});
     // The gloss: a soft white band over the upper part of the face.
     const Vector2 glossC{c.x, faceC.y + faceHalf.y * 0.45f};
     const Vector2 glossHalf{faceHalf.x - radius * 0.45f - 4, faceHalf.y * 0.3f};

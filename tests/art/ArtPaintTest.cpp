@@ -199,6 +199,42 @@ TEST(ArtPaintCanvas, ShapesThatKnowTheirRowsComeOutAsPaintingEachPixelWould) {
     }
 }
 
+TEST(ArtPaintCanvas, AnUnderLayerPaintedOnlyWhereItShowsComesOutTheSame) {
+    // A body painted only where the opaque face over it leaves it showing (a lip below, the
+    // rims), then the face: the same pixels as painting the whole body first, for faces in a
+    // colour and in a gradient, shifted off the grid, cut by a line, and a face bigger than
+    // the body.
+    using namespace ArtPaint;
+    constexpr int w = 80, h = 60;
+    const Color dark{0.3f, 0.1f, 0.1f, 1}, face{1, 0.6f, 0.3f, 1};
+    const Upwards rising{{0.9f, 0.3f, 0.2f, 1}, {1, 0.9f, 0.5f, 1}, 0, h};
+    const RoundRect body{{40, 30}, {36, 26}, 14};
+    const RoundRect faces[] = {
+        {{40, 33.5f}, {36, 22.5f}, 14},
+        {{40.3f, 31.2f}, {30.5f, 20.25f}, 9},
+        {{40, 30}, {36, 26}, 14},
+        {{42, 28}, {39, 29}, 20},
+    };
+    for (std::size_t i = 0; i < std::size(faces); ++i) {
+        const RoundRect& f = faces[i];
+        const Both cut{f, Above{20.5f}};
+        Canvas canvas(w, h), cutCanvas(w, h);
+        Reference ref(w, h), cutRef(w, h);
+        canvas.Paint(Under{body, f}, dark);
+        canvas.Paint(f, face);
+        ref.Paint(body, [&](Vector2) { return dark; });
+        ref.Paint(f, [&](Vector2) { return face; });
+        EXPECT_EQ(canvas.Take().pixels, ref.Take().pixels) << "face " << i;
+        cutCanvas.Paint(Circle{{40, 30}, 25}, Color{0.2f, 0.4f, 1, 0.5f});
+        cutRef.Paint(Circle{{40, 30}, 25}, [](Vector2) { return Color{0.2f, 0.4f, 1, 0.5f}; });
+        cutCanvas.Paint(Under{body, cut}, dark);
+        cutCanvas.Paint(cut, rising);
+        cutRef.Paint(body, [&](Vector2) { return dark; });
+        cutRef.Paint(cut, rising);
+        EXPECT_EQ(cutCanvas.Take().pixels, cutRef.Take().pixels) << "cut face " << i;
+    }
+}
+
 TEST(ArtPaintCanvas, EdgesAreCoveredByTheDistanceAtThePixelCentre) {
     // An edge running down the picture at x = 10.25: columns left of it are full, column 10
     // (centre 10.5) a quarter covered (its centre 0.25 past the edge), the rest clear; a box keeps
