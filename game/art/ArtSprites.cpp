@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <map>
 #include <memory>
 #include <utility>
@@ -172,22 +173,42 @@ void Stamp(Field& field, const GlyphField& g, engine::Vector2 centre, float angl
 
 // ---- painting -----------------------------------------------------------------------------
 
+// A pixel's bytes as TextureData::SetPixel writes them.
+void Store(std::uint8_t* px, const Color& c) {
+    const float channels[4] = {c.r, c.g, c.b, c.a};
+    for (int i = 0; i < 4; ++i)
+        px[i] = static_cast<std::uint8_t>(Mathf::Clamp01(channels[i]) * 255.0f + 0.5f);
+}
+
 engine::TextureData PaintField(const Field& f, const Look& look) {
     constexpr float kHighlightInset = 2.5f;  // the band keeps inside the fill's edge
     constexpr int kHighlightReach = 9;       // and is this many pixels deep from a top edge
     const float ink = std::max(1.0f, f.inkBottom - f.inkTop);
     engine::TextureData out(f.w, f.h);
+    // See-through pixels keep the outline's colour, so filtering does not darken edges.
+    const Color clear{look.outline.r, look.outline.g, look.outline.b, 0};
+    engine::TextureData clearPixel(1, 1);
+    clearPixel.SetPixel(0, 0, clear);
+    // A row of the field (rows beyond it read as far).
+    const std::vector<float> far(static_cast<std::size_t>(f.w), kFar);
+    auto row = [&](int y) {
+        return y < 0 || y >= f.h ? far.data() : f.d.data() + static_cast<std::size_t>(y) * f.w;
+    };
     for (int y = 0; y < f.h; ++y) {
-        for (int x = 0; x < f.w; ++x) {
-            const float d = f.At(x, y);
-            const float ds = f.At(x, y - look.shadowDrop) + look.outlineWidth;
+        const float *here = row(y), *shadow = row(y - look.shadowDrop),
+                    *above = row(y - kHighlightReach);
+        std::uint8_t* dst = out.pixels.data() + static_cast<std::size_t>(f.h - 1 - y) * f.w * 4;
+        const float t = Mathf::Clamp01((y + 0.5f - f.inkTop) / ink);
+        const Color fill = Color::Lerp(look.top, look.bottom, t);
+        const float highlight = look.highlight * (1 - 0.5f * t);
+        for (int x = 0; x < f.w; ++x, dst += 4) {
+            const float d = here[x];
+            const float ds = shadow[x] + look.outlineWidth;
             if (d + look.outlineWidth + 0.5f <= 0 && ds <= -2.0f) {
                 // Nothing reaches here: clear, in the outline's colour.
-                out.SetPixel(x, f.h - 1 - y, {look.outline.r, look.outline.g, look.outline.b, 0});
+                std::memcpy(dst, clearPixel.pixels.data(), 4);
                 continue;
             }
-            const float t = Mathf::Clamp01((y + 0.5f - f.inkTop) / ink);
-            const Color fill = Color::Lerp(look.top, look.bottom, t);
             Color c = fill;  // well inside: the fill covers the shadow and outline
             if (d < 0.5f) {
                 // Soft shadow: the outlined shape dropped a few pixels.
@@ -197,13 +218,11 @@ engine::TextureData PaintField(const Field& f, const Look& look) {
             }
             // The light band: inside the fill, where the edge above is near.
             const float inside = Mathf::Clamp01(d - kHighlightInset + 0.5f);
-            const float above = f.At(x, y - kHighlightReach);
-            const float nearTop = Mathf::Clamp01(kHighlightInset + 0.5f - above);
-            const float band = inside * nearTop * look.highlight * (1 - 0.5f * t);
-            c = Over(c, Color{1, 1, 1, 1}, band);
-            // See-through pixels keep the outline's colour, so filtering does not darken edges.
-            if (c.a <= 0) c = {look.outline.r, look.outline.g, look.outline.b, 0};
-            out.SetPixel(x, f.h - 1 - y, c);
+            const float nearTop = Mathf::Clamp01(kHighlightInset + 0.5f - above[x]);
+            const float band = inside * nearTop * highlight;
+            if (band > 0) c = Over(c, Color{1, 1, 1, 1}, band);
+            if (c.a <= 0) c = clear;
+            Store(dst, c);
         }
     }
     return out;
