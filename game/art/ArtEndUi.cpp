@@ -31,11 +31,19 @@ template <class Body, class Shine>
 void Plastic(Canvas& p, const Body& body, const Shine& shine, const Color& colour, float height,
              float lipShare) {
     const float lipTop = height * lipShare;
-    p.Paint(body, Darker(colour, 0.28f));
+    const Both face{body, Above{lipTop}};
+    if constexpr (KnowsSections<Body>) {
+        // The body shows as the lip (only there, under an opaque face).
+        if (colour.a >= 1)
+            p.Paint(Under{body, face}, Darker(colour, 0.28f));
+        else
+            p.Paint(body, Darker(colour, 0.28f));
+    } else {
+        p.Paint(body, Darker(colour, 0.28f));
+    }
     const Color bottom = Darker(colour, 0.06f), top = Lighter(colour, 0.28f);
-    p.Paint([&](Vector2 q) { return std::max(body(q), lipTop - q.y); },
-            Upwards{bottom, top, lipTop, height - lipTop});
-    p.Paint([&](Vector2 q) { return std::max(body(q), shine(q)); }, Color{1, 1, 1, 0.35f});
+    p.Paint(face, Upwards{bottom, top, lipTop, height - lipTop});
+    p.Paint(Both{body, shine}, Color{1, 1, 1, 0.35f});
 }
 
 }  // namespace
@@ -57,17 +65,22 @@ SpritePtr Card(Color band) {
         constexpr int w = 600, h = 820;
         constexpr float bandHeight = 124, border = 10, radius = 60;
         const Vector2 c{w / 2.0f, h / 2.0f}, half{w / 2.0f - 1, h / 2.0f - 1};
-        auto outer = [=](Vector2 q) { return RoundRectSd(q, c, half, radius); };
-        auto inner = [=](Vector2 q) { return outer(q) + border; };
+        const RoundRect outer{c, half, radius};
+        const RoundRect inner{c, half, radius, -border};
         constexpr float bandBottom = h - bandHeight - border;
         Canvas p(w, h);
-        p.Paint(outer, Pal::Mist);
+        // Each layer is painted only where the opaque one over it leaves it showing.
+        static_assert(Pal::Cream.a >= 1);
+        p.Paint(Under{outer, inner}, Pal::Mist);
         const Color cream = Pal::Cream, creamLow = Darker(Pal::Cream, 0.05f);
+        const Both top{inner, Above{bandBottom}};
         // A soft shade towards the bottom of the cream.
-        p.Paint(inner, Upwards{creamLow, cream, 0, h});
+        if (band.a >= 1)
+            p.Paint(Under{inner, top}, Upwards{creamLow, cream, 0, h});
+        else
+            p.Paint(inner, Upwards{creamLow, cream, 0, h});
         const Color bandTop = Lighter(band, 0.25f);
-        p.Paint([=](Vector2 q) { return std::max(inner(q), bandBottom - q.y); },
-                Upwards{band, bandTop, bandBottom, bandHeight});
+        p.Paint(top, Upwards{band, bandTop, bandBottom, bandHeight});
         return Sprite("EndCard", p);
     });
 }
@@ -79,10 +92,8 @@ SpritePtr Pill(Color colour, int w, int h) {
         const Vector2 c{W / 2.0f, H / 2.0f}, half{W / 2.0f - 1, H / 2.0f - 1};
         const Vector2 shineC{W / 2.0f, H * 0.72f}, shineHalf{W / 2.0f - r * 0.7f, H * 0.12f};
         Canvas p(W, H);
-        Plastic(
-            p, [=](Vector2 q) { return RoundRectSd(q, c, half, r); },
-            [=](Vector2 q) { return RoundRectSd(q, shineC, shineHalf, shineHalf.y); }, colour,
-            static_cast<float>(H), 0.14f);
+        Plastic(p, RoundRect{c, half, r}, RoundRect{shineC, shineHalf, shineHalf.y}, colour,
+                static_cast<float>(H), 0.14f);
         return Sprite("EndPill", p);
     });
 }
@@ -94,9 +105,8 @@ SpritePtr Disc(Color colour) {
         const Vector2 shineC{s * 0.5f, s * 0.7f}, shineRadii{s * 0.3f, s * 0.11f};
         Canvas p(s, s);
         Plastic(
-            p, [=](Vector2 q) { return CircleSd(q, c, s / 2.0f - 1); },
-            [=](Vector2 q) { return EllipseSd(q, shineC, shineRadii); }, colour,
-            static_cast<float>(s), 0.12f);
+            p, Circle{c, s / 2.0f - 1}, [=](Vector2 q) { return EllipseSd(q, shineC, shineRadii); },
+            colour, static_cast<float>(s), 0.12f);
         return Sprite("EndDisc", p);
     });
 }

@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <concepts>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -72,6 +73,155 @@ inline float SmoothStep(float e0, float e1, float x) {
     const float t = engine::Mathf::Clamp01((x - e0) / (e1 - e0));
     return t * t * (3 - 2 * t);
 }
+
+// ---- shapes that know their rows ----------------------------------------------------------
+
+// Shapes whose rows the canvas can split without asking every pixel: Row(y, edge, inner, outer)
+// gives, for the row of pixel centres at height y, the stretch of x where the distance is at
+// most -edge (filled straight away) and the stretch beyond which it is at least edge (left
+// alone); only the pixels between them are asked for their distance. A stretch may have a hole
+// (a ring's middle). Stretches err on the small side inside and the large side outside, so
+// rounding only ever sends a pixel to be asked.
+struct Span {
+    float lo = 1, hi = 0;  // from lo to hi; empty when lo > hi
+    static constexpr Span All() { return {-engine::Mathf::Infinity, engine::Mathf::Infinity}; }
+    bool Empty() const { return lo > hi; }
+    Span And(Span o) const { return {std::max(lo, o.lo), std::min(hi, o.hi)}; }
+};
+// A span less a hole in it.
+struct Stretch {
+    Span span, hole;
+};
+inline constexpr float kSpanSlack = 1.0f / 256;
+template <class S>
+concept KnowsRows = requires(const S& s, float y, Stretch& a) {
+    s.Row(y, y, a, a);
+};
+// Shapes that can say, along a row, where their distance is at most a level.
+template <class S>
+concept KnowsSections = requires(const S& s, float y) {
+    { s.Section(y, y) } -> std::same_as<Span>;
+};
+
+// Row() of a shape with sections: what lies at most -edge, and what lies closer than edge.
+template <class S>
+void RowOf(const S& s, float y, float edge, Stretch& inner, Stretch& outer) {
+    inner = {s.Section(y, -edge - kSpanSlack), {}};
+    outer = {s.Section(y, edge + kSpanSlack), {}};
+}
+
+// A round rect as RoundRectSd gives it, grown by `grow` pixels (negative: shrunk), so a border's
+// inner edge is the same box with the border's width taken off.
+struct RoundRect {
+    Vector2 c, half;
+    float r;
+    float grow = 0;
+    float operator()(Vector2 p) const { return RoundRectSd(p, c, half, r) - grow; }
+    void Row(float y, float edge, Stretch& inner, Stretch& outer) const {
+        RowOf(*this, y, edge, inner, outer);
+    }
+    // Where the distance is at most `level` along the row: the box grown by grow + level, its
+    // corners' radius grown too (down to sharp corners when it shrinks past them).
+    Span Section(float y, float level) const {
+        level += grow;
+        const float rr = std::min(r, std::min(half.x, half.y));
+        const float hx = half.x + level, hy = half.y + level, rad = std::max(rr + level, 0.0f);
+        const float dy = std::fabs(y - c.y);
+        if (hx <= 0 || hy <= 0 || dy > hy) return {};
+        const float into = dy - (hy - rad);  // how far into the corners' rows
+        const float w =
+            into <= 0 ? hx : hx - rad + std::sqrt(std::max(rad * rad - into * into, 0.0f));
+        return {c.x - w, c.x + w};
+    }
+};
+
+// A circle as CircleSd gives it.
+struct Circle {
+    Vector2 c;
+    float r;
+    float operator()(Vector2 p) const { return CircleSd(p, c, r); }
+    void Row(float y, float edge, Stretch& inner, Stretch& outer) const {
+        RowOf(*this, y, edge, inner, outer);
+    }
+    Span Section(float y, float level) const {
+        const float R = r + level, dy = y - c.y;
+        if (R <= 0 || std::fabs(dy) > R) return {};
+        const float w = std::sqrt(std::max(R * R - dy * dy, 0.0f));
+        return {c.x - w, c.x + w};
+    }
+};
+
+// A band `half` pixels to either side of a shape's outline (a border, a ring).
+template <class S>
+struct Ring {
+    S line;
+    float half;
+    float operator()(Vector2 p) const { return std::fabs(line(p)) - half; }
+    void Row(float y, float edge, Stretch& inner, Stretch& outer) const requires KnowsSections<S> {
+        // |d| - half <= level: the line's distance from -half - level to half + level.
+        inner = {line.Section(y, half - edge - kSpanSlack),
+                 line.Section(y, -half + edge + kSpanSlack)};
+        outer = {line.Section(y, half + edge + kSpanSlack),
+                 line.Section(y, -half - edge - kSpanSlack)};
+    }
+};
+template <class S>
+Ring(S, float) -> Ring<S>;
+
+// The part of the picture at or above the height y0 (a half-plane, its distance y0 - y).
+struct Above {
+    float y0;
+    float operator()(Vector2 p) const { return y0 - p.y; }
+    void Row(float y, float edge, Stretch& inner, Stretch& outer) const {
+        RowOf(*this, y, edge, inner, outer);
+    }
+    Span Section(float y, float level) const { return y0 - y <= level ? Span::All() : Span{}; }
+};
+
+// Where both shapes are (the larger distance of the two).
+template <class A, class B>
+struct Both {
+    A a;
+    B b;
+    float operator()(Vector2 p) const { return std::max(a(p), b(p)); }
+    void Row(float y, float edge, Stretch& inner,
+             Stretch& outer) const requires KnowsRows<A> && KnowsRows<B> {
+        Stretch ia, oa, ib, ob;
+        a.Row(y, edge, ia, oa);
+        b.Row(y, edge, ib, ob);
+        // Holes are let go of outside (more pixels asked) and empty the inside.
+        const bool holes = !ia.hole.Empty() || !ib.hole.Empty();
+        inner = {holes ? Span{} : ia.span.And(ib.span), {}};
+        outer = {oa.span.And(ob.span), {}};
+    }
+    Span Section(float y, float level) const requires KnowsSections<A> && KnowsSections<B> {
+        return a.Section(y, level).And(b.Section(y, level));
+    }
+};
+template <class A, class B>
+Both(A, B) -> Both<A, B>;
+
+// What an opaque layer painted over `a` leaves of it to see: `a` less the part of `b` more than
+// about a pixel inside `b`'s edge. Painting that instead of the whole of `a` gives the same
+// pixels, as long as `b` is then painted over it in an opaque fill (it covers the rest whole),
+// and fills nothing twice.
+template <class A, class B>
+struct Under {
+    A a;
+    B over;
+    // Where `over` covers a pixel whole, 1.5 pixels in from its edge, the distance here is at
+    // least 0.5, so nothing is painted; a pixel `over` covers only in part is painted as `a` is.
+    static constexpr float kGap = 1.5f;
+    float operator()(Vector2 p) const { return std::max(a(p), -over(p) - kGap); }
+    void Row(float y, float edge, Stretch& inner,
+             Stretch& outer) const requires KnowsSections<A> && KnowsSections<B> {
+        // max(a, -over - gap) <= level: a at most level, over at least -gap - level.
+        inner = {a.Section(y, -edge - kSpanSlack), over.Section(y, edge - kGap + kSpanSlack)};
+        outer = {a.Section(y, edge + kSpanSlack), over.Section(y, -edge - kGap - kSpanSlack)};
+    }
+};
+template <class A, class B>
+Under(A, B) -> Under<A, B>;
 
 // ---- blends --------------------------------------------------------------------------------
 
@@ -252,6 +402,10 @@ private:
     void Each(Box box, const Sd& sd, float edge, const Edge& onEdge, const Inside& inside) {
         const int x0 = std::max(box.x0, 0), x1 = std::min(box.x1, w());
         const int y0 = std::max(box.y0, 0), y1 = std::min(box.y1, h());
+        if constexpr (KnowsRows<Sd>) {
+            EachByRows(x0, x1, y0, y1, sd, edge, onEdge, inside);
+            return;
+        }
         for (int y = y0; y < y1; ++y) {
             std::uint8_t* row = data_.pixels.data() + static_cast<std::size_t>(y) * w() * 4;
             const float py = static_cast<float>(y) + 0.5f;
@@ -277,6 +431,68 @@ private:
                 x = end;
             }
             if (from < to) inside(row + 4 * from, row + 4 * to, from, py);
+        }
+    }
+    // Each for a shape that knows its rows: the stretch inside is filled at once, and only the
+    // pixels between it and the stretch outside are asked for their distance.
+    template <class Sd, class Edge, class Inside>
+    void EachByRows(int x0, int x1, int y0, int y1, const Sd& sd, float edge, const Edge& onEdge,
+                    const Inside& inside) {
+        // The pixels [first, last) whose centres lie in a span, within the box.
+        auto pixels = [&](Span s, int& first, int& last) {
+            auto from = [&](float x) {
+                const float i = std::ceil(x - 0.5f);
+                return i <= static_cast<float>(x0)   ? x0
+                       : i >= static_cast<float>(x1) ? x1
+                                                     : static_cast<int>(i);
+            };
+            if (s.Empty()) {
+                first = last = x0;
+                return;
+            }
+            first = from(s.lo);
+            last = std::max(first, from(std::nextafter(s.hi, engine::Mathf::Infinity)));
+        };
+        // A stretch as up to two runs of pixels [a, b).
+        struct Runs {
+            int n = 0, a[2], b[2];
+        };
+        auto runs = [&](const Stretch& s) {
+            Runs r;
+            int sa, sb, ha, hb;
+            pixels(s.span, sa, sb);
+            pixels(s.hole, ha, hb);
+            if (ha >= hb || hb <= sa || ha >= sb) {
+                if (sa < sb) r.a[r.n] = sa, r.b[r.n++] = sb;
+                return r;
+            }
+            if (sa < ha) r.a[r.n] = sa, r.b[r.n++] = ha;
+            if (hb < sb) r.a[r.n] = hb, r.b[r.n++] = sb;
+            return r;
+        };
+        for (int y = y0; y < y1; ++y) {
+            std::uint8_t* row = data_.pixels.data() + static_cast<std::size_t>(y) * w() * 4;
+            const float py = static_cast<float>(y) + 0.5f;
+            auto ask = [&](int a, int b) {
+                for (int x = a; x < b; ++x) {
+                    const Vector2 p{static_cast<float>(x) + 0.5f, py};
+                    onEdge(p, row + 4 * x, sd(p));
+                }
+            };
+            Stretch in, out;
+            sd.Row(py, edge, in, out);
+            const Runs outs = runs(out), ins = runs(in);
+            for (int o = 0; o < outs.n; ++o) {
+                int at = outs.a[o];
+                for (int i = 0; i < ins.n; ++i) {
+                    const int a = std::max(ins.a[i], at), b = std::min(ins.b[i], outs.b[o]);
+                    if (a >= b) continue;
+                    ask(at, a);
+                    inside(row + 4 * a, row + 4 * b, a, py);
+                    at = b;
+                }
+                ask(at, outs.b[o]);
+            }
         }
     }
     // How many of the next pixels along a row (at most `most`) lie on the same side as one

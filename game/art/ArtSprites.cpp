@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <map>
 #include <memory>
 #include <utility>
@@ -18,6 +19,7 @@
 #include "engine/render/Font.h"
 #include "engine/render/Texture.h"
 #include "engine/render/TextureData.h"
+#include "game/art/ArtOutline.h"
 #include "game/art/ArtPaint.h"
 
 #define STB_TRUETYPE_IMPLEMENTATION
@@ -121,8 +123,10 @@ struct GlyphField {
     float advance = 0;
 
     // The distance in picture pixels at a point of the field, given in picture pixels from its
-    // top-left corner (bilinear; outside the field: far).
-    float Sample(float x, float y) const {
+    // top-left corner (bilinear; outside the field: far). False, and nothing given, where every
+    // value it would blend is the field's floor: the picture reads that as far anyway (the
+    // outline, shadow and highlight reach less than the padding), so it need not be stamped.
+    bool Sample(float x, float y, float& distance) const {
         x = x / kFieldShrink - 0.5f;
         y = y / kFieldShrink - 0.5f;
         const int x0 = static_cast<int>(std::floor(x)), y0 = static_cast<int>(std::floor(y));
@@ -131,10 +135,13 @@ struct GlyphField {
             if (px < 0 || py < 0 || px >= bw || py >= bh) return 0;
             return v[static_cast<std::size_t>(py) * bw + px];
         };
-        const float top = at(x0, y0) + (at(x0 + 1, y0) - at(x0, y0)) * fx;
-        const float bottom = at(x0, y0 + 1) + (at(x0 + 1, y0 + 1) - at(x0, y0 + 1)) * fx;
+        const float a = at(x0, y0), b = at(x0 + 1, y0), c = at(x0, y0 + 1), d = at(x0 + 1, y0 + 1);
+        if (a == 0 && b == 0 && c == 0 && d == 0) return false;
+        const float top = a + (b - a) * fx;
+        const float bottom = c + (d - c) * fx;
         const float value = top + (bottom - top) * fy;
-        return (value - kOnEdge) * kPadding / static_cast<float>(kOnEdge);
+        distance = (value - kOnEdge) * kPadding / static_cast<float>(kOnEdge);
+        return true;
     }
 };
 
@@ -159,29 +166,49 @@ void Stamp(Field& field, const GlyphField& g, engine::Vector2 centre, float angl
             const float lx = c * dx - s * dy + hw;
             const float ly = s * dx + c * dy + hh;
             if (lx < 0 || ly < 0 || lx > g.w || ly > g.h) continue;
-            field.Union(x, y, g.Sample(lx, ly));
+            if (float d; g.Sample(lx, ly, d)) field.Union(x, y, d);
         }
     }
 }
 
 // ---- painting -----------------------------------------------------------------------------
 
+// A pixel's bytes as TextureData::SetPixel writes them.
+void Store(std::uint8_t* px, const Color& c) {
+    const float channels[4] = {c.r, c.g, c.b, c.a};
+    for (int i = 0; i < 4; ++i)
+        px[i] = static_cast<std::uint8_t>(Mathf::Clamp01(channels[i]) * 255.0f + 0.5f);
+}
+
 engine::TextureData PaintField(const Field& f, const Look& look) {
     constexpr float kHighlightInset = 2.5f;  // the band keeps inside the fill's edge
     constexpr int kHighlightReach = 9;       // and is this many pixels deep from a top edge
     const float ink = std::max(1.0f, f.inkBottom - f.inkTop);
     engine::TextureData out(f.w, f.h);
+    // See-through pixels keep the outline's colour, so filtering does not darken edges.
+    const Color clear{look.outline.r, look.outline.g, look.outline.b, 0};
+    engine::TextureData clearPixel(1, 1);
+    clearPixel.SetPixel(0, 0, clear);
+    // A row of the field (rows beyond it read as far).
+    const std::vector<float> far(static_cast<std::size_t>(f.w), kFar);
+    auto row = [&](int y) {
+        return y < 0 || y >= f.h ? far.data() : f.d.data() + static_cast<std::size_t>(y) * f.w;
+    };
     for (int y = 0; y < f.h; ++y) {
-        for (int x = 0; x < f.w; ++x) {
-            const float d = f.At(x, y);
-            const float ds = f.At(x, y - look.shadowDrop) + look.outlineWidth;
+        const float *here = row(y), *shadow = row(y - look.shadowDrop),
+                    *above = row(y - kHighlightReach);
+        std::uint8_t* dst = out.pixels.data() + static_cast<std::size_t>(f.h - 1 - y) * f.w * 4;
+        const float t = Mathf::Clamp01((y + 0.5f - f.inkTop) / ink);
+        const Color fill = Color::Lerp(look.top, look.bottom, t);
+        const float highlight = look.highlight * (1 - 0.5f * t);
+        for (int x = 0; x < f.w; ++x, dst += 4) {
+            const float d = here[x];
+            const float ds = shadow[x] + look.outlineWidth;
             if (d + look.outlineWidth + 0.5f <= 0 && ds <= -2.0f) {
                 // Nothing reaches here: clear, in the outline's colour.
-                out.SetPixel(x, f.h - 1 - y, {look.outline.r, look.outline.g, look.outline.b, 0});
+                std::memcpy(dst, clearPixel.pixels.data(), 4);
                 continue;
             }
-            const float t = Mathf::Clamp01((y + 0.5f - f.inkTop) / ink);
-            const Color fill = Color::Lerp(look.top, look.bottom, t);
             Color c = fill;  // well inside: the fill covers the shadow and outline
             if (d < 0.5f) {
                 // Soft shadow: the outlined shape dropped a few pixels.
@@ -191,13 +218,11 @@ engine::TextureData PaintField(const Field& f, const Look& look) {
             }
             // The light band: inside the fill, where the edge above is near.
             const float inside = Mathf::Clamp01(d - kHighlightInset + 0.5f);
-            const float above = f.At(x, y - kHighlightReach);
-            const float nearTop = Mathf::Clamp01(kHighlightInset + 0.5f - above);
-            const float band = inside * nearTop * look.highlight * (1 - 0.5f * t);
-            c = Over(c, Color{1, 1, 1, 1}, band);
-            // See-through pixels keep the outline's colour, so filtering does not darken edges.
-            if (c.a <= 0) c = {look.outline.r, look.outline.g, look.outline.b, 0};
-            out.SetPixel(x, f.h - 1 - y, c);
+            const float nearTop = Mathf::Clamp01(kHighlightInset + 0.5f - above[x]);
+            const float band = inside * nearTop * highlight;
+            if (band > 0) c = Over(c, Color{1, 1, 1, 1}, band);
+            if (c.a <= 0) c = clear;
+            Store(dst, c);
         }
     }
     return out;
@@ -248,20 +273,36 @@ private:
         stbtt_GetGlyphHMetrics(&info_, index, &advance, &bearing);
         g.advance = advance * scale;
         constexpr int kBakedPadding = kPadding / kFieldShrink;
-        int xoff = 0, yoff = 0;
-        unsigned char* field = stbtt_GetGlyphSDF(
-            &info_, scale / kFieldShrink, index, kBakedPadding, kOnEdge,
-            kOnEdge / static_cast<float>(kBakedPadding), &g.bw, &g.bh, &xoff, &yoff);
-        if (field) {
-            g.v.assign(field, field + static_cast<std::size_t>(g.bw) * g.bh);
-            stbtt_FreeSDF(field, nullptr);
-            g.w = g.bw * kFieldShrink;
-            g.h = g.bh * kFieldShrink;
-            g.xoff = xoff * kFieldShrink;
-            g.yoff = yoff * kFieldShrink;
-        } else {
-            g.bw = g.bh = 0;
+        const float s = scale / kFieldShrink;
+        int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+        stbtt_GetGlyphBitmapBoxSubpixel(&info_, index, s, s, 0, 0, &x0, &y0, &x1, &y1);
+        if (x0 == x1 || y0 == y1) return g;  // nothing to ink (a space)
+        x0 -= kBakedPadding;
+        y0 -= kBakedPadding;
+        g.bw = x1 + kBakedPadding - x0;
+        g.bh = y1 + kBakedPadding - y0;
+        // The outline in the field's pixels (y down), from the font's units (y up).
+        stbtt_vertex* verts = nullptr;
+        const int count = stbtt_GetGlyphShape(&info_, index, &verts);
+        auto at = [&](float x, float y) { return engine::Vector2{x * s - x0, -y * s - y0}; };
+        ArtOutline::Outline outline;
+        for (int i = 0; i < count; ++i) {
+            const stbtt_vertex& v = verts[i];
+            const engine::Vector2 p = at(v.x, v.y);
+            if (v.type == STBTT_vmove)
+                outline.MoveTo(p);
+            else if (v.type == STBTT_vline)
+                outline.LineTo(p);
+            else if (v.type == STBTT_vcurve)
+                outline.QuadTo(at(v.cx, v.cy), p);
         }
+        stbtt_FreeShape(&info_, verts);
+        g.v = ArtOutline::Field(outline.Pieces(), g.bw, g.bh, kOnEdge,
+                                kOnEdge / static_cast<float>(kBakedPadding));
+        g.w = g.bw * kFieldShrink;
+        g.h = g.bh * kFieldShrink;
+        g.xoff = x0 * kFieldShrink;
+        g.yoff = y0 * kFieldShrink;
         return g;
     }
 

@@ -235,22 +235,20 @@ TextureData Card(int width, int height, float radius, const Color& fill, const C
     Painter p(width, height);
     const Vector2 c{width * 0.5f, height * 0.5f};
     const Vector2 half{width * 0.5f - 1, height * 0.5f - 1};
-    auto outer = [=](Vector2 q) { return RoundRectSd(q, c, half, radius); };
+    const RoundRect outer{c, half, radius};
     if (lip > 0) {
-        // The body's darker underside shows below the face.
-        p.Paint(outer, Darker(fill, 0.22f));
-        const Vector2 faceC{c.x, c.y + lip * 0.5f};
-        const Vector2 faceHalf{half.x, half.y - lip * 0.5f};
-        p.Paint([=](Vector2 q) { return RoundRectSd(q, faceC, faceHalf, radius); }, fill);
+        // The body's darker underside shows below the face (only there, under an opaque face).
+        const RoundRect face{{c.x, c.y + lip * 0.5f}, {half.x, half.y - lip * 0.5f}, radius};
+        if (fill.a >= 1)
+            p.Paint(Under{outer, face}, Darker(fill, 0.22f));
+        else
+            p.Paint(outer, Darker(fill, 0.22f));
+        p.Paint(face, fill);
     } else {
         p.Paint(outer, fill);
     }
     if (borderWidth > 0 && border.a > 0) {
-        p.Paint(
-            [=](Vector2 q) {
-                return std::fabs(outer(q) + borderWidth * 0.5f) - borderWidth * 0.5f;
-            },
-            border);
+        p.Paint(Ring{RoundRect{c, half, radius, -borderWidth * 0.5f}, borderWidth * 0.5f}, border);
     }
     return p.Take();
 }
@@ -260,18 +258,21 @@ TextureData CandyButton(int width, int height, float radius, const Color& colour
     const float lip = height * 0.12f;
     const Vector2 c{width * 0.5f, height * 0.5f};
     const Vector2 half{width * 0.5f - 1, height * 0.5f - 1};
-    p.Paint([=](Vector2 q) { return RoundRectSd(q, c, half, radius); }, Darker(colour, 0.28f));
     const Vector2 faceC{c.x, c.y + lip * 0.5f};
     const Vector2 faceHalf{half.x, half.y - lip * 0.5f};
+    const RoundRect body{c, half, radius}, face{faceC, faceHalf, radius};
+    // The body shows as the lip (only there, under an opaque face).
+    if (colour.a >= 1)
+        p.Paint(Under{body, face}, Darker(colour, 0.28f));
+    else
+        p.Paint(body, Darker(colour, 0.28f));
     const Color top = Lighter(colour, 0.25f);
     const float h = static_cast<float>(height);
-    p.Paint([=](Vector2 q) { return RoundRectSd(q, faceC, faceHalf, radius); },
-            Upwards{colour, top, 0, h});
+    p.Paint(face, Upwards{colour, top, 0, h});
     // The gloss: a soft white band over the upper part of the face.
     const Vector2 glossC{c.x, faceC.y + faceHalf.y * 0.45f};
     const Vector2 glossHalf{faceHalf.x - radius * 0.45f - 4, faceHalf.y * 0.3f};
-    p.Paint([=](Vector2 q) { return RoundRectSd(q, glossC, glossHalf, glossHalf.y); },
-            Color{1, 1, 1, 0.28f});
+    p.Paint(RoundRect{glossC, glossHalf, glossHalf.y}, Color{1, 1, 1, 0.28f});
     return p.Take();
 }
 
@@ -279,13 +280,9 @@ TextureData Disc(int size, const Color& fill, const Color& ring, float ringWidth
     Painter p(size, size);
     const Vector2 c{size * 0.5f, size * 0.5f};
     const float r = size * 0.5f - 1;
-    p.Paint([=](Vector2 q) { return CircleSd(q, c, r); }, fill);
+    p.Paint(Circle{c, r}, fill);
     if (ringWidth > 0 && ring.a > 0)
-        p.Paint(
-            [=](Vector2 q) {
-                return std::fabs(CircleSd(q, c, r - ringWidth * 0.5f)) - ringWidth * 0.5f;
-            },
-            ring);
+        p.Paint(Ring{Circle{c, r - ringWidth * 0.5f}, ringWidth * 0.5f}, ring);
     return p.Take();
 }
 

@@ -147,6 +147,94 @@ TEST(ArtPaintCanvas, WidePicturesComeOutAsPaintingEachPixelWould) {
     EXPECT_EQ(canvas.Take().pixels, ref.Take().pixels);
 }
 
+TEST(ArtPaintCanvas, ShapesThatKnowTheirRowsComeOutAsPaintingEachPixelWould) {
+    // Round rects (tiny, sharp, fully round, off the pixel grid, poking out of the picture,
+    // grown and shrunk past their corners), circles and rings (a ring's middle is left alone),
+    // cut by a half-plane and by each other: the stretch of a row filled without asking must be
+    // exactly the pixels the distance calls inside, and the stretch skipped the ones outside.
+    using namespace ArtPaint;
+    constexpr int w = 90, h = 70;
+    const RoundRect shapes[] = {
+        {{45, 35}, {40, 30}, 12},
+        {{45.3f, 34.8f}, {20.25f, 9.5f}, 30},  // radius past the half height: a pill
+        {{10, 10}, {30, 25}, 0},
+        {{45, 35}, {44.5f, 34.5f}, 20, -6},     // a border's inside
+        {{45, 35}, {20, 15}, 4, -6},            // shrunk past its corners
+        {{44.5f, 35.5f}, {30, 22}, 10, 3.25f},  // grown
+        {{80, 65}, {25, 12}, 11},               // cut off by the picture's corner
+        {{20.5f, 50.5f}, {1, 1}, 1},
+    };
+    const Color opaque{0.9f, 0.4f, 0.2f, 1}, glass{0.2f, 0.5f, 1, 0.6f};
+    const Upwards rising{{0.1f, 0.8f, 0.3f, 1}, {1, 1, 0.6f, 0.7f}, 5, 60};
+    for (std::size_t i = 0; i < std::size(shapes); ++i) {
+        const RoundRect& r = shapes[i];
+        const RoundRect other{{30, 40}, {25, 20}, 9};
+        const auto band = Both{r, Above{38.5f}};
+        const auto lens = Both{r, other};
+        Canvas canvas(w, h);
+        Reference ref(w, h);
+        canvas.Paint(r, glass);
+        ref.Paint(r, [&](Vector2) { return glass; });
+        canvas.Paint(band, opaque);
+        ref.Paint(band, [&](Vector2) { return opaque; });
+        canvas.Paint(lens, rising);
+        ref.Paint(lens, rising);
+        canvas.Paint(RoundRect{r.c, r.half, r.r, r.grow - 5}, glass);
+        ref.Paint(RoundRect{r.c, r.half, r.r, r.grow - 5}, [&](Vector2) { return glass; });
+        canvas.Erase(Both{other, Above{50}});
+        ref.Erase(Both{other, Above{50}});
+        // A border along the shape's edge, a ring round a circle, and a ring cut by a line.
+        const Ring border{RoundRect{r.c, r.half, r.r, r.grow - 2.5f}, 2.5f};
+        canvas.Paint(border, opaque);
+        ref.Paint(border, [&](Vector2) { return opaque; });
+        const Ring hoop{Circle{r.c, r.half.y * 0.8f}, 3.2f};
+        canvas.Paint(hoop, glass);
+        ref.Paint(hoop, [&](Vector2) { return glass; });
+        canvas.Paint(Both{hoop, Above{r.c.y}}, rising);
+        ref.Paint(Both{hoop, Above{r.c.y}}, rising);
+        canvas.Paint(Circle{r.c + Vector2{3.3f, -2.1f}, r.half.x * 0.4f}, opaque);
+        ref.Paint(Circle{r.c + Vector2{3.3f, -2.1f}, r.half.x * 0.4f},
+                  [&](Vector2) { return opaque; });
+        EXPECT_EQ(canvas.Take().pixels, ref.Take().pixels) << "shape " << i;
+    }
+}
+
+TEST(ArtPaintCanvas, AnUnderLayerPaintedOnlyWhereItShowsComesOutTheSame) {
+    // A body painted only where the opaque face over it leaves it showing (a lip below, the
+    // rims), then the face: the same pixels as painting the whole body first, for faces in a
+    // colour and in a gradient, shifted off the grid, cut by a line, and a face bigger than
+    // the body.
+    using namespace ArtPaint;
+    constexpr int w = 80, h = 60;
+    const Color dark{0.3f, 0.1f, 0.1f, 1}, face{1, 0.6f, 0.3f, 1};
+    const Upwards rising{{0.9f, 0.3f, 0.2f, 1}, {1, 0.9f, 0.5f, 1}, 0, h};
+    const RoundRect body{{40, 30}, {36, 26}, 14};
+    const RoundRect faces[] = {
+        {{40, 33.5f}, {36, 22.5f}, 14},
+        {{40.3f, 31.2f}, {30.5f, 20.25f}, 9},
+        {{40, 30}, {36, 26}, 14},
+        {{42, 28}, {39, 29}, 20},
+    };
+    for (std::size_t i = 0; i < std::size(faces); ++i) {
+        const RoundRect& f = faces[i];
+        const Both cut{f, Above{20.5f}};
+        Canvas canvas(w, h), cutCanvas(w, h);
+        Reference ref(w, h), cutRef(w, h);
+        canvas.Paint(Under{body, f}, dark);
+        canvas.Paint(f, face);
+        ref.Paint(body, [&](Vector2) { return dark; });
+        ref.Paint(f, [&](Vector2) { return face; });
+        EXPECT_EQ(canvas.Take().pixels, ref.Take().pixels) << "face " << i;
+        cutCanvas.Paint(Circle{{40, 30}, 25}, Color{0.2f, 0.4f, 1, 0.5f});
+        cutRef.Paint(Circle{{40, 30}, 25}, [](Vector2) { return Color{0.2f, 0.4f, 1, 0.5f}; });
+        cutCanvas.Paint(Under{body, cut}, dark);
+        cutCanvas.Paint(cut, rising);
+        cutRef.Paint(body, [&](Vector2) { return dark; });
+        cutRef.Paint(cut, rising);
+        EXPECT_EQ(cutCanvas.Take().pixels, cutRef.Take().pixels) << "cut face " << i;
+    }
+}
+
 TEST(ArtPaintCanvas, EdgesAreCoveredByTheDistanceAtThePixelCentre) {
     // An edge running down the picture at x = 10.25: columns left of it are full, column 10
     // (centre 10.5) a quarter covered (its centre 0.25 past the edge), the rest clear; a box keeps
