@@ -6,6 +6,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/RayFrames.h"
 
 namespace engine {
 namespace {
@@ -35,10 +36,23 @@ Vector3 NormalToWorld(const Transform* t, Vector3 n) {
 bool BoxCollider::IntersectRay(const Ray& ray, float maxDistance, RaycastHit& hit) const {
     const Transform* t = transform();
     if (Degenerate(t)) return false;
-    // Into the box's own space, where it is axis-aligned; the ray's parameter is the same in
-    // both spaces because the map is affine, so the local t is the world distance.
-    const Vector3 o = t->InverseTransformPoint(ray.origin);
-    const Vector3 d = t->InverseTransformPoint(ray.origin + ray.direction) - o;
+    return IntersectLocal(ray, t->InverseTransformPoint(ray.origin),
+                          t->InverseTransformPoint(ray.origin + ray.direction), maxDistance, hit);
+}
+
+bool BoxCollider::IntersectRayIn(const Ray& ray, float maxDistance, RaycastHit& hit,
+                                 RayFrames& frames) const {
+    const RayFrames::Points local = RayFrames::Below(transform(), frames.Of(transform()->parent()));
+    if (local.flat) return false;
+    return IntersectLocal(ray, local.origin, local.end, maxDistance, hit);
+}
+
+bool BoxCollider::IntersectLocal(const Ray& ray, const Vector3& o, const Vector3& end,
+                                 float maxDistance, RaycastHit& hit) const {
+    const Transform* t = transform();
+    // In the box's own space it is axis-aligned; the ray's parameter is the same in both
+    // spaces because the map is affine, so the local t is the world distance.
+    const Vector3 d = end - o;
     const Vector3 lo = center - size * 0.5f, hi = center + size * 0.5f;
     float tNear = -Mathf::Infinity, tFar = Mathf::Infinity;
     int nearAxis = -1;
