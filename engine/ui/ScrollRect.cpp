@@ -54,12 +54,18 @@ float SmoothDamp(float current, float target, float& velocity, float smoothTime,
 bool ScrollRect::Measure(Geometry& g) const {
     const Transform* view = viewport ? viewport->transform() : transform();
     const Vector2 screen = Canvas::CurrentScreenSize();
-    if (!viewInputs.Same(view, screen) || !contentInputs.Same(content->transform(), screen)) {
+    // The viewport is usually the content's parent: then the content's chain holds its chain.
+    if (!contentInputs.Same(content->transform(), screen) ||
+        (!contentInputs.Holds(view) && !viewInputs.Same(view, screen))) {
         Geometry fresh;
         measuredOk = MeasureNow(view, content, screen, fresh);
         measured = fresh;
-        viewInputs.Record(view, screen);
         contentInputs.Record(content->transform(), screen);
+        if (contentInputs.Holds(view)) {
+            viewInputs.Forget();
+        } else {
+            viewInputs.Record(view, screen);
+        }
     }
     g = measured;
     return measuredOk;

@@ -1,7 +1,7 @@
 // The layout's inputs along a transform's chain (see the header).
 #include "engine/ui/UiLayoutInputs.h"
 
-#include <cstring>
+#include <bit>
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/RectTransform.h"
@@ -23,6 +23,21 @@ void UiLayoutInputs::Values(const Transform* t, const RectTransform* rect,
     }
 }
 
+bool UiLayoutInputs::SameBits(const std::array<float, kValues>& a,
+                              const std::array<float, kValues>& b) {
+    std::uint32_t differ = 0;
+    for (std::size_t i = 0; i < kValues; ++i)
+        differ |= std::bit_cast<std::uint32_t>(a[i]) ^ std::bit_cast<std::uint32_t>(b[i]);
+    return differ == 0;
+}
+
+bool UiLayoutInputs::Holds(const Transform* t) const {
+    for (int i = 0; i < levels; ++i) {
+        if (chain[static_cast<std::size_t>(i)].transform == t) return true;
+    }
+    return false;
+}
+
 void UiLayoutInputs::Record(const Transform* t, Vector2 screenSize) {
     levels = 0;
     screen = screenSize;
@@ -41,7 +56,9 @@ void UiLayoutInputs::Record(const Transform* t, Vector2 screenSize) {
 }
 
 bool UiLayoutInputs::Same(const Transform* t, Vector2 screenSize) const {
-    if (levels < 0 || std::memcmp(&screen, &screenSize, sizeof screen) != 0) return false;
+    if (levels < 0 ||
+        std::bit_cast<std::uint64_t>(screen) != std::bit_cast<std::uint64_t>(screenSize))
+        return false;
     int i = 0;
     std::array<float, kValues> now;
     for (; t; t = t->parent(), ++i) {
@@ -50,7 +67,7 @@ bool UiLayoutInputs::Same(const Transform* t, Vector2 screenSize) const {
         // Same object and the same components: the RectTransform found then is still its own.
         if (level.transform != t || level.stamp != t->gameObject()->componentsStamp()) return false;
         Values(t, level.rect, now);
-        if (std::memcmp(now.data(), level.values.data(), sizeof now) != 0) return false;
+        if (!SameBits(now, level.values)) return false;
     }
     return i == levels;
 }

@@ -30,6 +30,9 @@ public:
     bool Same(const Transform* t, Vector2 screen) const;
     void Record(const Transform* t, Vector2 screen);
     void Forget() { levels = -1; }
+    // Whether t was in the recorded chain: then, while Same() holds for the chain, it holds
+    // for t's own chain too (a suffix of it).
+    bool Holds(const Transform* t) const;
 
 private:
     // The numbers of one level, in the order they are compared.
@@ -42,6 +45,7 @@ private:
     };
     static void Values(const Transform* t, const RectTransform* rect,
                        std::array<float, kValues>& out);
+    static bool SameBits(const std::array<float, kValues>& a, const std::array<float, kValues>& b);
 
     std::array<Level, kMaxLevels> chain{};
     int levels = -1;  // -1: nothing recorded, or the chain was too deep

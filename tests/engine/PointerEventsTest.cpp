@@ -592,6 +592,27 @@ TEST(UiScrollTest, AViewAtRestSeesEveryChangeItsLayoutReads) {
     }
 }
 
+TEST(UiScrollTest, AViewBesideItsContentSeesChangesToEither) {
+    // The content need not hang under its viewport: then the view watches both chains.
+    NestedScrollScene s;
+    s.content->transform()->SetParent(s.panel->transform(), false);
+    s.Frames(2);
+    const std::function<void()> changes[] = {
+        [&] { s.viewRect->sizeDelta.y = -100; },
+        [&] { s.viewRect->anchoredPosition.y = 30; },
+        [&] { s.content->anchoredPosition.y += 45; },
+        [&] { s.panel->sizeDelta.y = -500; },
+    };
+    for (const auto& change : changes) {
+        const Vector2 before = s.scroll->normalizedPosition();
+        change();
+        const Vector2 fresh = s.FreshLook();
+        EXPECT_NE(fresh, before);
+        EXPECT_EQ(s.scroll->normalizedPosition(), fresh);
+        s.Frames(2);
+    }
+}
+
 TEST(UiScrollTest, AFingerFollowsTheContentAfterAParentIsScaled) {
     // A parent's scale leaves what the view sees of its content alone but not where it is on
     // screen: a 60-pixel drag on a view shown twice as large moves the content 30 units.
