@@ -21,14 +21,21 @@ RayFrames::Points RayFrames::Of(const Transform* t) {
     std::size_t i = static_cast<std::size_t>(
         (reinterpret_cast<std::uintptr_t>(t) >> 3) * 0x9E3779B97F4A7C15ull >> 57);
     for (;; i = (i + 1) & (kSlots - 1)) {
-        if (slots[i].transform == t) return slots[i].points;
-        if (slots[i].transform == nullptr) break;
+        if (keys[i] == t) {
+            const Stored& v = values[i];
+            return {
+                {v.origin[0], v.origin[1], v.origin[2]}, {v.end[0], v.end[1], v.end[2]}, v.flat};
+        }
+        if (keys[i] == nullptr) break;
     }
     const Points points = Below(t, Of(t->parent()));
     // The slot found free above may have been taken by an ancestor meanwhile: probe again.
     if (kept < kMaxKept) {
-        while (slots[i].transform != nullptr) i = (i + 1) & (kSlots - 1);
-        slots[i] = {t, points};
+        while (keys[i] != nullptr) i = (i + 1) & (kSlots - 1);
+        keys[i] = t;
+        values[i] = {{points.origin.x, points.origin.y, points.origin.z},
+                     {points.end.x, points.end.y, points.end.z},
+                     points.flat};
         ++kept;
     }
     return points;

@@ -39,13 +39,17 @@ public:
 private:
     static constexpr std::size_t kSlots = 128;  // a power of two
     static constexpr std::size_t kMaxKept = kSlots * 3 / 4;
-    struct Slot {
-        const Transform* transform = nullptr;
-        Points points{};
-    };
 
     Points world;
-    std::array<Slot, kSlots> slots{};
+    // Only the keys are cleared for a cast; a value (plain floats, left uninitialised) is
+    // written with its key.
+    struct Stored {
+        float origin[3];
+        float end[3];
+        bool flat;
+    };
+    std::array<const Transform*, kSlots> keys{};
+    std::array<Stored, kSlots> values;
     std::size_t kept = 0;
 };
 

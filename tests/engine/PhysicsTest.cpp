@@ -3,6 +3,7 @@
 // shapes the ray starts in), and colliders leaving with their objects and scenes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <random>
 #include <vector>
@@ -204,7 +205,7 @@ TEST_F(PhysicsTest, ACastOverSharedParentsMatchesEachShapeAskedOnItsOwn) {
     GameObject* root = s.Make("StepList");
     root->transform()->localRotation = Quaternion::Euler(3, 10, 0);
     root->transform()->localScale = {1.5f, 0.8f, 1.2f};
-    std::vector<BoxCollider*> boxes;
+    std::vector<BoxCollider*> boxes, parked;
     for (int i = 0; i < 120; ++i) {
         GameObject* step = s.Make("Step", root->transform());
         step->transform()->localPosition = {range(-3, 3), range(-2, 0),
@@ -220,13 +221,24 @@ TEST_F(PhysicsTest, ACastOverSharedParentsMatchesEachShapeAskedOnItsOwn) {
             box->center = {range(-0.3f, 0.3f), 0, 0};
             boxes.push_back(box);
         }
+        // A part parked far off the track, as the game parks a step's unused gem and points.
+        if (i % 10 == 0) {
+            parked.push_back(
+                Box("Parked", {2997, 0.15f, 0}, {0.6f, 0.6f, 0.6f}, inner->transform()));
+            boxes.push_back(parked.back());
+        }
     }
-    int hits = 0;
+    int hits = 0, parkedHits = 0;
     for (int r = 0; r < 400; ++r) {
         SCOPED_TRACE(r);
         const Vector3 from{range(-6, 6), 8, range(-2, 70)};
-        const Vector3 dir =
-            r % 4 == 0 ? Vector3{range(-1, 1), -1, range(-1, 1)} : Vector3{0, -1, 0};
+        Vector3 dir = r % 4 == 0 ? Vector3{range(-1, 1), -1, range(-1, 1)} : Vector3{0, -1, 0};
+        // Now and then a long ray from the track at a parked part, thousands of units away.
+        if (r % 8 == 1) {
+            const Transform* target =
+                parked[static_cast<std::size_t>(r / 8) % parked.size()]->transform();
+            dir = target->TransformPoint({range(-0.2f, 0.2f), range(-0.2f, 0.2f), 0}) - from;
+        }
         const Ray ray(from, dir);
         RaycastHit alone;
         bool found = false;
@@ -242,6 +254,7 @@ TEST_F(PhysicsTest, ACastOverSharedParentsMatchesEachShapeAskedOnItsOwn) {
         ASSERT_EQ(Physics::Raycast(ray, cast), found);
         if (!found) continue;
         ++hits;
+        if (std::find(parked.begin(), parked.end(), alone.collider) != parked.end()) ++parkedHits;
         EXPECT_EQ(cast.collider, alone.collider);
         EXPECT_EQ(cast.distance, alone.distance);
         EXPECT_EQ(cast.point, alone.point);
@@ -251,4 +264,5 @@ TEST_F(PhysicsTest, ACastOverSharedParentsMatchesEachShapeAskedOnItsOwn) {
             0.25f;
     }
     EXPECT_GT(hits, 100);
+    EXPECT_GT(parkedHits, 20);
 }
