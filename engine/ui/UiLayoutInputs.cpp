@@ -1,7 +1,7 @@
 // The layout's inputs along a transform's chain (see the header).
 #include "engine/ui/UiLayoutInputs.h"
 
-#include <bit>
+#include <cstring>
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/RectTransform.h"
@@ -23,11 +23,21 @@ void UiLayoutInputs::Values(const Transform* t, const RectTransform* rect,
     }
 }
 
+namespace {
+
+// A float's bits (the browser build's library has no std::bit_cast).
+std::uint32_t Bits(float f) {
+    std::uint32_t u;
+    std::memcpy(&u, &f, sizeof u);
+    return u;
+}
+
+}  // namespace
+
 bool UiLayoutInputs::SameBits(const std::array<float, kValues>& a,
                               const std::array<float, kValues>& b) {
     std::uint32_t differ = 0;
-    for (std::size_t i = 0; i < kValues; ++i)
-        differ |= std::bit_cast<std::uint32_t>(a[i]) ^ std::bit_cast<std::uint32_t>(b[i]);
+    for (std::size_t i = 0; i < kValues; ++i) differ |= Bits(a[i]) ^ Bits(b[i]);
     return differ == 0;
 }
 
@@ -56,8 +66,7 @@ void UiLayoutInputs::Record(const Transform* t, Vector2 screenSize) {
 }
 
 bool UiLayoutInputs::Same(const Transform* t, Vector2 screenSize) const {
-    if (levels < 0 ||
-        std::bit_cast<std::uint64_t>(screen) != std::bit_cast<std::uint64_t>(screenSize))
+    if (levels < 0 || Bits(screen.x) != Bits(screenSize.x) || Bits(screen.y) != Bits(screenSize.y))
         return false;
     int i = 0;
     std::array<float, kValues> now;
