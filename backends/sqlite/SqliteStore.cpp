@@ -1,6 +1,6 @@
 // The SQLite key-value store (see the header for the file format and the durability rules).
 // Open runs the checks in an order that never writes to a file it has not verified: integrity
-// check first (read only), then the journal mode, then the table.
+// check first (read only), then the page size of a new file, the journal mode, then the table.
 #include "backends/sqlite/SqliteStore.h"
 
 #include <sqlite3.h>
@@ -145,6 +145,12 @@ std::unique_ptr<SqliteStore> SqliteStore::Open(const std::string& path, std::str
     }
     sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
 
+    // Small pages for a new file: each commit writes its changed page to the log and sums it,
+    // and the whole profile fits a few 1 KiB pages. This must come before the log is turned
+    // on; a file that already has pages keeps its size (any size reads the same).
+    if (sqlite3_exec(db, "PRAGMA page_size=1024", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        return fail(dbMessage());
+    }
     {
         sqlite3_stmt* raw = nullptr;
         if (sqlite3_prepare_v2(db, "PRAGMA journal_mode=WAL", -1, &raw, nullptr) != SQLITE_OK) {

@@ -8,7 +8,10 @@
 // Set or Delete is its own committed transaction. A commit has been written to the log file
 // when the call returns, so a process that is killed (even with SIGKILL) right after a Set
 // loses nothing; only a crash of the operating system itself can drop the last commits,
-// never corrupt the file. The statements are prepared once at Open and reused.
+// never corrupt the file. The statements are prepared once at Open and reused. A new file gets
+// 1 KiB pages, so a commit logs and checksums a quarter of what the default 4 KiB would.
+// Other processes (another copy of the game, a tool) may open the file at the same time, so
+// the locking stays SQLite's normal, shared one.
 //
 // Bad files: Open checks the file before using it. A file that is not a database, a damaged
 // database or a path that cannot be created gives one error line in the log and nullptr, with

@@ -1,9 +1,21 @@
 #include "engine/core/GameObject.h"
 
+#include <atomic>
+
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 
 namespace engine {
+namespace {
+
+// The source of componentsStamp(): one count for every object of every scene (tests build
+// scenes on more than one thread).
+std::uint64_t NextComponentsStamp() {
+    static std::atomic<std::uint64_t> last{0};
+    return last.fetch_add(1, std::memory_order_relaxed) + 1;
+}
+
+}  // namespace
 
 Transform* Component::transform() const {
     return owner ? owner->transform() : nullptr;
@@ -27,7 +39,10 @@ bool Component::IsRoutineRunning(std::string_view name) const {
 }
 
 GameObject::GameObject(std::string n, Scene* scene)
-    : name(std::move(n)), scene_(scene), transform_(this) {}
+    : name(std::move(n)),
+      scene_(scene),
+      transform_(this),
+      componentsStamp_(NextComponentsStamp()) {}
 
 GameObject::~GameObject() {
     // Detach from the hierarchy; the scene destroys children separately. A child still here
@@ -62,6 +77,7 @@ void GameObject::Attach(std::unique_ptr<Component> component, ComponentHooks hoo
     component->hasLateUpdate = hooks.lateUpdate;
     Component* raw = component.get();
     components_.push_back(std::move(component));
+    componentsStamp_ = NextComponentsStamp();
     if (scene_) scene_->OnComponentAdded(raw);
 }
 

@@ -9,6 +9,7 @@
 // SetActive, SetParent, and a parent going away (its children become roots).
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -63,6 +64,9 @@ public:
     T* GetComponentInChildren() const;
 
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    // Changes whenever a component joins, and no two objects ever share one, so a caller that
+    // kept it (with a component found on the object) can tell the list is still the same.
+    std::uint64_t componentsStamp() const { return componentsStamp_; }
 
     // Creates an object in the current scene, under `parent` when given (local values kept).
     static GameObject* Create(std::string name, Transform* parent = nullptr);
@@ -87,6 +91,7 @@ private:
     bool activeInHierarchy_ = true;  // active_ and every ancestor's, kept current
     bool destroyPending_ = false;
     std::vector<std::unique_ptr<Component>> components_;
+    std::uint64_t componentsStamp_;
 };
 
 template <class T>

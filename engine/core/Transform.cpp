@@ -47,7 +47,10 @@ Vector3 Transform::TransformPoint(const Vector3& local) const {
 }
 
 Vector3 Transform::InverseTransformPoint(const Vector3& world) const {
-    const Vector3 inParent = parent_ ? parent_->InverseTransformPoint(world) : world;
+    return InverseTransformFromParent(parent_ ? parent_->InverseTransformPoint(world) : world);
+}
+
+Vector3 Transform::InverseTransformFromParent(const Vector3& inParent) const {
     const Vector3 unrotated = localRotation.Inverse() * (inParent - localPosition);
     return {localScale.x != 0 ? unrotated.x / localScale.x : 0,
             localScale.y != 0 ? unrotated.y / localScale.y : 0,

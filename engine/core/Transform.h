@@ -42,6 +42,10 @@ public:
 
     Vector3 TransformPoint(const Vector3& local) const;
     Vector3 InverseTransformPoint(const Vector3& world) const;
+    // One level of InverseTransformPoint: a point in the parent's frame (the world for a
+    // root) into this transform's own. InverseTransformPoint is this step applied from the
+    // root down, so a caller that keeps a parent's result gets the very same values.
+    Vector3 InverseTransformFromParent(const Vector3& inParent) const;
 
     Transform* Find(std::string_view path) const;
     Transform* FindDeep(std::string_view name) const;

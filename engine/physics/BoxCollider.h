@@ -15,6 +15,13 @@ public:
     Vector3 size = Vector3::one();
 
     bool IntersectRay(const Ray& ray, float maxDistance, RaycastHit& hit) const override;
+    bool IntersectRayIn(const Ray& ray, float maxDistance, RaycastHit& hit,
+                        RayFrames& frames) const override;
+
+private:
+    // The slab test with the ray's origin and origin + direction in the box's own space.
+    bool IntersectLocal(const Ray& ray, const Vector3& o, const Vector3& end, float maxDistance,
+                        RaycastHit& hit) const;
 };
 
 }  // namespace engine

@@ -13,6 +13,7 @@
 namespace engine {
 
 struct RaycastHit;
+class RayFrames;
 class Scene;
 
 class Collider : public Component {
@@ -26,6 +27,12 @@ public:
     // ray misses or starts inside the shape (a shape is not hit from within).
     // `ray.direction` is a unit vector.
     virtual bool IntersectRay(const Ray& ray, float maxDistance, RaycastHit& hit) const = 0;
+    // The same test within one cast over many shapes: `frames` holds the ray in the frames of
+    // the parents met so far (RayFrames.h). Shapes that work in world space ignore it.
+    virtual bool IntersectRayIn(const Ray& ray, float maxDistance, RaycastHit& hit,
+                                RayFrames& frames) const {
+        return IntersectRay(ray, maxDistance, hit);
+    }
 
     void Awake() final;
     void OnDestroy() final;

@@ -1,5 +1,6 @@
 // The ray cast over the current scene's colliders: the nearest hit wins. Each shape is asked
-// only for hits nearer than the best so far.
+// only for hits nearer than the best so far, with the ray in the frames of the parents that
+// earlier shapes of the cast met (RayFrames.h), so shared parents are walked once.
 #include "engine/physics/Physics.h"
 
 #include <vector>
@@ -7,6 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/RayFrames.h"
 
 namespace engine {
 
@@ -17,6 +19,7 @@ bool Physics::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, int la
     if (!colliders) return false;
     const bool hitTriggers = triggers == QueryTriggerInteraction::Collide ||
                              (triggers == QueryTriggerInteraction::UseGlobal && queriesHitTriggers);
+    RayFrames frames(ray);
     RaycastHit best;
     bool found = false;
     float limit = maxDistance;
@@ -27,7 +30,7 @@ bool Physics::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, int la
             continue;
         if (!o->activeInHierarchy()) continue;
         RaycastHit candidate;
-        if (c->IntersectRay(ray, limit, candidate) &&
+        if (c->IntersectRayIn(ray, limit, candidate, frames) &&
             (!found || candidate.distance < best.distance)) {
             best = candidate;
             limit = candidate.distance;

@@ -10,16 +10,8 @@
 
 namespace engine {
 
-namespace {
-
-struct Geometry {
-    Rect view;             // the viewport's rectangle, in its own frame
-    Rect content;          // the content's rectangle, as a box in the viewport's frame
-    UiMatrix viewInverse;  // screen to the viewport's frame
-};
-
-bool Measure(const Transform* view, const RectTransform* content, Geometry& g) {
-    const Vector2 screen = Canvas::CurrentScreenSize();
+bool ScrollRect::MeasureNow(const Transform* view, const RectTransform* content, Vector2 screen,
+                            Geometry& g) {
     UiMatrix vm, cm;
     Rect cr;
     if (!RectTransform::Layout(view, screen, vm, g.view) || !vm.Inverse(g.viewInverse) ||
@@ -30,6 +22,8 @@ bool Measure(const Transform* view, const RectTransform* content, Geometry& g) {
     g.content = UiBounds(c);
     return true;
 }
+
+namespace {
 
 // How far a pull past the edge goes: less and less the further the finger drags.
 float RubberDelta(float overStretching, float viewSize) {
@@ -57,6 +51,26 @@ float SmoothDamp(float current, float target, float& velocity, float smoothTime,
 
 }  // namespace
 
+bool ScrollRect::Measure(Geometry& g) const {
+    const Transform* view = viewport ? viewport->transform() : transform();
+    const Vector2 screen = Canvas::CurrentScreenSize();
+    // The viewport is usually the content's parent: then the content's chain holds its chain.
+    if (!contentInputs.Same(content->transform(), screen) ||
+        (!contentInputs.Holds(view) && !viewInputs.Same(view, screen))) {
+        Geometry fresh;
+        measuredOk = MeasureNow(view, content, screen, fresh);
+        measured = fresh;
+        contentInputs.Record(content->transform(), screen);
+        if (contentInputs.Holds(view)) {
+            viewInputs.Forget();
+        } else {
+            viewInputs.Record(view, screen);
+        }
+    }
+    g = measured;
+    return measuredOk;
+}
+
 RectTransform* ScrollRect::View() const {
     return viewport ? viewport : gameObject()->GetComponent<RectTransform>();
 }
@@ -64,9 +78,7 @@ RectTransform* ScrollRect::View() const {
 Vector2 ScrollRect::Offset(Vector2 delta) const {
     Vector2 off{0, 0};
     Geometry g;
-    if (movementType == MovementType::Unrestricted || !content ||
-        !Measure(viewport ? viewport->transform() : transform(), content, g))
-        return off;
+    if (movementType == MovementType::Unrestricted || !content || !Measure(g)) return off;
     Rect c = g.content;
     c.x += delta.x;
     c.y += delta.y;
@@ -89,16 +101,14 @@ Vector2 ScrollRect::Offset(Vector2 delta) const {
 
 bool ScrollRect::PointerInViewport(Vector2 screen, Vector2& local) const {
     Geometry g;
-    if (!content || !Measure(viewport ? viewport->transform() : transform(), content, g))
-        return false;
+    if (!content || !Measure(g)) return false;
     local = g.viewInverse.Apply(screen);
     return true;
 }
 
 Vector2 ScrollRect::normalizedPosition() const {
     Geometry g;
-    if (!content || !Measure(viewport ? viewport->transform() : transform(), content, g))
-        return {0, 0};
+    if (!content || !Measure(g)) return {0, 0};
     auto axis = [](float viewMin, float viewSize, float contentMin, float contentSize) {
         if (contentSize <= viewSize) return viewMin > contentMin ? 1.0f : 0.0f;
         return (viewMin - contentMin) / (contentSize - viewSize);
@@ -109,7 +119,7 @@ Vector2 ScrollRect::normalizedPosition() const {
 
 void ScrollRect::SetNormalizedPosition(Vector2 p) {
     Geometry g;
-    if (!content || !Measure(viewport ? viewport->transform() : transform(), content, g)) return;
+    if (!content || !Measure(g)) return;
     const float newX = g.view.x - p.x * (g.content.width - g.view.width);
     const float newY = g.view.y - p.y * (g.content.height - g.view.height);
     content->anchoredPosition.x += newX - g.content.x;
@@ -152,7 +162,7 @@ void ScrollRect::OnDrag(PointerEventData& data) {
         position += offset;
         if (movementType == MovementType::Elastic) {
             Geometry g;
-            Measure(viewport ? viewport->transform() : transform(), content, g);
+            Measure(g);
             if (offset.x != 0) position.x -= RubberDelta(offset.x, g.view.width);
             if (offset.y != 0) position.y -= RubberDelta(offset.y, g.view.height);
         }

@@ -17,12 +17,15 @@
 // when the content moved in a frame. The motion runs in LateUpdate (after the game's
 // tweens, so a roll tween on the content is kept in bounds by the elastic pull only once it
 // ends outside them). The viewport (own object when null) clips the content: a Mask is added
-// to it at Start if it has none.
+// to it at Start if it has none. The view keeps its last measure of the viewport and the
+// content and works it out again only when something the layout reads has changed
+// (UiLayoutInputs.h), so a view at rest costs a comparison per frame.
 #pragma once
 
 #include "engine/core/Event.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIBehaviour.h"
+#include "engine/ui/UiLayoutInputs.h"
 
 namespace engine {
 
@@ -61,6 +64,16 @@ public:
     void OnEndDrag(PointerEventData& data) override;
 
 private:
+    struct Geometry {
+        Rect view;             // the viewport's rectangle, in its own frame
+        Rect content;          // the content's rectangle, as a box in the viewport's frame
+        UiMatrix viewInverse;  // screen to the viewport's frame
+    };
+    // The viewport and the content measured (content must be set); false when either is
+    // under no canvas or the viewport is squashed flat.
+    bool Measure(Geometry& g) const;
+    static bool MeasureNow(const Transform* view, const RectTransform* content, Vector2 screen,
+                           Geometry& g);
     // How far the content lies outside its allowed range, in canvas units (0 inside).
     Vector2 Offset(Vector2 delta = {0, 0}) const;
     bool PointerInViewport(Vector2 screen, Vector2& local) const;
@@ -68,6 +81,10 @@ private:
     bool dragging = false;
     Vector2 pointerStart, contentStart, prevPosition;
     bool prevValid = false;
+    // The last measure and what it was worked out from.
+    mutable Geometry measured;
+    mutable bool measuredOk = false;
+    mutable UiLayoutInputs viewInputs, contentInputs;
 };
 
 }  // namespace engine

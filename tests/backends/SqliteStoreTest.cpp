@@ -50,6 +50,23 @@ protected:
         sqlite3_close(db);
     }
 
+    // The first column of the first row of a query, through a connection of its own.
+    std::string RawValue(const std::string& sql) {
+        sqlite3* db = nullptr;
+        std::string out;
+        if (sqlite3_open(path.c_str(), &db) == SQLITE_OK) {
+            sqlite3_stmt* statement = nullptr;
+            if (sqlite3_prepare_v2(db, sql.c_str(), -1, &statement, nullptr) == SQLITE_OK &&
+                sqlite3_step(statement) == SQLITE_ROW) {
+                const unsigned char* text = sqlite3_column_text(statement, 0);
+                out = text ? reinterpret_cast<const char*>(text) : "";
+            }
+            sqlite3_finalize(statement);
+        }
+        sqlite3_close(db);
+        return out;
+    }
+
     TempDir dir;
     std::string path = dir.File("prefs.db");
     LogCapture log;
@@ -85,6 +102,35 @@ TEST_F(SqliteStoreFile, FinalStateSurvivesReopen) {
     EXPECT_FALSE(store->HasKey("CoinKey"));
     EXPECT_FALSE(store->HasKey("名字"));
     EXPECT_EQ(store->GetInt("LanchGameNumKey"), 1);
+    EXPECT_EQ(log.lines.size(), 0u);
+}
+
+TEST_F(SqliteStoreFile, NewFilesTakeSmallPagesAndOlderFilesKeepTheirs) {
+    {
+        auto store = OpenOk(path);
+        ASSERT_NE(store, nullptr);
+        store->SetInt("CoinKey", 5);
+    }
+    EXPECT_EQ(RawValue("PRAGMA page_size"), "1024");
+    EXPECT_EQ(RawValue("PRAGMA journal_mode"), "wal");
+
+    // A profile written with 4 KiB pages (by an earlier build) is read and written as it is.
+    std::filesystem::remove(path);
+    RawExec(
+        "PRAGMA page_size=4096; PRAGMA journal_mode=WAL;"
+        "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, "
+        "int_value INTEGER, text_value TEXT) WITHOUT ROWID;"
+        "INSERT INTO prefs VALUES('BestScoreKey', 1, 321, NULL);");
+    {
+        auto store = OpenOk(path);
+        ASSERT_NE(store, nullptr);
+        EXPECT_EQ(store->GetInt("BestScoreKey"), 321);
+        store->SetInt("BestScoreKey", 322);
+        store->SetString("AllModelInfoKey", std::string(3000, '1'));
+    }
+    EXPECT_EQ(RawValue("PRAGMA page_size"), "4096");
+    EXPECT_EQ(RawValue("SELECT int_value FROM prefs WHERE key = 'BestScoreKey'"), "322");
+    EXPECT_EQ(RawValue("PRAGMA quick_check"), "ok");
     EXPECT_EQ(log.lines.size(), 0u);
 }
 

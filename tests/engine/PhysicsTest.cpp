@@ -3,7 +3,10 @@
 // shapes the ray starts in), and colliders leaving with their objects and scenes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <random>
+#include <vector>
 
 #include "../support/AllocationCounter.h"
 #include "EngineTestScene.h"
@@ -188,4 +191,78 @@ TEST_F(PhysicsTest, CollidersLeaveWithTheirSceneAndCastingAllocatesNothing) {
     EXPECT_EQ(Physics::ColliderCount(old), 0);
     s.scene = std::make_unique<Scene>("Next");
     EXPECT_FALSE(Down({0, 5, 0}));
+}
+
+TEST_F(PhysicsTest, ACastOverSharedParentsMatchesEachShapeAskedOnItsOwn) {
+    // A cast keeps each parent's ray points for the shapes after it (RayFrames). Here many
+    // boxes share turned, stretched and moving parents, more parents than the cast keeps, and
+    // some chains are flat: every cast must give the very hit (the same floats) that asking
+    // every box on its own gives.
+    std::mt19937 gen(11);
+    auto range = [&](float lo, float hi) {
+        return std::uniform_real_distribution<float>(lo, hi)(gen);
+    };
+    GameObject* root = s.Make("StepList");
+    root->transform()->localRotation = Quaternion::Euler(3, 10, 0);
+    root->transform()->localScale = {1.5f, 0.8f, 1.2f};
+    std::vector<BoxCollider*> boxes, parked;
+    for (int i = 0; i < 120; ++i) {
+        GameObject* step = s.Make("Step", root->transform());
+        step->transform()->localPosition = {range(-3, 3), range(-2, 0),
+                                            1.5f * static_cast<float>(i % 40)};
+        step->transform()->localRotation = Quaternion::Euler(range(-20, 20), range(-90, 90), 0);
+        GameObject* inner = s.Make("Inner", step->transform());
+        inner->transform()->localScale = {range(0.5f, 2), range(0.5f, 2), range(0.5f, 2)};
+        if (i % 17 == 0) inner->transform()->localScale.y = 0;  // a part shrunk to nothing
+        for (int k = 0; k < 3; ++k) {
+            BoxCollider* box =
+                Box("Part", {range(-1, 1), range(0, 1), range(-1, 1)},
+                    {range(0.2f, 2), range(0.1f, 1), range(0.2f, 2)}, inner->transform());
+            box->center = {range(-0.3f, 0.3f), 0, 0};
+            boxes.push_back(box);
+        }
+        // A part parked far off the track, as the game parks a step's unused gem and points.
+        if (i % 10 == 0) {
+            parked.push_back(
+                Box("Parked", {2997, 0.15f, 0}, {0.6f, 0.6f, 0.6f}, inner->transform()));
+            boxes.push_back(parked.back());
+        }
+    }
+    int hits = 0, parkedHits = 0;
+    for (int r = 0; r < 400; ++r) {
+        SCOPED_TRACE(r);
+        const Vector3 from{range(-6, 6), 8, range(-2, 70)};
+        Vector3 dir = r % 4 == 0 ? Vector3{range(-1, 1), -1, range(-1, 1)} : Vector3{0, -1, 0};
+        // Now and then a long ray from the track at a parked part, thousands of units away.
+        if (r % 8 == 1) {
+            const Transform* target =
+                parked[static_cast<std::size_t>(r / 8) % parked.size()]->transform();
+            dir = target->TransformPoint({range(-0.2f, 0.2f), range(-0.2f, 0.2f), 0}) - from;
+        }
+        const Ray ray(from, dir);
+        RaycastHit alone;
+        bool found = false;
+        for (BoxCollider* box : boxes) {
+            RaycastHit candidate;
+            if (box->IntersectRay(ray, Mathf::Infinity, candidate) &&
+                (!found || candidate.distance < alone.distance)) {
+                alone = candidate;
+                found = true;
+            }
+        }
+        RaycastHit cast;
+        ASSERT_EQ(Physics::Raycast(ray, cast), found);
+        if (!found) continue;
+        ++hits;
+        if (std::find(parked.begin(), parked.end(), alone.collider) != parked.end()) ++parkedHits;
+        EXPECT_EQ(cast.collider, alone.collider);
+        EXPECT_EQ(cast.distance, alone.distance);
+        EXPECT_EQ(cast.point, alone.point);
+        EXPECT_EQ(cast.normal, alone.normal);
+        // The parents move between casts: nothing is kept from one cast to the next.
+        boxes[static_cast<std::size_t>(r) % boxes.size()]->transform()->parent()->localPosition.x +=
+            0.25f;
+    }
+    EXPECT_GT(hits, 100);
+    EXPECT_GT(parkedHits, 20);
 }

@@ -502,3 +502,124 @@ TEST(UiScrollTest, ValueChangedWhenTheContentMoves) {
     ASSERT_FALSE(seen.empty());
     EXPECT_NEAR(seen.back().y, 0.5f, 0.01f) << "400 of 800 scrolled";
 }
+
+namespace {
+
+// A view inside a chain of parents: a plain frame over the canvas, a panel 400 wide and 880
+// shorter than the canvas (400 tall on 720x1280), the viewport stretched over the panel and a
+// 1200-tall content hanging from its top, scrolled 200 down.
+struct NestedScrollScene : UiTestScene {
+    GameObject* frame = nullptr;
+    RectTransform* panel = nullptr;
+    RectTransform* viewRect = nullptr;
+    ScrollRect* scroll = nullptr;
+    RectTransform* content = nullptr;
+    NestedScrollScene() {
+        frame = Make("Frame", canvasObject->transform());
+        GameObject* p = Make("Panel", frame->transform());
+        panel = p->AddComponent<RectTransform>();
+        panel->anchorMin = {0.5f, 0};
+        panel->anchorMax = {0.5f, 1};
+        panel->sizeDelta = {400, -880};
+        GameObject* view = Stretched("View", p->transform());
+        viewRect = view->GetComponent<RectTransform>();
+        view->AddComponent<Image>();
+        scroll = view->AddComponent<ScrollRect>();
+        scroll->horizontal = false;
+        scroll->inertia = false;
+        content = Make("Content", view->transform())->AddComponent<RectTransform>();
+        content->anchorMin = {0, 1};
+        content->anchorMax = {1, 1};
+        content->pivot = {0.5f, 1};
+        content->sizeDelta = {0, 1200};
+        content->anchoredPosition = {0, 200};
+        scroll->content = content;
+        Frames(2);
+    }
+    // What a view that has never measured anything sees of the same viewport and content.
+    Vector2 FreshLook() {
+        auto* fresh = Make("Probe", canvasObject->transform())->AddComponent<ScrollRect>();
+        fresh->viewport = viewRect;
+        fresh->content = content;
+        return fresh->normalizedPosition();
+    }
+};
+
+}  // namespace
+
+TEST(UiScrollTest, AViewAtRestSeesEveryChangeItsLayoutReads) {
+    // A view at rest keeps its last measure: each change here must still reach it.
+    struct Case {
+        const char* what;
+        std::function<void(NestedScrollScene&)> change;
+    };
+    const Case cases[] = {
+        {"content size", [](NestedScrollScene& s) { s.content->sizeDelta.y = 1000; }},
+        {"content position", [](NestedScrollScene& s) { s.content->anchoredPosition.y = 350; }},
+        {"content pivot",
+         [](NestedScrollScene& s) {
+             s.content->pivot = {0.5f, 0.9f};
+         }},
+        {"content's own transform",
+         [](NestedScrollScene& s) { s.content->transform()->localPosition.y += 40; }},
+        {"panel size", [](NestedScrollScene& s) { s.panel->sizeDelta.y = -600; }},
+        {"panel anchors", [](NestedScrollScene& s) { s.panel->anchorMin.y = 0.2f; }},
+        {"screen size", [](NestedScrollScene&) { UiTestScene::SetScreen(720, 1600); }},
+        {"a rectangle for the plain frame",
+         [](NestedScrollScene& s) {
+             s.frame->AddComponent<RectTransform>()->Pin({0.5f, 0.5f}, {720, 1000});
+         }},
+        {"content under another parent",
+         [](NestedScrollScene& s) {
+             GameObject* inner = s.Stretched("Inner", s.viewRect->transform());
+             inner->GetComponent<RectTransform>()->sizeDelta.y = -100;
+             s.content->transform()->SetParent(inner->transform(), false);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        NestedScrollScene s;
+        const Vector2 before = s.scroll->normalizedPosition();
+        ASSERT_NEAR(before.y, 0.75f, 1e-4f);  // 200 of 800 scrolled
+        c.change(s);
+        const Vector2 fresh = s.FreshLook();
+        EXPECT_NE(fresh, before) << "the change moves what the view sees";
+        EXPECT_EQ(s.scroll->normalizedPosition(), fresh);
+        // And the frame's pass runs on the new measure: the content stays where it may be, or
+        // is pulled back, exactly as a new view would have it.
+        s.Frames(60);
+        EXPECT_EQ(s.scroll->normalizedPosition(), s.FreshLook());
+    }
+}
+
+TEST(UiScrollTest, AViewBesideItsContentSeesChangesToEither) {
+    // The content need not hang under its viewport: then the view watches both chains.
+    NestedScrollScene s;
+    s.content->transform()->SetParent(s.panel->transform(), false);
+    s.Frames(2);
+    const std::function<void()> changes[] = {
+        [&] { s.viewRect->sizeDelta.y = -100; },
+        [&] { s.viewRect->anchoredPosition.y = 30; },
+        [&] { s.content->anchoredPosition.y += 45; },
+        [&] { s.panel->sizeDelta.y = -500; },
+    };
+    for (const auto& change : changes) {
+        const Vector2 before = s.scroll->normalizedPosition();
+        change();
+        const Vector2 fresh = s.FreshLook();
+        EXPECT_NE(fresh, before);
+        EXPECT_EQ(s.scroll->normalizedPosition(), fresh);
+        s.Frames(2);
+    }
+}
+
+TEST(UiScrollTest, AFingerFollowsTheContentAfterAParentIsScaled) {
+    // A parent's scale leaves what the view sees of its content alone but not where it is on
+    // screen: a 60-pixel drag on a view shown twice as large moves the content 30 units.
+    NestedScrollScene s;
+    s.panel->transform()->localScale = {2, 2, 1};
+    s.Frames(1);
+    const float y = s.content->anchoredPosition.y;
+    s.Drag(kCentre, kCentre + Vector2{0, 60}, 6);
+    EXPECT_NEAR(s.content->anchoredPosition.y, y + 30, 0.01f);
+}
