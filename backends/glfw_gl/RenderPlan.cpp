@@ -86,8 +86,17 @@ RenderPlan::Frustum::Frustum(const Matrix4x4& m) {
             float* p = planes[axis * 2 + side];
             const float sign = side == 0 ? 1.0f : -1.0f;
             for (int k = 0; k < 4; ++k) p[k] = m(3, k) + sign * m(axis, k);
+            const float length = std::sqrt(p[0] * p[0] + p[1] * p[1] + p[2] * p[2]);
+            for (int k = 0; k < 4; ++k) unit[axis * 2 + side][k] = length > 0 ? p[k] / length : 0;
         }
     }
+}
+
+bool RenderPlan::Frustum::MeetsSphere(const Vector3& c, float radius) const {
+    for (const auto& p : unit) {
+        if (p[0] * c.x + p[1] * c.y + p[2] * c.z + p[3] + radius < 0) return false;
+    }
+    return true;
 }
 
 bool RenderPlan::Frustum::Meets(const Vector3& c, const Vector3& e) const {
@@ -111,8 +120,40 @@ void RenderPlan::Place(const Renderer& r, const Mesh& mesh) {
     placed.renderer = &r;
     placed.mesh = &mesh;
     placed.position = t->position();
-    placed.rotation = t->rotation();
     placed.scale = t->lossyScale();
+    if (options.cull && mesh.data && !mesh.data->positions.empty()) {
+        // A first look with the sphere round the object's origin that holds every vertex
+        // whatever the turn (its blend shapes at full reach either way): what no camera can
+        // see (parked far away, behind, beside) is passed over without more work.
+        const Mesh::Bounds& b = mesh.bounds();
+        const auto farthest = [](const Vector3& lo, const Vector3& hi) {
+            return Vector3::Max(Vector3{std::fabs(lo.x), std::fabs(lo.y), std::fabs(lo.z)},
+                                Vector3{std::fabs(hi.x), std::fabs(hi.y), std::fabs(hi.z)})
+                .Magnitude();
+        };
+        float reach = farthest(b.min, b.max);
+        if (r.kind() == Renderer::Kind::SkinnedMesh) {
+            const auto& skinned = static_cast<const SkinnedMeshRenderer&>(r);
+            const int shapes =
+                std::min(skinned.blendShapeCount(), static_cast<int>(b.shapes.size()));
+            for (int i = 0; i < shapes; ++i) {
+                const Mesh::Bounds::Reach& shape = b.shapes[static_cast<std::size_t>(i)];
+                reach += farthest(shape.low, shape.high) *
+                         std::fabs(skinned.GetBlendShapeWeight(i) / 100.0f);
+            }
+        }
+        const Vector3& s = placed.scale;
+        const float stretch = std::max({std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)});
+        const float radius = reach * stretch * (1 + kBoxGrowth) + kBoxMargin;
+        const bool seen = std::any_of(views_.begin(), views_.end(), [&](const Frustum& view) {
+            return view.MeetsSphere(placed.position, radius);
+        });
+        if (!seen) {
+            ++stats_.culled;
+            return;
+        }
+    }
+    placed.rotation = t->rotation();
     placed.model = Placement(placed.position, placed.rotation, placed.scale);
     placed.transparent = r.sharedMaterial && r.sharedMaterial->color.a < 0.999f;
     placed.extents = {-1, -1, -1};
@@ -172,6 +213,10 @@ void RenderPlan::Collect(const Scene& scene) {
     }
     // Without a camera nothing is drawn: meshes and sprites are not even looked at.
     if (targetCameras_.empty() && screenCameras_.empty()) return;
+    views_.clear();
+    for (const std::vector<const Camera*>* list : {&targetCameras_, &screenCameras_})
+        for (const Camera* c : *list)
+            views_.emplace_back(c->projectionMatrix() * c->worldToCameraMatrix());
     for (const Renderer* r : d->meshes) {
         if (!Shown(*r)) continue;
         if (const Mesh* mesh = r->drawnMesh()) Place(*r, *mesh);

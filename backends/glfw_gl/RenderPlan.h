@@ -144,8 +144,10 @@ private:
     // The six planes of a camera's view (x, y, z of the normal, then the offset), inwards.
     struct Frustum {
         float planes[6][4];
+        float unit[6][4];  // the same planes with normals of length 1, for spheres
         explicit Frustum(const Matrix4x4& viewProj);
         bool Meets(const Vector3& center, const Vector3& extents) const;
+        bool MeetsSphere(const Vector3& center, float radius) const;
         bool MeetsPoints(const Vector3& lo, const Vector3& hi) const;
     };
 
@@ -169,6 +171,7 @@ private:
 
     std::vector<const Camera*> targetCameras_, screenCameras_;
     std::vector<Placed> meshes_;
+    std::vector<Frustum> views_;  // every pass's, to pass over what no camera can see
     std::vector<const SpriteRenderer*> sprites_;
     std::vector<const ParticleSystem*> particleSystems_;
     std::vector<ParticleSystem*> simulate_;
