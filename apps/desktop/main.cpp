@@ -234,6 +234,7 @@ struct Shell {
             std::fprintf(stderr, "ballhop: the renderer cannot start: %s\n", error.c_str());
             return false;
         }
+        renderer->SetReleasePixelsAfterUpload(true);  // each picture held once, on the GPU
         sound.emplace(o.mute);
         // The game's screen captures are written from the back buffer once the frame is drawn.
         engine::ScreenCapture::SetWriter(

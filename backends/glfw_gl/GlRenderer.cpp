@@ -31,17 +31,17 @@ layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
 layout(location = 3) in vec4 aColor;
-uniform mat4 uModel;
-uniform mat4 uNormal;  // turns normals: the rotation with the inverse scale
+layout(location = 4) in mat4 aModel;   // per instance
+layout(location = 8) in mat3 aNormal3;  // per instance: the rotation with the inverse scale
 uniform mat4 uViewProj;
 out vec3 vNormal;
 out vec3 vWorld;
 out vec2 vUv;
 out vec4 vColor;
 void main() {
-    vec4 world = uModel * vec4(aPos, 1.0);
+    vec4 world = aModel * vec4(aPos, 1.0);
     vWorld = world.xyz;
-    vNormal = mat3(uNormal) * aNormal;
+    vNormal = aNormal3 * aNormal;
     vUv = aUv;
     vColor = aColor;
     gl_Position = uViewProj * world;
@@ -209,6 +209,27 @@ unsigned Link(const char* vertex, const char* fragment, std::string* error) {
     return program;
 }
 
+// One instance of a mesh: its model matrix, then the upper 3x3 of its normal matrix, both
+// column by column.
+constexpr int kInstanceFloats = 16 + 9;
+constexpr GLsizei kInstanceStride = kInstanceFloats * sizeof(float);
+constexpr GLuint kModelAttribute = 4, kNormalAttribute = 8;
+
+// Points the instance attributes of the bound vertex array at the instance buffer, from the
+// given instance on.
+void PointInstances(GLuint buffer, std::uint32_t firstInstance) {
+    glBindBuffer(GL_ARRAY_BUFFER, buffer);
+    const std::size_t base = static_cast<std::size_t>(firstInstance) * kInstanceStride;
+    for (GLuint c = 0; c < 4; ++c) {
+        glVertexAttribPointer(kModelAttribute + c, 4, GL_FLOAT, GL_FALSE, kInstanceStride,
+                              reinterpret_cast<const void*>(base + c * 4 * sizeof(float)));
+    }
+    for (GLuint c = 0; c < 3; ++c) {
+        glVertexAttribPointer(kNormalAttribute + c, 3, GL_FLOAT, GL_FALSE, kInstanceStride,
+                              reinterpret_cast<const void*>(base + (16 + c * 3) * sizeof(float)));
+    }
+}
+
 bool HasWeights(const SkinnedMeshRenderer& s) {
     for (int i = 0; i < s.blendShapeCount(); ++i)
         if (s.GetBlendShapeWeight(i) != 0) return true;
@@ -260,6 +281,7 @@ GlRenderer::~GlRenderer() {
         glDeleteBuffers(1, &b->ibo);
         glDeleteVertexArrays(1, &b->vao);
     }
+    if (instanceBuffer_) glDeleteBuffers(1, &instanceBuffer_);
     if (white_) glDeleteTextures(1, &white_);
     if (atlas_) glDeleteTextures(1, &atlas_);
     if (quadProgram_) glDeleteProgram(quadProgram_);
@@ -279,8 +301,6 @@ bool GlRenderer::Init(std::string* error) {
     uQuadTexture_ = glGetUniformLocation(quadProgram_, "uTexture");
     uUiScreen_ = glGetUniformLocation(uiProgram_, "uScreen");
     uUiTexture_ = glGetUniformLocation(uiProgram_, "uTexture");
-    uModel_ = glGetUniformLocation(program_, "uModel");
-    uNormal_ = glGetUniformLocation(program_, "uNormal");
     uViewProj_ = glGetUniformLocation(program_, "uViewProj");
     uColor_ = glGetUniformLocation(program_, "uColor");
     uCamPos_ = glGetUniformLocation(program_, "uCamPos");
@@ -290,6 +310,7 @@ bool GlRenderer::Init(std::string* error) {
     uSkyTop_ = glGetUniformLocation(skyProgram_, "uSkyTop");
     uSkyHorizon_ = glGetUniformLocation(skyProgram_, "uSkyHorizon");
     glGenVertexArrays(1, &skyVao_);
+    glGenBuffers(1, &instanceBuffer_);
 
     const unsigned char white[4] = {255, 255, 255, 255};
     glGenTextures(1, &white_);
@@ -400,6 +421,11 @@ unsigned GlRenderer::TextureFor(const Texture* texture) {
             return texture == drawingInto_ || !it->second->fbo ? 0 : it->second->color;
         targets_.erase(it);
     }
+    if (texture != atlasTexture_) {
+        if (auto it = textures_.find(texture);
+            it != textures_.end() && it->second->source == texture->data)
+            return it->second->id;
+    }
     if (!texture->data || !texture->data->IsValid()) return 0;
     if (texture == atlasTexture_) {
         // The font's atlas changes in place as glyphs are baked.
@@ -437,6 +463,11 @@ unsigned GlRenderer::TextureFor(const Texture* texture) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    if (releasePixels_) {
+        // The GPU holds the picture now; the cache watches the pixel-less data instead.
+        const_cast<Texture*>(texture)->ReleasePixels();
+        slot->source = texture->data;
+    }
     return slot->id;
 }
 
@@ -495,6 +526,11 @@ GlRenderer::GpuMesh* GlRenderer::Upload(const Mesh& mesh) {
     } else {
         glVertexAttrib4f(3, 1, 1, 1, 1);
     }
+    // The per-instance placement; pointed at its instances before each draw.
+    for (GLuint a = kModelAttribute; a < kNormalAttribute + 3; ++a) {
+        glEnableVertexAttribArray(a);
+        glVertexAttribDivisor(a, 1);
+    }
     if (!g->indices.empty()) {
         glGenBuffers(1, &m.indices);
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.indices);
@@ -523,6 +559,7 @@ void GlRenderer::Render(const Scene& scene, const DrawList2D& list2d, int fbWidt
     const std::vector<std::uint32_t>& wi = plan_.WorldIndices();
     Fill(world_, wv.data(), wv.size() * sizeof(WorldVertex), wi.data(),
          wi.size() * sizeof(std::uint32_t));
+    FillInstances();
 
     glDisable(GL_CULL_FACE);  // the art's winding is not ours to rely on
     glDisable(GL_SCISSOR_TEST);
@@ -550,6 +587,29 @@ void GlRenderer::Render(const Scene& scene, const DrawList2D& list2d, int fbWidt
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
     Draw2D(fbWidth, fbHeight);
+}
+
+void GlRenderer::FillInstances() {
+    // One slot per item (mesh items only are read), so a run's instances lie side by side.
+    const std::vector<RenderPlan::Item>& items = plan_.Items();
+    instances_.resize(items.size() * kInstanceFloats);
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        const RenderPlan::Item& item = items[i];
+        if (item.kind != RenderPlan::Item::Kind::Mesh) continue;
+        float* out = &instances_[i * kInstanceFloats];
+        std::copy(item.model.m, item.model.m + 16, out);
+        for (int c = 0; c < 3; ++c)
+            for (int r = 0; r < 3; ++r) out[16 + c * 3 + r] = item.normal(r, c);
+    }
+    if (instances_.empty()) return;
+    const std::size_t bytes = instances_.size() * sizeof(float);
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+    if (bytes > instanceBytes_) {
+        instanceBytes_ = std::max(bytes, instanceBytes_ * 2);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceBytes_), nullptr,
+                     GL_DYNAMIC_DRAW);
+    }
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), instances_.data());
 }
 
 void GlRenderer::Draw2D(int fbWidth, int fbHeight) {
@@ -634,6 +694,7 @@ void GlRenderer::DrawPass(const RenderPlan::Pass& pass) {
     const std::vector<RenderPlan::Item>& items = plan_.Items();
     for (std::uint32_t i = pass.firstItem; i < pass.firstItem + pass.itemCount; ++i) {
         const RenderPlan::Item& item = items[i];
+        if (item.runLength == 0) continue;  // drawn with the first of its run
         if (item.transparent && !blending) {
             glEnable(GL_BLEND);
             glDepthMask(GL_FALSE);
@@ -645,7 +706,7 @@ void GlRenderer::DrawPass(const RenderPlan::Pass& pass) {
                 glUseProgram(program_);
                 meshProgram = true;
             }
-            DrawMesh(item);
+            DrawMesh(item, i);
         } else {
             if (meshProgram) {
                 glUseProgram(quadProgram_);
@@ -676,14 +737,16 @@ void GlRenderer::DrawQuads(const RenderPlan::Item& item, const RenderPlan::Pass&
     (void)pass;
 }
 
-void GlRenderer::DrawMesh(const RenderPlan::Item& item) {
+void GlRenderer::DrawMesh(const RenderPlan::Item& item, std::uint32_t index) {
     GpuMesh* m = Upload(*item.mesh);
     if (!m) {
         ++stats_.skippedNoData;
         return;
     }
     const MeshData& g = *m->source;
-    const auto* skinned = dynamic_cast<const SkinnedMeshRenderer*>(item.renderer);
+    const auto* skinned = item.renderer->kind() == Renderer::Kind::SkinnedMesh
+                              ? static_cast<const SkinnedMeshRenderer*>(item.renderer)
+                              : nullptr;
     const bool blend = skinned && !g.blendShapes.empty() && HasWeights(*skinned);
     if (blend || m->blended) {
         const std::vector<Vector3>* upload = &g.positions;
@@ -712,16 +775,16 @@ void GlRenderer::DrawMesh(const RenderPlan::Item& item) {
     glUniform1i(uTexture_, 0);
     glUniform1i(uHasTexture_, texture != 0);
     glUniform4f(uColor_, c.r, c.g, c.b, c.a);
-    glUniformMatrix4fv(uModel_, 1, GL_FALSE, item.model.m);
-    glUniformMatrix4fv(uNormal_, 1, GL_FALSE, item.normal.m);
     glBindVertexArray(m->vao);
+    PointInstances(instanceBuffer_, index);
+    const auto count = static_cast<GLsizei>(item.runLength);
     if (m->indexCount > 0)
-        glDrawElements(GL_TRIANGLES, m->indexCount, GL_UNSIGNED_INT, nullptr);
+        glDrawElementsInstanced(GL_TRIANGLES, m->indexCount, GL_UNSIGNED_INT, nullptr, count);
     else
-        glDrawArrays(GL_TRIANGLES, 0, m->vertexCount);
+        glDrawArraysInstanced(GL_TRIANGLES, 0, m->vertexCount, count);
     glBindVertexArray(0);
     ++stats_.drawCalls;
-    stats_.vertices += m->vertexCount;
+    stats_.vertices += static_cast<long long>(m->vertexCount) * count;
 }
 
 bool GlRenderer::CapturePng(const std::string& path, int width, int height, std::string* error) {

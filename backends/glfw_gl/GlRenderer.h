@@ -1,6 +1,6 @@
-// GlRenderer: draws a frame with OpenGL 3.3 core. The CPU half (RenderPlan: the scene walk,
-// culling by layer, sorting, the world quads and the 2D vertex data) decides what is drawn;
-// this half uploads and submits it:
+// GlRenderer: draws a frame with OpenGL 3.3 core. The CPU half (RenderPlan: the scene's draw
+// lists, culling by layer and by the camera's view, sorting and batching, the world quads and
+// the 2D vertex data) decides what is drawn; this half uploads and submits it:
 //
 // - cameras with a target texture first, each into a framebuffer object of its targetWidth
 //   x targetHeight (colour and depth) made for that Texture; wherever the Texture is used
@@ -11,6 +11,8 @@
 // - last the 2D list over everything, in batches of one texture and one clip rectangle
 //   (a scissor), with alpha blending; glyphs from the font's distance-field atlas.
 //
+// Each mesh item's placement (model and normal matrices) goes into one instance buffer per
+// frame, so a run of opaque copies of one mesh and material is a single instanced draw.
 // Geometry is the mesh's MeshData, uploaded once per mesh (a skinned mesh's blend shapes are
 // applied on the CPU each frame its weights are not all zero); vertex colours multiply the
 // material's colour and its main texture (TextureData, uploaded once per texture). A mesh
@@ -66,6 +68,14 @@ public:
     // What the last frame issued: cameras, draw calls and vertices (2D included).
     const Stats& LastStats() const { return stats_; }
     const RenderPlan& Plan() const { return plan_; }
+    // On, a texture's pixels are let go once uploaded (Texture::ReleasePixels), so the
+    // process holds each picture once, on the GPU; the font's atlas, which grows as glyphs
+    // are baked, keeps its own. For a program with one renderer that reads no pixels back
+    // (the desktop app); off by default, as a texture released here shows blank in another
+    // renderer.
+    void SetReleasePixelsAfterUpload(bool on) { releasePixels_ = on; }
+    // Culling and batching (both on unless a test or a comparison turns them off).
+    RenderPlan::Options& PlanOptions() { return plan_.options; }
 
     // Reads the default framebuffer's back buffer (what the last Render drew) and writes it
     // as a PNG file. False (with `error`) when the file cannot be written.
@@ -84,7 +94,9 @@ private:
     unsigned TextureFor(const Texture* texture);
     RenderTarget* TargetFor(const std::shared_ptr<Texture>& owner, int width, int height);
     void DrawPass(const RenderPlan::Pass& pass);
-    void DrawMesh(const RenderPlan::Item& item);
+    // Draws the item and the rest of its run (item.runLength instances from slot `index`).
+    void DrawMesh(const RenderPlan::Item& item, std::uint32_t index);
+    void FillInstances();
     void DrawQuads(const RenderPlan::Item& item, const RenderPlan::Pass& pass);
     void Draw2D(int fbWidth, int fbHeight);
     void DrawSky(const Camera& camera);
@@ -93,7 +105,7 @@ private:
 
     RenderPlan plan_;
     unsigned program_ = 0, skyProgram_ = 0, skyVao_ = 0, quadProgram_ = 0, uiProgram_ = 0;
-    int uModel_ = -1, uNormal_ = -1, uViewProj_ = -1, uColor_ = -1, uCamPos_ = -1, uLightDir_ = -1;
+    int uViewProj_ = -1, uColor_ = -1, uCamPos_ = -1, uLightDir_ = -1;
     int uTexture_ = -1, uHasTexture_ = -1;
     int uSkyTop_ = -1, uSkyHorizon_ = -1;
     int uQuadViewProj_ = -1, uQuadTexture_ = -1;
@@ -102,6 +114,10 @@ private:
     unsigned atlas_ = 0, atlasRevision_ = 0;
     const Texture* atlasTexture_ = nullptr;
     DynamicBuffer world_, ui_;
+    unsigned instanceBuffer_ = 0;  // the frame's mesh placements, a slot per plan item
+    std::size_t instanceBytes_ = 0;
+    std::vector<float> instances_;
+    bool releasePixels_ = false;
     std::unordered_map<const Mesh*, std::unique_ptr<GpuMesh>> meshes_;
     std::unordered_map<const Texture*, std::unique_ptr<GpuTexture>> textures_;
     std::unordered_map<const Texture*, std::unique_ptr<RenderTarget>> targets_;

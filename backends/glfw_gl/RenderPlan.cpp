@@ -1,5 +1,5 @@
-// RenderPlan: the scene walk, the passes and their sorting, the world quads and the 2D
-// vertex data. No GL here.
+// RenderPlan: the draw lists read, the passes with their culling and sorting, the world
+// quads and the 2D vertex data. No GL here.
 #include "backends/glfw_gl/RenderPlan.h"
 
 #include <algorithm>
@@ -13,6 +13,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/RenderRegistry.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
@@ -29,10 +30,36 @@ float ViewDepth(const Matrix4x4& view, const Vector3& p) {
     return view(2, 0) * p.x + view(2, 1) * p.y + view(2, 2) * p.z + view(2, 3);
 }
 
-const Mesh* MeshOf(const Renderer& r) {
-    if (auto* mr = dynamic_cast<const MeshRenderer*>(&r)) return mr->mesh.get();
-    if (auto* sr = dynamic_cast<const SkinnedMeshRenderer*>(&r)) return sr->sharedMesh.get();
-    return nullptr;
+bool Shown(const Component& c) {
+    const GameObject& o = *c.gameObject();
+    return c.enabled && !o.destroyPending() && o.activeInHierarchy();
+}
+
+// The box's growth for culling: a share of its size and a little more, well above the
+// rounding of the transforms, so a box on the edge of the view is always kept.
+constexpr float kBoxGrowth = 0.01f;
+constexpr float kBoxMargin = 0.01f;
+
+// Matrix4x4::TRS(t, q, s) worked out directly: the same numbers without the two full matrix
+// products (the products only ever multiply by 1 and add 0).
+Matrix4x4 Placement(const Vector3& t, const Quaternion& q, const Vector3& s) {
+    const Vector3 cx = q * Vector3{1, 0, 0}, cy = q * Vector3{0, 1, 0}, cz = q * Vector3{0, 0, 1};
+    Matrix4x4 m;
+    m(0, 0) = cx.x * s.x, m(1, 0) = cx.y * s.x, m(2, 0) = cx.z * s.x;
+    m(0, 1) = cy.x * s.y, m(1, 1) = cy.y * s.y, m(2, 1) = cy.z * s.y;
+    m(0, 2) = cz.x * s.z, m(1, 2) = cz.y * s.z, m(2, 2) = cz.z * s.z;
+    m(0, 3) = t.x, m(1, 3) = t.y, m(2, 3) = t.z;
+    return m;
+}
+
+bool SameLook(const RenderPlan::Item& a, const RenderPlan::Item& b) {
+    if (a.mesh != b.mesh) return false;
+    if (a.material == b.material) return true;
+    if (!a.material || !b.material) return false;
+    const Color& x = a.material->color;
+    const Color& y = b.material->color;
+    return x.r == y.r && x.g == y.g && x.b == y.b && x.a == y.a &&
+           a.material->mainTexture == b.material->mainTexture;
 }
 
 Color Multiply(const Color& a, const Color& b) {
@@ -52,6 +79,115 @@ constexpr float kBaselineDrop = 0.946f;
 
 }  // namespace
 
+RenderPlan::Frustum::Frustum(const Matrix4x4& m) {
+    // A point is in view when -w <= x, y, z <= w in clip space: six half-spaces.
+    for (int axis = 0; axis < 3; ++axis) {
+        for (int side = 0; side < 2; ++side) {
+            float* p = planes[axis * 2 + side];
+            const float sign = side == 0 ? 1.0f : -1.0f;
+            for (int k = 0; k < 4; ++k) p[k] = m(3, k) + sign * m(axis, k);
+            const float length = std::sqrt(p[0] * p[0] + p[1] * p[1] + p[2] * p[2]);
+            for (int k = 0; k < 4; ++k) unit[axis * 2 + side][k] = length > 0 ? p[k] / length : 0;
+        }
+    }
+}
+
+bool RenderPlan::Frustum::MeetsSphere(const Vector3& c, float radius) const {
+    for (const auto& p : unit) {
+        if (p[0] * c.x + p[1] * c.y + p[2] * c.z + p[3] + radius < 0) return false;
+    }
+    return true;
+}
+
+bool RenderPlan::Frustum::Meets(const Vector3& c, const Vector3& e) const {
+    for (const auto& p : planes) {
+        const float distance = p[0] * c.x + p[1] * c.y + p[2] * c.z + p[3];
+        const float reach = std::fabs(p[0]) * e.x + std::fabs(p[1]) * e.y + std::fabs(p[2]) * e.z;
+        if (distance + reach < 0) return false;
+    }
+    return true;
+}
+
+bool RenderPlan::Frustum::MeetsPoints(const Vector3& lo, const Vector3& hi) const {
+    const Vector3 size = hi - lo;
+    const Vector3 grow = size * kBoxGrowth + Vector3{kBoxMargin, kBoxMargin, kBoxMargin};
+    return Meets((lo + hi) * 0.5f, size * 0.5f + grow);
+}
+
+void RenderPlan::Place(const Renderer& r, const Mesh& mesh) {
+    const Transform* t = r.transform();
+    Placed placed;
+    placed.renderer = &r;
+    placed.mesh = &mesh;
+    placed.position = t->position();
+    placed.scale = t->lossyScale();
+    if (options.cull && mesh.data && !mesh.data->positions.empty()) {
+        // A first look with the sphere round the object's origin that holds every vertex
+        // whatever the turn (its blend shapes at full reach either way): what no camera can
+        // see (parked far away, behind, beside) is passed over without more work.
+        const Mesh::Bounds& b = mesh.bounds();
+        const auto farthest = [](const Vector3& lo, const Vector3& hi) {
+            return Vector3::Max(Vector3{std::fabs(lo.x), std::fabs(lo.y), std::fabs(lo.z)},
+                                Vector3{std::fabs(hi.x), std::fabs(hi.y), std::fabs(hi.z)})
+                .Magnitude();
+        };
+        float reach = farthest(b.min, b.max);
+        if (r.kind() == Renderer::Kind::SkinnedMesh) {
+            const auto& skinned = static_cast<const SkinnedMeshRenderer&>(r);
+            const int shapes =
+                std::min(skinned.blendShapeCount(), static_cast<int>(b.shapes.size()));
+            for (int i = 0; i < shapes; ++i) {
+                const Mesh::Bounds::Reach& shape = b.shapes[static_cast<std::size_t>(i)];
+                reach += farthest(shape.low, shape.high) *
+                         std::fabs(skinned.GetBlendShapeWeight(i) / 100.0f);
+            }
+        }
+        const Vector3& s = placed.scale;
+        const float stretch = std::max({std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)});
+        const float radius = reach * stretch * (1 + kBoxGrowth) + kBoxMargin;
+        const bool seen = std::any_of(views_.begin(), views_.end(), [&](const Frustum& view) {
+            return view.MeetsSphere(placed.position, radius);
+        });
+        if (!seen) {
+            ++stats_.culled;
+            return;
+        }
+    }
+    placed.rotation = t->rotation();
+    placed.model = Placement(placed.position, placed.rotation, placed.scale);
+    placed.transparent = r.sharedMaterial && r.sharedMaterial->color.a < 0.999f;
+    placed.extents = {-1, -1, -1};
+    if (mesh.data && !mesh.data->positions.empty()) {
+        const Mesh::Bounds& b = mesh.bounds();
+        Vector3 lo = b.min, hi = b.max;
+        if (r.kind() == Renderer::Kind::SkinnedMesh) {
+            // A shape at weight w moves each vertex by w / 100 times its delta, which lies
+            // between the shape's least and most.
+            const auto& skinned = static_cast<const SkinnedMeshRenderer&>(r);
+            const int shapes =
+                std::min(skinned.blendShapeCount(), static_cast<int>(b.shapes.size()));
+            for (int i = 0; i < shapes; ++i) {
+                const float w = skinned.GetBlendShapeWeight(i) / 100.0f;
+                const Mesh::Bounds::Reach& reach = b.shapes[static_cast<std::size_t>(i)];
+                const Vector3 a = reach.low * w, c = reach.high * w;
+                lo += Vector3::Min(a, c);
+                hi += Vector3::Max(a, c);
+            }
+        }
+        const Vector3 e = (hi - lo) * 0.5f;
+        const Matrix4x4& m = placed.model;
+        placed.center = m.MultiplyPoint3x4((lo + hi) * 0.5f);
+        // The placed box's half size along each world axis.
+        const auto reach = [&m, &e](int row) {
+            return std::fabs(m(row, 0)) * e.x + std::fabs(m(row, 1)) * e.y +
+                   std::fabs(m(row, 2)) * e.z;
+        };
+        const Vector3 world{reach(0), reach(1), reach(2)};
+        placed.extents = world * (1 + kBoxGrowth) + Vector3{kBoxMargin, kBoxMargin, kBoxMargin};
+    }
+    meshes_.push_back(placed);
+}
+
 void RenderPlan::Collect(const Scene& scene) {
     targetCameras_.clear();
     screenCameras_.clear();
@@ -59,31 +195,37 @@ void RenderPlan::Collect(const Scene& scene) {
     sprites_.clear();
     particleSystems_.clear();
     simulate_.clear();
-    for (const auto& object : scene.Objects()) {
-        if (object->destroyPending() || !object->activeInHierarchy()) continue;
-        for (const auto& c : object->components()) {
-            Component* component = c.get();
-            if (auto* camera = dynamic_cast<const Camera*>(component)) {
-                if (!camera->enabled) continue;
-                if (camera->targetTexture) {
-                    if (camera->targetWidth > 0 && camera->targetHeight > 0)
-                        targetCameras_.push_back(camera);
-                } else {
-                    screenCameras_.push_back(camera);
-                }
-            } else if (auto* sprite = dynamic_cast<const SpriteRenderer*>(component)) {
-                if (sprite->enabled && sprite->sprite && sprite->sprite->texture)
-                    sprites_.push_back(sprite);
-            } else if (auto* renderer = dynamic_cast<const Renderer*>(component)) {
-                if (renderer->enabled && MeshOf(*renderer)) meshes_.push_back(renderer);
-            } else if (auto* particles = dynamic_cast<ParticleSystem*>(component)) {
-                if (!particles->enabled) continue;
-                simulate_.push_back(particles);
-                particleSystems_.push_back(particles);
-            }
+    const SceneDrawables* d = RenderRegistry::Of(&scene);
+    if (!d) return;
+    for (const Camera* camera : d->cameras) {
+        if (!Shown(*camera)) continue;
+        if (camera->targetTexture) {
+            if (camera->targetWidth > 0 && camera->targetHeight > 0)
+                targetCameras_.push_back(camera);
+        } else {
+            screenCameras_.push_back(camera);
         }
     }
-    // By depth, ties in scene order; insertion sort, as std::stable_sort would allocate.
+    for (ParticleSystem* particles : d->particles) {
+        if (!Shown(*particles)) continue;
+        simulate_.push_back(particles);
+        particleSystems_.push_back(particles);
+    }
+    // Without a camera nothing is drawn: meshes and sprites are not even looked at.
+    if (targetCameras_.empty() && screenCameras_.empty()) return;
+    views_.clear();
+    for (const std::vector<const Camera*>* list : {&targetCameras_, &screenCameras_})
+        for (const Camera* c : *list)
+            views_.emplace_back(c->projectionMatrix() * c->worldToCameraMatrix());
+    for (const Renderer* r : d->meshes) {
+        if (!Shown(*r)) continue;
+        if (const Mesh* mesh = r->drawnMesh()) Place(*r, *mesh);
+    }
+    for (const SpriteRenderer* sprite : d->sprites) {
+        if (Shown(*sprite) && sprite->sprite && sprite->sprite->texture) sprites_.push_back(sprite);
+    }
+    // By depth, ties in the order they joined; insertion sort, as std::stable_sort would
+    // allocate.
     for (std::vector<const Camera*>* list : {&targetCameras_, &screenCameras_}) {
         std::vector<const Camera*>& v = *list;
         for (std::size_t i = 1; i < v.size(); ++i)
@@ -142,31 +284,35 @@ void RenderPlan::BuildPass(const Camera& camera, int width, int height, const Te
     pass.firstItem = static_cast<std::uint32_t>(items_.size());
     if (camera.clearFlags == CameraClearFlags::Skybox) ++stats_.drawCalls;
 
-    for (const Renderer* r : meshes_) {
-        const GameObject& object = *r->gameObject();
-        if (!InMask(object, camera)) continue;
-        const Mesh* mesh = MeshOf(*r);
-        const Transform* t = object.transform();
-        const Vector3 p = t->position();
-        const Quaternion q = t->rotation();
-        const Vector3 scale = t->lossyScale();
-        auto inv = [](float v) { return v != 0 ? 1.0f / v : 0.0f; };
+    const Frustum frustum(pass.viewProj);
+    for (const Placed& m : meshes_) {
+        if (!InMask(*m.renderer->gameObject(), camera)) continue;
+        if (options.cull && m.extents.x >= 0 && !frustum.Meets(m.center, m.extents)) {
+            ++stats_.culled;
+            continue;
+        }
         Item item;
         item.kind = Item::Kind::Mesh;
-        item.renderer = r;
-        item.mesh = mesh;
-        item.model = Matrix4x4::TRS(p, q, scale);
-        item.normal = Matrix4x4::TRS({}, q, {inv(scale.x), inv(scale.y), inv(scale.z)});
-        item.transparent = r->sharedMaterial && r->sharedMaterial->color.a < 0.999f;
-        item.viewDepth = ViewDepth(view, p);
+        item.renderer = m.renderer;
+        item.mesh = m.mesh;
+        item.material = m.renderer->sharedMaterial.get();
+        item.model = m.model;
+        // Normals turn with the object and scale inversely (made only for what is drawn).
+        auto inv = [](float v) { return v != 0 ? 1.0f / v : 0.0f; };
+        item.normal = Placement({}, m.rotation, {inv(m.scale.x), inv(m.scale.y), inv(m.scale.z)});
+        item.transparent = m.transparent;
+        item.viewDepth = ViewDepth(view, m.position);
         items_.push_back(item);
         ++stats_.drawCalls;
-        if (mesh->data) stats_.vertices += static_cast<long long>(mesh->data->positions.size());
+        if (m.mesh->data) stats_.vertices += static_cast<long long>(m.mesh->data->positions.size());
     }
     for (const SpriteRenderer* s : sprites_) {
         if (!InMask(*s->gameObject(), camera)) continue;
         Item item;
-        AddSprite(*s, view, item);
+        if (!AddSprite(*s, view, frustum, item)) {
+            ++stats_.culled;
+            continue;
+        }
         if (item.indexCount == 0) continue;
         items_.push_back(item);
         ++stats_.drawCalls;
@@ -177,33 +323,74 @@ void RenderPlan::BuildPass(const Camera& camera, int width, int height, const Te
     for (const ParticleSystem* p : particleSystems_) {
         if (p->AliveCount() == 0 || !InMask(*p->gameObject(), camera)) continue;
         Item item;
-        AddParticles(*p, view, right, up, item);
+        if (!AddParticles(*p, view, right, up, frustum, item)) {
+            ++stats_.culled;
+            continue;
+        }
         items_.push_back(item);
         ++stats_.drawCalls;
         stats_.vertices += item.indexCount / 6 * 4;
     }
 
-    // Opaque first (any order: the depth test sorts them), then see-through ones far to near;
-    // ties keep the order they were gathered in (std::sort with the index: no allocation).
-    for (std::size_t i = pass.firstItem; i < items_.size(); ++i)
-        items_[i].order = static_cast<std::uint32_t>(i);
-    std::sort(items_.begin() + pass.firstItem, items_.end(), [](const Item& a, const Item& b) {
+    // Opaque first, then see-through ones far to near; ties keep the order they were
+    // gathered in (std::sort with the index: no allocation). The depth test sorts the opaque
+    // ones, so they go in runs of the same mesh and material (each run where its first
+    // member was gathered), which the GL half draws as one.
+    const std::size_t first = pass.firstItem;
+    for (std::size_t i = first; i < items_.size(); ++i) {
+        Item& item = items_[i];
+        item.order = static_cast<std::uint32_t>(i);
+        item.runLength = static_cast<std::uint32_t>(i);  // the run's first member, for now
+        if (!options.batch || item.transparent || item.kind != Item::Kind::Mesh ||
+            item.renderer->kind() == Renderer::Kind::SkinnedMesh)
+            continue;
+        for (std::size_t j = first; j < i; ++j) {
+            const Item& other = items_[j];
+            if (!other.transparent && other.kind == Item::Kind::Mesh && other.runLength == j &&
+                other.renderer->kind() != Renderer::Kind::SkinnedMesh && SameLook(item, other)) {
+                item.runLength = static_cast<std::uint32_t>(j);
+                break;
+            }
+        }
+    }
+    std::sort(items_.begin() + first, items_.end(), [](const Item& a, const Item& b) {
         if (a.transparent != b.transparent) return !a.transparent;
         if (a.transparent && a.viewDepth != b.viewDepth) return a.viewDepth > b.viewDepth;
+        if (!a.transparent && a.runLength != b.runLength) return a.runLength < b.runLength;
         return a.order < b.order;
     });
+    // The run lengths: the first member of each run holds it, the rest 0.
+    for (std::size_t i = first; i < items_.size();) {
+        std::size_t end = i + 1;
+        if (!items_[i].transparent) {
+            while (end < items_.size() && !items_[end].transparent &&
+                   items_[end].runLength == items_[i].runLength)
+                ++end;
+        }
+        const bool opaque = !items_[i].transparent;
+        for (std::size_t k = i; k < end; ++k) items_[k].runLength = 0;
+        items_[i].runLength = static_cast<std::uint32_t>(end - i);
+        if (opaque) stats_.drawCalls -= static_cast<int>(end - i - 1);
+        i = end;
+    }
     pass.itemCount = static_cast<std::uint32_t>(items_.size()) - pass.firstItem;
     passes_.push_back(pass);
 }
 
-void RenderPlan::AddSprite(const SpriteRenderer& s, const Matrix4x4& view, Item& item) {
+void RenderPlan::Rewind(std::size_t vertices, std::size_t indices) {
+    worldVertices_.resize(vertices);
+    worldIndices_.resize(indices);
+}
+
+bool RenderPlan::AddSprite(const SpriteRenderer& s, const Matrix4x4& view, const Frustum& frustum,
+                           Item& item) {
     const Sprite& sprite = *s.sprite;
     const Texture* texture = sprite.texture.get();
     const float ppu = sprite.pixelsPerUnit > 0 ? sprite.pixelsPerUnit : 100;
     const float w = sprite.rect.width / ppu, h = sprite.rect.height / ppu;
-    if (w <= 0 || h <= 0) return;
+    if (w <= 0 || h <= 0) return true;
     float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
-    if (texture->data && texture->data->IsValid()) {
+    if (texture->data && (texture->data->IsValid() || texture->data->IsReleased())) {
         const float tw = static_cast<float>(texture->data->width);
         const float th = static_cast<float>(texture->data->height);
         u0 = sprite.rect.x / tw;
@@ -218,10 +405,19 @@ void RenderPlan::AddSprite(const SpriteRenderer& s, const Matrix4x4& view, Item&
     const float x0 = -sprite.pivot.x * w, y0 = -sprite.pivot.y * h;
     const auto base = static_cast<std::uint32_t>(worldVertices_.size());
     const Color c = s.sharedMaterial ? Multiply(s.color, s.sharedMaterial->color) : s.color;
-    worldVertices_.push_back({model.MultiplyPoint3x4({x0, y0, 0}), {u0, v0}, c});
-    worldVertices_.push_back({model.MultiplyPoint3x4({x0 + w, y0, 0}), {u1, v0}, c});
-    worldVertices_.push_back({model.MultiplyPoint3x4({x0 + w, y0 + h, 0}), {u1, v1}, c});
-    worldVertices_.push_back({model.MultiplyPoint3x4({x0, y0 + h, 0}), {u0, v1}, c});
+    const Vector3 corners[4] = {
+        model.MultiplyPoint3x4({x0, y0, 0}), model.MultiplyPoint3x4({x0 + w, y0, 0}),
+        model.MultiplyPoint3x4({x0 + w, y0 + h, 0}), model.MultiplyPoint3x4({x0, y0 + h, 0})};
+    Vector3 lo = corners[0], hi = corners[0];
+    for (const Vector3& corner : corners) {
+        lo = Vector3::Min(lo, corner);
+        hi = Vector3::Max(hi, corner);
+    }
+    if (options.cull && !frustum.MeetsPoints(lo, hi)) return false;
+    worldVertices_.push_back({corners[0], {u0, v0}, c});
+    worldVertices_.push_back({corners[1], {u1, v0}, c});
+    worldVertices_.push_back({corners[2], {u1, v1}, c});
+    worldVertices_.push_back({corners[3], {u0, v1}, c});
     item.kind = Item::Kind::Quads;
     item.transparent = true;
     item.texture = texture;
@@ -229,11 +425,14 @@ void RenderPlan::AddSprite(const SpriteRenderer& s, const Matrix4x4& view, Item&
     for (std::uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u}) worldIndices_.push_back(base + i);
     item.indexCount = 6;
     item.viewDepth = ViewDepth(view, t->position());
+    return true;
 }
 
-void RenderPlan::AddParticles(const ParticleSystem& system, const Matrix4x4& view,
-                              const Vector3& right, const Vector3& up, Item& item) {
+bool RenderPlan::AddParticles(const ParticleSystem& system, const Matrix4x4& view,
+                              const Vector3& right, const Vector3& up, const Frustum& frustum,
+                              Item& item) {
     const Transform* t = system.transform();
+    const std::size_t firstVertex = worldVertices_.size();
     item.kind = Item::Kind::Quads;
     item.transparent = true;
     item.additive = system.additive;
@@ -259,6 +458,15 @@ void RenderPlan::AddParticles(const ParticleSystem& system, const Matrix4x4& vie
         for (std::uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u}) worldIndices_.push_back(base + i);
     }
     item.indexCount = static_cast<std::uint32_t>(worldIndices_.size()) - item.firstIndex;
+    if (item.indexCount == 0) return true;
+    Vector3 lo = worldVertices_[firstVertex].position, hi = lo;
+    for (std::size_t i = firstVertex; i < worldVertices_.size(); ++i) {
+        lo = Vector3::Min(lo, worldVertices_[i].position);
+        hi = Vector3::Max(hi, worldVertices_[i].position);
+    }
+    if (!options.cull || frustum.MeetsPoints(lo, hi)) return true;
+    Rewind(firstVertex, item.firstIndex);
+    return false;
 }
 
 void RenderPlan::Batch(const Texture* texture, const DrawItem2D& item, std::uint32_t indices) {

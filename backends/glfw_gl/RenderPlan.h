@@ -1,19 +1,29 @@
 // RenderPlan: the CPU half of drawing a frame, with no GL in it, so benchmarks and tests can
-// run it without a context. Build() walks the scene once, advances the particle systems on
-// the game clock, and decides everything the GL half then only submits:
+// run it without a context. Build() reads the scene's draw lists (RenderRegistry: cameras,
+// mesh renderers, sprites and particle systems join them as they are made, so no frame walks
+// the scene or asks a component what it is), advances the particle systems on the game
+// clock, and decides everything the GL half then only submits:
 //
-// - the camera passes: cameras that render into a target texture first (by depth), then the
-//   screen's cameras by depth; each with its view, its clear and its items;
-// - per pass, the items whose object layer is in the camera's culling mask: meshes (opaque
-//   first, in any order) then the see-through things back to front: meshes whose colour has
-//   alpha below 1, sprites (a textured quad in the object's plane) and particle systems
-//   (camera-facing quads), both built into one world vertex list;
+// - the camera passes: enabled cameras that render into a target texture first (by depth),
+//   then the screen's cameras by depth; each with its view, its clear and its items; a
+//   switched-off camera costs nothing;
+// - per pass, the items whose object layer is in the camera's culling mask and whose box
+//   meets the camera's view (culling): meshes (opaque first, those sharing a mesh and a
+//   material next to each other, so the GL half draws them in one go) then the see-through
+//   things back to front: meshes whose colour has alpha below 1, sprites (a textured quad in
+//   the object's plane) and particle systems (camera-facing quads), both built into one
+//   world vertex list. A mesh's box is its geometry's (widened by how far its blend shapes
+//   can move it at their weights) placed by the object's world transform and a little
+//   larger, so culling never drops anything that shows; objects parked far away fall
+//   outside every view;
 // - the 2D list drawn over everything: quads (cut for their fill method, the radial one as a
 //   fan) and texts (laid out by Font and drawn from its distance-field atlas), gathered into
 //   batches that share a texture and a clip rectangle, in the list's order.
 //
-// Every vector is kept from frame to frame, so a steady frame allocates nothing. Stats count
-// what the GL half will issue (draw calls, vertices), the 2D batches included.
+// Each mesh renderer's world placement is worked out once per frame, whatever the number
+// of passes. Every vector is kept from frame to frame, so a steady frame allocates nothing.
+// Stats count what the GL half will issue (draw calls, vertices), the 2D batches included,
+// and what culling left out.
 #pragma once
 
 #include <cstdint>
@@ -64,7 +74,11 @@ public:
         // Mesh
         const Renderer* renderer = nullptr;
         const Mesh* mesh = nullptr;
+        const Material* material = nullptr;
         Matrix4x4 model, normal;
+        // Opaque meshes drawn together: the first of a run of items with the same mesh and
+        // material holds the run's length; the others hold 0 (the GL half skips them).
+        std::uint32_t runLength = 1;
         // Quads: a range of worldIndices, with one texture
         const Texture* texture = nullptr;
         std::uint32_t firstIndex = 0, indexCount = 0;
@@ -88,7 +102,16 @@ public:
         int drawCalls = 0;
         long long vertices = 0;
         int particles = 0;
+        int culled = 0;  // meshes, sprites and particle systems outside a pass's view
     };
+
+    // Both on in the game; off, every item in a layer the camera draws is kept and each
+    // mesh is its own draw (to compare pictures and figures with and without them).
+    struct Options {
+        bool cull = true;
+        bool batch = true;
+    };
+    Options options;
 
     // Builds the plan of one frame into a framebuffer of the given size. The 2D list's
     // positions are screen pixels (Screen::width x Screen::height), scaled to the framebuffer.
@@ -108,11 +131,37 @@ public:
     float ScreenHeight() const { return screenH_; }
 
 private:
+    // A mesh renderer of this frame, placed once for every pass.
+    struct Placed {
+        const Renderer* renderer;
+        const Mesh* mesh;
+        Matrix4x4 model;
+        Vector3 position, scale;
+        Quaternion rotation;
+        Vector3 center, extents;  // its world box; extents < 0: no box (never culled)
+        bool transparent;
+    };
+    // The six planes of a camera's view (x, y, z of the normal, then the offset), inwards.
+    struct Frustum {
+        float planes[6][4];
+        float unit[6][4];  // the same planes with normals of length 1, for spheres
+        explicit Frustum(const Matrix4x4& viewProj);
+        bool Meets(const Vector3& center, const Vector3& extents) const;
+        bool MeetsSphere(const Vector3& center, float radius) const;
+        bool MeetsPoints(const Vector3& lo, const Vector3& hi) const;
+    };
+
     void Collect(const Scene& scene);
+    void Place(const Renderer& renderer, const Mesh& mesh);
     void BuildPass(const Camera& camera, int width, int height, const Texture* target);
-    void AddSprite(const SpriteRenderer& sprite, const Matrix4x4& view, Item& item);
-    void AddParticles(const ParticleSystem& system, const Matrix4x4& view, const Vector3& right,
-                      const Vector3& up, Item& item);
+    // Each builds its quads and gives false (and leaves nothing) when they lie outside the
+    // view.
+    bool AddSprite(const SpriteRenderer& sprite, const Matrix4x4& view, const Frustum& frustum,
+                   Item& item);
+    bool AddParticles(const ParticleSystem& system, const Matrix4x4& view, const Vector3& right,
+                      const Vector3& up, const Frustum& frustum, Item& item);
+    // Drops the world vertices and indices from these marks on.
+    void Rewind(std::size_t vertices, std::size_t indices);
     void AddQuad2D(const DrawItem2D& item);
     void AddText2D(const DrawItem2D& item, const Font& font);
     // Starts or continues the 2D batch for this texture and clip.
@@ -121,7 +170,8 @@ private:
                 float p0, float p1, float kind);
 
     std::vector<const Camera*> targetCameras_, screenCameras_;
-    std::vector<const Renderer*> meshes_;
+    std::vector<Placed> meshes_;
+    std::vector<Frustum> views_;  // every pass's, to pass over what no camera can see
     std::vector<const SpriteRenderer*> sprites_;
     std::vector<const ParticleSystem*> particleSystems_;
     std::vector<ParticleSystem*> simulate_;

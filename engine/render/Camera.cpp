@@ -1,42 +1,29 @@
 // Camera: view and projection, the screen <-> world mappings, and the cameras of each scene
-// for Camera::main() (a list per scene, joined at Awake, left at OnDestroy; the entry goes
-// with its last camera).
+// for Camera::main() and the renderer (the scene's RenderRegistry list, joined at Awake, left
+// at OnDestroy).
 #include "engine/render/Camera.h"
 
 #include <algorithm>
 #include <cmath>
-#include <unordered_map>
-#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "engine/render/RenderRegistry.h"
 
 namespace engine {
-namespace {
-
-std::unordered_map<const Scene*, std::vector<Camera*>>& Lists() {
-    static std::unordered_map<const Scene*, std::vector<Camera*>> lists;
-    return lists;
-}
-
-}  // namespace
-
 void Camera::Awake() {
-    if (Scene* scene = gameObject()->scene()) Lists()[scene].push_back(this);
+    RenderRegistry::Join(gameObject()->scene(), this);
 }
 
 void Camera::OnDestroy() {
-    auto it = Lists().find(gameObject()->scene());
-    if (it == Lists().end()) return;
-    std::erase(it->second, this);
-    if (it->second.empty()) Lists().erase(it);
+    RenderRegistry::Leave(gameObject()->scene(), this);
 }
 
 Camera* Camera::main() {
-    auto it = Lists().find(Scene::Current());
-    if (it == Lists().end()) return nullptr;
-    for (Camera* c : it->second) {
+    const SceneDrawables* drawables = RenderRegistry::Of(Scene::Current());
+    if (!drawables) return nullptr;
+    for (Camera* c : drawables->cameras) {
         const GameObject* o = c->gameObject();
         if (c->enabled && !o->destroyPending() && o->tag == "MainCamera" &&
             o->activeInHierarchy()) {
@@ -81,8 +68,8 @@ Vector3 Camera::ScreenToWorldPoint(const Vector3& screen) const {
     const float nx = screen.x / w * 2.0f - 1.0f;
     const float ny = screen.y / h * 2.0f - 1.0f;
     // Half the view's size at depth z.
-    const float halfH =
-        orthographic ? orthographicSize : screen.z * Mathf::Tan(fieldOfView * Mathf::Deg2Rad * 0.5f);
+    const float halfH = orthographic ? orthographicSize
+                                     : screen.z * Mathf::Tan(fieldOfView * Mathf::Deg2Rad * 0.5f);
     const float halfW = halfH * aspect();
     const Transform* t = transform();
     return t->position() + t->rotation() * Vector3{nx * halfW, ny * halfH, screen.z};

@@ -3,11 +3,16 @@
 // data and uploads it, so game code that only chooses between meshes (step skins, scenery)
 // never touches the geometry itself. The vertex data is shared and read-only once made, so
 // many objects (a pool of steps, every copy of a ball) draw one generated mesh.
+//
+// bounds() is the box around the geometry in the mesh's own space, for the renderer's
+// culling: worked out once per geometry (again only when `data` is replaced), with how far
+// each blend shape can move a vertex either way, so a bent face still fits its box.
 #pragma once
 
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "engine/render/MeshData.h"
 
@@ -24,6 +29,23 @@ public:
     std::string name;
     // The geometry; empty for a mesh that has none yet (headless tests may use such).
     std::shared_ptr<const MeshData> data;
+
+    struct Bounds {
+        Vector3 min, max;  // the corners of the box around every vertex
+        // Per blend shape, the least and the most any vertex moves along each axis at weight
+        // 100.
+        struct Reach {
+            Vector3 low, high;
+        };
+        std::vector<Reach> shapes;
+    };
+    // The box of the current data (zero for a mesh without data).
+    const Bounds& bounds() const;
+
+private:
+    mutable Bounds bounds_;
+    mutable std::weak_ptr<const MeshData> boundsOf_;  // the data bounds_ was made from
+    mutable bool boundsMade_ = false;
 };
 
 using MeshPtr = std::shared_ptr<Mesh>;

@@ -10,6 +10,8 @@ class MeshRenderer : public Renderer {
 public:
     BALLHOP_COMPONENT(MeshRenderer)
 
+    MeshRenderer() : Renderer(Kind::Mesh) {}
+
     MeshPtr mesh;
 };
 

@@ -6,6 +6,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/render/RenderRegistry.h"
 
 namespace engine {
 namespace {
@@ -13,6 +14,14 @@ namespace {
 constexpr double kMaxStep = 0.1;  // a long pause does not fling the particles
 
 }  // namespace
+
+void ParticleSystem::Awake() {
+    RenderRegistry::Join(gameObject()->scene(), this);
+}
+
+void ParticleSystem::OnDestroy() {
+    RenderRegistry::Leave(gameObject()->scene(), this);
+}
 
 float ParticleSystem::Random01() {
     // xorshift32, seeded from the system's address: drawing-only randomness.

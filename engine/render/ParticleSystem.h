@@ -100,6 +100,10 @@ public:
         float rotation = 0, spin = 0;
         float age = 0, lifetime = 1;
     };
+    // Joins and leaves the scene's draw lists (RenderRegistry).
+    void Awake() override;
+    void OnDestroy() override;
+
     // Advances the particles to the game clock's `now`.
     void Simulate(double now);
     // The live particles (position space as main.worldSpace says).

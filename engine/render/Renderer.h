@@ -3,6 +3,10 @@
 // material() gives this renderer a copy of its own on first use (later changes touch no
 // other renderer), as game code that tints or re-textures one object expects. The renderer
 // draws while it is enabled and its object is active; headless, nothing is drawn.
+//
+// Each kind of renderer says what it is when it is made, and joins its scene's draw lists
+// (RenderRegistry) when awoken, so the drawing side finds it without walking the scene or
+// asking at run time.
 #pragma once
 
 #include "engine/core/Component.h"
@@ -10,8 +14,21 @@
 
 namespace engine {
 
+class Mesh;
+
 class Renderer : public Component {
 public:
+    enum class Kind : unsigned char { Mesh, SkinnedMesh, Sprite };
+
+    explicit Renderer(Kind kind) : kind_(kind) {}
+
+    Kind kind() const { return kind_; }
+    // The mesh drawn (MeshRenderer::mesh, SkinnedMeshRenderer::sharedMesh); null for sprites.
+    const Mesh* drawnMesh() const;
+
+    void Awake() override;
+    void OnDestroy() override;
+
     MaterialPtr sharedMaterial;
     int sortingOrder = 0;
 
@@ -21,6 +38,7 @@ public:
     bool HasOwnMaterial() const { return ownsMaterial_; }
 
 private:
+    Kind kind_;
     bool ownsMaterial_ = false;
 };
 

@@ -15,6 +15,8 @@ class SkinnedMeshRenderer : public Renderer {
 public:
     BALLHOP_COMPONENT(SkinnedMeshRenderer)
 
+    SkinnedMeshRenderer() : Renderer(Kind::SkinnedMesh) {}
+
     MeshPtr sharedMesh;
 
     // Sets the number of blend shapes; new ones start at weight 0.

@@ -14,6 +14,8 @@ class SpriteRenderer : public Renderer {
 public:
     BALLHOP_COMPONENT(SpriteRenderer)
 
+    SpriteRenderer() : Renderer(Kind::Sprite) {}
+
     SpritePtr sprite;
     Color color = Color::white();
     bool flipX = false, flipY = false;

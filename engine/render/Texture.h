@@ -23,6 +23,18 @@ public:
     std::string name;
     // The pixels; empty for a texture that has none yet.
     std::shared_ptr<const TextureData> data;
+
+    // Keeps the size and lets the pixels go: `data` becomes a picture of the same width and
+    // height without pixels (TextureData::IsReleased). A window renderer does this once the
+    // picture is on the GPU, so it is not held twice; nothing that reads pixels may come
+    // after.
+    void ReleasePixels() {
+        if (!data || data->pixels.empty()) return;
+        auto sized = std::make_shared<TextureData>();
+        sized->width = data->width;
+        sized->height = data->height;
+        data = std::move(sized);
+    }
 };
 
 using TexturePtr = std::shared_ptr<Texture>;

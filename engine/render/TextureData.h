@@ -24,6 +24,8 @@ struct TextureData {
         return width > 0 && height > 0 &&
                pixels.size() == static_cast<std::size_t>(width) * height * 4;
     }
+    // The size of a picture whose pixels live on the GPU only (Texture::ReleasePixels).
+    bool IsReleased() const { return width > 0 && height > 0 && pixels.empty(); }
 
     void SetPixel(int x, int y, const Color& c) {
         std::uint8_t* p = &pixels[(static_cast<std::size_t>(y) * width + x) * 4];

@@ -2,9 +2,11 @@
 // The GL renderer in this process, on a window of a virtual X server: small hand-made
 // scenes (a square in front of a camera) drawn and captured to PNG, then read back. They
 // check what the camera walk decides: the material's colour lit, culling masks, cameras in
-// depth order, blend shapes moving vertices, and meshes without geometry left out; cameras
-// drawing into textures that are then shown; the 2D list (colours, fills, clips, texts),
-// sprites, particle bursts, and the real scene after some autoplay.
+// depth order, blend shapes moving vertices, and meshes without geometry left out; copies
+// of one mesh and material drawn in one go, each in its place; textures whose pixels are let
+// go once uploaded; cameras drawing into textures that are then shown; the 2D list (colours,
+// fills, clips, texts), sprites, particle bursts, and the real scene after some autoplay,
+// the same picture with culling and batching as without.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -144,6 +146,11 @@ TEST_F(GlRendererTest, BlendShapesMoveTheVerticesAndMeshesWithoutDataAreSkipped)
     Draw();
     EXPECT_TRUE(Black(centre)) << "the blend shape was not applied";
 
+    skinned->SetBlendShapeWeight(0, 20);  // 2 units aside: still in view, off the centre
+    Draw();
+    EXPECT_TRUE(Black(centre)) << "the blend shape was not applied";
+    EXPECT_EQ(renderer->LastStats().drawCalls, 1);
+
     skinned->SetBlendShapeWeight(0, 0);  // and back: the base positions are restored
     Draw();
     EXPECT_TRUE(Reddish(centre));
@@ -175,6 +182,73 @@ TEST_F(GlRendererTest, MainTextureTintsAndBrokenMeshesAreLeftOut) {
     Draw();
     EXPECT_TRUE(Black(centre));
     EXPECT_EQ(log.Count("inconsistent vertex data"), 1);
+}
+
+TEST_F(GlRendererTest, CopiesOfOneMeshAndMaterialDrawInOneGoEachInItsPlace) {
+    MakeCamera(0, {0, 0, 0, 1});
+    const Color red{0.9f, 0.1f, 0.1f, 1};
+    MeshRenderer* left = MakeSquare<MeshRenderer>(red);
+    left->mesh = square;
+    const auto place = [&](MeshRenderer* r, Vector3 at, float size) {
+        r->transform()->localPosition = at;
+        r->transform()->localScale = {size, size, size};
+    };
+    place(left, {-1.5f, 0, 5}, 0.5f);
+    MeshRenderer* right = MakeSquare<MeshRenderer>(red);
+    right->mesh = square;
+    right->sharedMaterial = left->sharedMaterial;
+    place(right, {1.5f, 0, 5}, 0.5f);
+    MeshRenderer* top = MakeSquare<MeshRenderer>(red);  // its own material, the same look
+    top->mesh = square;
+    place(top, {0, 1.5f, 5}, 0.5f);
+    MeshRenderer* green = MakeSquare<MeshRenderer>({0.1f, 0.9f, 0.1f, 1});
+    green->mesh = square;
+    place(green, {0, -1.5f, 5}, 0.5f);
+    Draw();
+    // At depth 5 the 96-pixel view is 5.77 units across: 1.5 units is 25 pixels.
+    EXPECT_TRUE(Reddish(At(23, 48))) << Show(At(23, 48));
+    EXPECT_TRUE(Reddish(At(73, 48))) << Show(At(73, 48));
+    EXPECT_TRUE(Reddish(At(48, 73))) << Show(At(48, 73));
+    const Pixel below = At(48, 23);
+    EXPECT_TRUE(below.g > below.r + 50) << Show(below);
+    EXPECT_TRUE(Black(centre));
+    EXPECT_EQ(renderer->LastStats().drawCalls, 2) << "the three red squares in one go";
+    EXPECT_EQ(renderer->LastStats().vertices, 16);
+}
+
+TEST_F(GlRendererTest, TexturesReleasedAfterUploadStillShowAndKeepTheirSize) {
+    renderer->SetReleasePixelsAfterUpload(true);
+    MakeCamera(0, {0, 0, 0, 1});
+    MeshRenderer* r = MakeSquare<MeshRenderer>({1, 1, 1, 1});
+    r->mesh = square;
+    r->transform()->localPosition = {-1.6f, 0, 5};
+    auto pixels = std::make_shared<TextureData>(2, 2);
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 2; ++x) pixels->SetPixel(x, y, {0.1f, 0.9f, 0.1f, 1});
+    auto green = std::make_shared<Texture>("Green", pixels);
+    r->sharedMaterial->mainTexture = green;
+    // A sprite showing the right half of a red and green picture.
+    auto redGreen = std::make_shared<TextureData>(2, 1);
+    redGreen->SetPixel(0, 0, {1, 0, 0, 1});
+    redGreen->SetPixel(1, 0, {0, 1, 0, 1});
+    GameObject* o = s.Make("Half");
+    o->transform()->localPosition = {1.6f, 0, 5};
+    auto* sr = o->AddComponent<SpriteRenderer>();
+    auto halves = std::make_shared<Texture>("RG", redGreen);
+    sr->sprite = std::make_shared<Sprite>("Green half", halves, Rect{1, 0, 1, 1});
+    sr->sprite->pixelsPerUnit = 0.5f;  // 2 x 2 units
+    const auto isGreen = [](Pixel p) { return p.g > p.r + 50; };
+    for (int frame = 0; frame < 2; ++frame) {
+        Draw();
+        EXPECT_TRUE(isGreen(At(22, 48))) << "frame " << frame << ": " << Show(At(22, 48));
+        EXPECT_TRUE(isGreen(At(74, 48))) << "frame " << frame << ": " << Show(At(74, 48));
+        ASSERT_TRUE(green->data && halves->data);
+        EXPECT_TRUE(green->data->IsReleased());
+        EXPECT_TRUE(halves->data->IsReleased());
+        EXPECT_EQ(halves->data->width, 2);
+        EXPECT_EQ(halves->data->height, 1);
+    }
+    EXPECT_EQ(pixels.use_count(), 1) << "the renderer still holds the pixels";
 }
 
 TEST_F(GlRendererTest, CameraWithATargetTextureDrawsIntoItAndTheTextureShowsThatPicture) {
@@ -370,6 +444,22 @@ TEST_F(GlRendererTest, RealSceneAfterAutoplayDrawsAColourfulPicture) {
     EXPECT_GT(colours.size(), 40u) << "a flat or empty picture";
     EXPECT_GT(renderer->LastStats().drawCalls, 20);
     EXPECT_GE(renderer->LastStats().cameras, 1);
+
+    // The same frame again with every item drawn on its own and nothing culled: not one
+    // pixel changes (the particles stand still, as no game time passes between the two).
+    const testimage::Picture culled = picture;
+    const int culledDraws = renderer->LastStats().drawCalls;
+    renderer->PlanOptions() = {.cull = false, .batch = false};
+    DrawScene(*SceneManager::Active(), list);
+    int differing = 0;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const Pixel a = culled.At(x, y), b = At(x, y);
+            differing += a.r != b.r || a.g != b.g || a.b != b.b;
+        }
+    EXPECT_EQ(differing, 0) << "culling or batching changed the picture";
+    EXPECT_GT(renderer->LastStats().drawCalls, 3 * culledDraws / 2)
+        << "most of the scene is out of view";
 }
 
 }  // namespace
