@@ -15,7 +15,7 @@
 namespace engine {
 namespace {
 
-std::unordered_map<const Scene*, std::vector<Camera*>>& Lists() {
+std::unordered_map<const Scene*, std::vector<Camera*>>& CameraLists() {
     static std::unordered_map<const Scene*, std::vector<Camera*>> lists;
     return lists;
 }
@@ -23,19 +23,19 @@ std::unordered_map<const Scene*, std::vector<Camera*>>& Lists() {
 }  // namespace
 
 void Camera::Awake() {
-    if (Scene* scene = gameObject()->scene()) Lists()[scene].push_back(this);
+    if (Scene* scene = gameObject()->scene()) CameraLists()[scene].push_back(this);
 }
 
 void Camera::OnDestroy() {
-    auto it = Lists().find(gameObject()->scene());
-    if (it == Lists().end()) return;
+    auto it = CameraLists().find(gameObject()->scene());
+    if (it == CameraLists().end()) return;
     std::erase(it->second, this);
-    if (it->second.empty()) Lists().erase(it);
+    if (it->second.empty()) CameraLists().erase(it);
 }
 
 Camera* Camera::main() {
-    auto it = Lists().find(Scene::Current());
-    if (it == Lists().end()) return nullptr;
+    auto it = CameraLists().find(Scene::Current());
+    if (it == CameraLists().end()) return nullptr;
     for (Camera* c : it->second) {
         const GameObject* o = c->gameObject();
         if (c->enabled && !o->destroyPending() && o->tag == "MainCamera" &&

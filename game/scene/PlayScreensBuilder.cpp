@@ -29,9 +29,11 @@ using engine::Color;
 using engine::GameObject;
 using engine::Transform;
 using engine::Vector2;
-using namespace UiBuild;
 
 namespace PlayScreensBuilder {
+
+using namespace UiBuild;
+
 namespace {
 
 constexpr Vector2 kReference{720, 1280};
