@@ -73,4 +73,30 @@ engine::GameObject* Button(const NodeDesc& node, ImageDesc image, std::function<
     return go;
 }
 
+engine::GameObject* Node(engine::Transform* parent, NodeDesc node) {
+    node.parent = parent;
+    return Node(node);
+}
+
+engine::Transform* Frame(engine::Transform* parent, NodeDesc node) {
+    node.parent = parent;
+    return Frame(node);
+}
+
+engine::Image* Image(engine::Transform* parent, NodeDesc node, ImageDesc image) {
+    node.parent = parent;
+    return Image(node, std::move(image));
+}
+
+engine::Text* Label(engine::Transform* parent, NodeDesc node, LabelDesc label) {
+    node.parent = parent;
+    return Label(node, std::move(label));
+}
+
+engine::GameObject* Button(engine::Transform* parent, NodeDesc node, ImageDesc image,
+                           std::function<void()> handler) {
+    node.parent = parent;
+    return Button(node, std::move(image), std::move(handler));
+}
+
 }  // namespace UiBuild

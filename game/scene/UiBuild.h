@@ -2,9 +2,9 @@
 // calls, each with two small descriptions written with designated initializers: where the
 // object sits in its parent (NodeDesc), then what it shows (ImageDesc, LabelDesc).
 //
-//   GameObject* bar = Button({.name = "Bar", .parent = panel, .size = {600, 120}},
+//   GameObject* bar = Button(panel, {.name = "Bar", .size = {600, 120}},
 //                            {.sprite = BarSprite()}, [] { ... });
-//   Label({.name = "Text", .parent = bar->transform(), .span = kFill},
+//   Label(bar->transform(), {.name = "Text", .span = kFill},
 //         {.text = "BEST", .fontSize = 40, .colour = Palette::Ink});
 //
 // Positions are canvas units (720x1280 reference, y up) from the parent's anchor point to the
@@ -112,5 +112,15 @@ engine::Button* OnClick(engine::GameObject* go, std::function<void()> handler);
 
 // A button placed by `node`: its image, which takes the touches, and the click's handler.
 engine::GameObject* Button(const NodeDesc& node, ImageDesc image, std::function<void()> handler);
+
+// The same with the parent first, as the screen builders write their layouts:
+//   Label(bar, {.name = "Text", .span = kFill}, {.text = "BEST"});
+// (`node.parent` is then the parent given.)
+engine::GameObject* Node(engine::Transform* parent, NodeDesc node);
+engine::Transform* Frame(engine::Transform* parent, NodeDesc node);
+engine::Image* Image(engine::Transform* parent, NodeDesc node, ImageDesc image);
+engine::Text* Label(engine::Transform* parent, NodeDesc node, LabelDesc label);
+engine::GameObject* Button(engine::Transform* parent, NodeDesc node, ImageDesc image,
+                           std::function<void()> handler);
 
 }  // namespace UiBuild
