@@ -179,12 +179,8 @@ void BuildRevivePanels(Transform* canvas) {
     Transform* b = first->transform()->Find("Bg");
     // The heart hangs over the card's corner (endless) or above its middle (a level); its
     // anchored point lies above the picture, so both places keep it on screen.
-    Image(b,
-          {.name = "RawImage",
-           .size = {200, 200},
-           .pos = first->rawImageNormalTargetPos,
-           .pivot = {0.5f, 1.25f},
-           .angle = -10},
+    const Vector2 at = first->rawImageNormalTargetPos, pivot{0.5f, 1.25f};
+    Image(b, {.name = "RawImage", .size = {200, 200}, .pos = at, .pivot = pivot, .angle = -10},
           {.sprite = ArtEndUi::Heart()});
 
     GameObject* level = Node(b, {.name = "ChallengeLevel", .size = {520, 200}, .pos = {0, 170}});

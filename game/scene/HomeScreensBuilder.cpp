@@ -567,10 +567,9 @@ void BuildCredits(Transform* canvas) {
     scroll->horizontal = false;
     scroll->vertical = false;  // the roll first; free scrolling after it
 
-    GameObject* content = Node(view->transform(), {.name = "Bg",
-                                                   .span = kTopEdge,
-                                                   .size = {0, kViewHeight + CreditsPanel::kRollY},
-                                                   .pivot = {0.5f, 1}});
+    const Vector2 rollSize{0, kViewHeight + CreditsPanel::kRollY}, top{0.5f, 1};
+    GameObject* content =
+        Node(view->transform(), {.name = "Bg", .span = kTopEdge, .size = rollSize, .pivot = top});
     scroll->content = content->GetComponent<RectTransform>();
     scroll->viewport = view->GetComponent<RectTransform>();
     // The text starts just below the view's bottom edge and rolls up through it.

@@ -83,12 +83,10 @@ void BuildProgressBar(Transform* panel) {
 }
 
 void BuildComboCounter(Transform* panel, PlayPanel* play) {
-    int n = 0;
-    for (const auto& place : kComboPlaces) {
-        GameObject* go = Node(panel, {.name = "ComboPos (" + std::to_string(n++) + ")",
-                                      .size = {220, 220},
-                                      .pos = {place.x, place.y},
-                                      .angle = place.angle});
+    for (int n = 0; const auto& [x, y, angle] : kComboPlaces) {
+        const std::string name = "ComboPos (" + std::to_string(n++) + ")";
+        GameObject* go =
+            Node(panel, {.name = name, .size = {220, 220}, .pos = {x, y}, .angle = angle});
         play->comboPosList.push_back(go->GetComponent<engine::RectTransform>());
     }
     // It waits, shrunk to nothing, at the first place.
