@@ -31,7 +31,7 @@ constexpr Vector2 kReference{720, 1280};
 constexpr Color kButtonOutline{0.10f, 0.16f, 0.35f, 0.55f};
 
 // The end screens' labels are single lines: none wraps.
-engine::Text* Line(Transform* parent, const NodeDesc& node, LabelDesc label) {
+engine::Text* Line(Parent parent, const NodeDesc& node, LabelDesc label) {
     label.wrap = false;
     return Label(parent, node, std::move(label));
 }
@@ -45,7 +45,7 @@ struct LineRow {
     Color colour;
     bool bold = true;
 };
-void Lines(Transform* parent, std::initializer_list<LineRow> rows) {
+void Lines(Parent parent, std::initializer_list<LineRow> rows) {
     for (const LineRow& r : rows)
         Line(parent, {.name = r.name, .size = r.size, .pos = r.pos},
              {.text = r.text, .fontSize = r.fontSize, .colour = r.colour, .bold = r.bold});
@@ -71,7 +71,7 @@ GameObject* PillButton(const char* name, Transform* parent, Vector2 size, Vector
     const int rx = static_cast<int>(size.x / 2), ry = static_cast<int>(size.y / 2);
     GameObject* go = Button(parent, {.name = name, .size = size, .pos = pos},
                             {.sprite = ArtEndUi::Pill(colour, rx, ry)}, std::move(handler));
-    Line(go->transform(), {.name = "Text", .size = size, .pos = {0, 4}},
+    Line(go, {.name = "Text", .size = size, .pos = {0, 4}},
          {.text = text, .fontSize = fontSize, .outline = kButtonOutline});
     return go;
 }
@@ -93,7 +93,7 @@ void Scores(Transform* bg, float scoreY, float bestY) {
     engine::Image* star =
         Image(n, {.name = "NowScoreImage", .size = {128, 128}, .pos = {205, 52}, .angle = 12},
               {.sprite = ArtEndUi::Star()});
-    Line(star->transform(), {.name = "Text", .size = {128, 60}, .pos = {0, -4}},
+    Line(star, {.name = "Text", .size = {128, 60}, .pos = {0, -4}},
          {.text = "NEW", .fontSize = 30, .outline = {0.75f, 0.35f, 0.05f, 0.9f}});
     star->gameObject()->SetActive(false);
 
@@ -106,9 +106,8 @@ void Scores(Transform* bg, float scoreY, float bestY) {
 // The round continue button with its countdown ring; `icon` and `text` inside it.
 void ContinueButton(const char* name, Transform* bg, Vector2 pos, Color colour,
                     engine::SpritePtr icon, const char* text, std::function<void()> handler) {
-    auto* go = Button(bg, {.name = name, .size = {224, 224}, .pos = pos},
-                      {.sprite = ArtEndUi::Disc(colour)}, std::move(handler))
-                   ->transform();
+    GameObject* go = Button(bg, {.name = name, .size = {224, 224}, .pos = pos},
+                            {.sprite = ArtEndUi::Disc(colour)}, std::move(handler));
     auto* ring = Frame(go, {.name = "Progress", .size = {280, 280}});
     Image(ring, {.name = "Track", .size = {280, 280}},
           {.sprite = ArtEndUi::RingTrack(), .colour = Palette::SoftInk});
@@ -126,7 +125,7 @@ void ContinueButton(const char* name, Transform* bg, Vector2 pos, Color colour,
 
 void BuildAgainPanel(Transform* canvas) {
     auto* panel = PanelRoot<AgainPanel>("AgainPanel", canvas, {1, 1, 1, 0});
-    Transform* b = Frame(panel->transform(), {.name = "Bg", .size = kReference});
+    Transform* b = Frame(panel, {.name = "Bg", .size = kReference});
     Image(b, {.name = "Card", .size = {600, 860}, .pos = {0, 20}},
           {.sprite = ArtEndUi::Card(Palette::Coral)});
     Line(b, {.name = "Title", .size = {540, 100}, .pos = {0, 386}},
@@ -154,7 +153,7 @@ void BuildAgainPanel(Transform* canvas) {
 template <class Panel>
 Panel* BuildOffer(const char* name, Transform* canvas, Color band, const char* title) {
     auto* panel = PanelRoot<Panel>(name, canvas, {1, 1, 1, 0});
-    Transform* b = Frame(panel->transform(), {.name = "Bg", .size = kReference});
+    Transform* b = Frame(panel, {.name = "Bg", .size = kReference});
     Image(b, {.name = "Card", .size = {600, 800}, .pos = {0, -10}},
           {.sprite = ArtEndUi::Card(band)});
     Line(b, {.name = "Title", .size = {540, 100}, .pos = {0, 328}},
@@ -168,7 +167,7 @@ Panel* BuildOffer(const char* name, Transform* canvas, Color band, const char* t
     // The decline link: a text with a clear touch area.
     GameObject* no = Button(b, {.name = "NoTanksButton", .size = {340, 84}, .pos = {0, -316}},
                             {.colour = Color::clear()}, [panel] { panel->OnCloseButtonClick(); });
-    Lines(no->transform(), {{"Text", {340, 84}, {0, 0}, "No, thanks", 38, Palette::SoftInk}});
+    Lines(no, {{"Text", {340, 84}, {0, 0}, "No, thanks", 38, Palette::SoftInk}});
     no->SetActive(false);
     return panel;
 }
@@ -184,10 +183,10 @@ void BuildRevivePanels(Transform* canvas) {
           {.sprite = ArtEndUi::Heart()});
 
     GameObject* level = Node(b, {.name = "ChallengeLevel", .size = {520, 200}, .pos = {0, 170}});
-    Lines(level->transform(), {{"Label", {300, 50}, {0, 76}, "LEVEL", 36, Palette::SoftInk},
-                               {"CurrentText", {300, 140}, {0, -10}, "1", 120, Palette::Ink},
-                               {"NextLabel", {120, 40}, {190, 10}, "NEXT", 26, Palette::SoftInk},
-                               {"NextText", {120, 70}, {190, -36}, "2", 52, Palette::SoftInk}});
+    Lines(level, {{"Label", {300, 50}, {0, 76}, "LEVEL", 36, Palette::SoftInk},
+                  {"CurrentText", {300, 140}, {0, -10}, "1", 120, Palette::Ink},
+                  {"NextLabel", {120, 40}, {190, 10}, "NEXT", 26, Palette::SoftInk},
+                  {"NextText", {120, 70}, {190, -36}, "2", 52, Palette::SoftInk}});
     level->SetActive(false);
 
     BuildOffer<BuyRevivePanel>("BuyRevivePanel", canvas, Palette::Orange, "LAST CHANCE!");

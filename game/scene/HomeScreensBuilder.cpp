@@ -49,7 +49,7 @@ constexpr Color kSkyOutline{0.1f, 0.2f, 0.45f, 0.8f};  // labels straight on the
 constexpr Color kMessageInk{0.4f, 0.38f, 0.5f, 1};     // a dialog's message
 
 // An icon centred in its parent.
-engine::Image* IconIn(Transform* parent, Icon icon, float size, Vector2 pos = {0, 0},
+engine::Image* IconIn(Parent parent, Icon icon, float size, Vector2 pos = {0, 0},
                       Color colour = Palette::White) {
     return Image(parent, {.name = "Icon", .size = {size, size}, .pos = pos},
                  {.sprite = ArtUi::IconSprite(icon, static_cast<int>(size)), .colour = colour});
@@ -70,30 +70,30 @@ SpritePtr DiscSprite(const char* name, int size, Color colour) {
     return ArtUi::MakeSprite(name, ArtUi::Disc(size, colour, Color{1, 1, 1, 0.9f}, size * 0.06f));
 }
 // A candy button placed by `node`, with a label.
-GameObject* TextButton(Transform* parent, NodeDesc node, Color colour, std::string text,
+GameObject* TextButton(Parent parent, NodeDesc node, Color colour, std::string text,
                        std::function<void()> onClick, float fontSize = 40) {
-    node.parent = parent;
+    node.parent = parent.transform;
     const int w = static_cast<int>(node.size.x), h = static_cast<int>(node.size.y);
     GameObject* go =
         Button(node, {.sprite = Candy(node.name.c_str(), w, h, colour)}, std::move(onClick));
-    Label(go->transform(), {.name = "Text", .span = kFill, .pos = {0, node.size.y * 0.05f}},
+    Label(go, {.name = "Text", .span = kFill, .pos = {0, node.size.y * 0.05f}},
           {.text = std::move(text), .fontSize = fontSize, .outline = kCandyOutline});
     return go;
 }
 // A round candy button placed by `node` (its width is the size), with an icon.
-GameObject* IconButton(Transform* parent, NodeDesc node, Color colour, Icon icon,
+GameObject* IconButton(Parent parent, NodeDesc node, Color colour, Icon icon,
                        std::function<void()> onClick) {
-    node.parent = parent;
+    node.parent = parent.transform;
     const float size = node.size.x;
     const int px = static_cast<int>(size);
     GameObject* go =
         Button(node, {.sprite = Candy(node.name.c_str(), px, px, colour)}, std::move(onClick));
-    IconIn(go->transform(), icon, size * 0.56f, {0, size * 0.05f});
+    IconIn(go, icon, size * 0.56f, {0, size * 0.05f});
     return go;
 }
 
 // The round back button in a screen's top-left corner, level with its title (`y` from the top).
-void BackButton(Transform* screen, float y, std::function<void()> onClick) {
+void BackButton(Parent screen, float y, std::function<void()> onClick) {
     IconButton(screen,
                {.name = "CloseButton", .anchor = kTopLeft, .size = {96, 96}, .pos = {80, y}},
                Palette::Coral, Icon::Back, std::move(onClick));
@@ -121,9 +121,8 @@ void BuildTitle(Transform* p) {
 }
 
 void BuildModeSelector(Transform* panel, StartPanel* start) {
-    Transform* s = Image(panel, {.name = "SelectMode", .size = {540, 104}, .pos = {0, 140}},
-                         {.sprite = Rounded("ModeTrack", 540, 104, 52, Color{1, 1, 1, 0.85f})})
-                       ->transform();
+    engine::Image* s = Image(panel, {.name = "SelectMode", .size = {540, 104}, .pos = {0, 140}},
+                             {.sprite = Rounded("ModeTrack", 540, 104, 52, Color{1, 1, 1, 0.85f})});
     struct Tab {
         const char* tab;
         const char* selected;
@@ -149,9 +148,8 @@ void BuildModeSelector(Transform* panel, StartPanel* start) {
               {.text = t.text, .fontSize = 34, .colour = Palette::Grey});
         IconIn(tab, t.icon, 40, {-96, 0}, Palette::Grey);
 
-        Transform* on = Image(s, {.name = t.selected, .size = {262, 88}, .pos = {t.x, 0}},
-                              {.sprite = Candy(t.selected, 262, 88, t.colour)})
-                            ->transform();
+        engine::Image* on = Image(s, {.name = t.selected, .size = {262, 88}, .pos = {t.x, 0}},
+                                  {.sprite = Candy(t.selected, 262, 88, t.colour)});
         Label(on, {.name = "Text", .span = kFill, .pos = {26, 4}},
               {.text = t.text, .fontSize = 36, .outline = kCandyOutline});
         IconIn(on, t.icon, 44, {-96, 4});
@@ -199,7 +197,7 @@ void BuildGift(Transform* p, StartPanel* start) {
     const Color grey{0.2f, 0.2f, 0.3f, 0.55f};
     engine::Image* wait = Image(button, {.name = "Bg", .span = kFill},
                                 {.sprite = ArtUi::MakeSprite("GiftWait", ArtUi::Disc(150, grey))});
-    IconIn(wait->transform(), Icon::Lock, 56, {0, 0}, Color{1, 1, 1, 0.9f});
+    IconIn(wait, Icon::Lock, 56, {0, 0}, Color{1, 1, 1, 0.9f});
     Label(gift, {.name = "Text", .size = {170, 50}, .pos = {0, -80}},
           {.text = "02:00", .fontSize = 34, .outline = Palette::Ink});
 }
@@ -230,7 +228,7 @@ GameObject* BuildButtonRow(Transform* p, StartPanel* start) {
             IconButton(row, {.name = e.name, .size = {112, 112}, .pos = {e.x, 14}}, e.colour,
                        e.icon, [start, click = e.click] { (start->*click)(); });
         b->GetComponent<engine::Image>()->material = std::make_shared<engine::Material>("UIShine");
-        Label(b->transform(), {.name = "Caption", .size = {160, 34}, .pos = {0, -76}},
+        Label(b, {.name = "Caption", .size = {160, 34}, .pos = {0, -76}},
               {.text = e.text, .fontSize = 24, .outline = Palette::Ink});
         // The badge on the collection: something new can be had.
         if (std::string_view(e.name) == "CollectButton")
@@ -278,7 +276,7 @@ GameObject* BuildStartScreen(Transform* canvas) {
     GameObject* play = TextButton(
         t, {.name = "StartButton", .anchor = kBottom, .size = {400, 130}, .pos = {0, 330}},
         Palette::Mint, "PLAY", StartRun, 56);
-    IconIn(play->transform(), Icon::Play, 50, {-120, 6});
+    IconIn(play, Icon::Play, 50, {-120, 6});
     play->transform()->Find("Text")->gameObject()->GetComponent<RectTransform>()->anchoredPosition =
         {24, 6};
     // Where the tutorial's moving hand hangs.
@@ -295,16 +293,14 @@ GameObject* BuildStartScreen(Transform* canvas) {
 // ---- the settings screen ------------------------------------------------------------------
 
 // A row of the settings card: its badge and caption, and the On and Off candies.
-void BuildSwitch(Transform* bg, SettingPanel* panel, const char* name, Icon icon,
-                 const char* caption, float y, void (SettingPanel::*on)(),
-                 void (SettingPanel::*off)()) {
-    Transform* r = Image(bg, {.name = name, .anchor = kTop, .size = {600, 120}, .pos = {0, y}},
-                         {.sprite = Rounded("SwitchRow", 600, 120, 30, Color{1, 1, 1, 0.92f})})
-                       ->transform();
+void BuildSwitch(Parent bg, SettingPanel* panel, const char* name, Icon icon, const char* caption,
+                 float y, void (SettingPanel::*on)(), void (SettingPanel::*off)()) {
+    engine::Image* r = Image(bg, {.name = name, .anchor = kTop, .size = {600, 120}, .pos = {0, y}},
+                             {.sprite = Rounded("SwitchRow", 600, 120, 30, Color{1, 1, 1, 0.92f})});
     engine::Image* badge =
         Image(r, {.name = "Badge", .anchor = kLeft, .size = {80, 80}, .pos = {60, 0}},
               {.sprite = DiscSprite("SwitchBadge", 80, Palette::SkyDeep)});
-    IconIn(badge->transform(), icon, 48);
+    IconIn(badge, icon, 48);
     Label(r, {.name = "Caption", .anchor = kLeft, .size = {230, 60}, .pos = {220, 0}},
           {.text = caption, .fontSize = 30, .colour = Palette::Ink});
     struct Option {
@@ -328,26 +324,25 @@ void BuildSwitch(Transform* bg, SettingPanel* panel, const char* name, Icon icon
         engine::Image* cover =
             Image(option, {.name = o.cover, .span = kFill},
                   {.sprite = Rounded("SwitchCover", 104, 76, 26, Palette::Grey)});
-        Label(cover->transform(), {.name = "Text", .span = kFill},
+        Label(cover, {.name = "Text", .span = kFill},
               {.text = o.text, .fontSize = 30, .colour = Color{1, 1, 1, 0.85f}});
     }
 }
 
 // A wide candy button of the settings card, `y` from its top, its icon at the left.
-void WideButton(Transform* t, const char* name, float y, Color colour, const char* text, Icon icon,
+void WideButton(Parent t, const char* name, float y, Color colour, const char* text, Icon icon,
                 std::function<void()> onClick) {
     GameObject* go =
         TextButton(t, {.name = name, .anchor = kTop, .size = {600, 104}, .pos = {0, y}}, colour,
                    text, std::move(onClick));
-    IconIn(go->transform(), icon, 48, {-230, 5});
+    IconIn(go, icon, 48, {-230, 5});
 }
 
 void BuildSettingsLayout(Transform* root, SettingPanel* panel, const char* name,
                          bool withPersonalAds) {
     const SpritePtr sky =
         ArtUi::MakeSprite("SettingsSky", ArtUi::Gradient(8, 128, Palette::Sky, Palette::SkyDeep));
-    Transform* t =
-        Image(root, {.name = name, .span = kFill}, {.sprite = sky, .hit = true})->transform();
+    engine::Image* t = Image(root, {.name = name, .span = kFill}, {.sprite = sky, .hit = true});
     Label(t, {.name = "Title", .anchor = kTop, .size = {600, 100}, .pos = {0, -190}},
           {.text = "SETTINGS", .fontSize = 64, .outline = Palette::Ink});
     BackButton(t, -190, [panel] { panel->OnCloseButtonClick(); });
@@ -382,7 +377,7 @@ void BuildSettingsLayout(Transform* root, SettingPanel* panel, const char* name,
             Button(t, {.name = l.name, .anchor = kBottom, .size = {290, 70}, .pos = {l.x, 90}},
                    {.sprite = Rounded("LinkPill", 290, 70, 35, Color{1, 1, 1, 0.25f})},
                    [panel, click = l.click] { (panel->*click)(); });
-        Label(link->transform(), {.name = "Text", .span = kFill}, {.text = l.text, .fontSize = 28});
+        Label(link, {.name = "Text", .span = kFill}, {.text = l.text, .fontSize = 28});
     }
 }
 
@@ -425,7 +420,7 @@ void BuildBar(Transform* canvas) {
         Frame(top, {.name = "Jewel", .anchor = kRight, .size = {260, 80}, .pos = {-150, -6}});
     const Color pill{0.1f, 0.12f, 0.3f, 0.55f}, rim{1, 1, 1, 0.8f};
     const SpritePtr bg = ArtUi::MakeSprite("JewelPill", ArtUi::Card(260, 80, 40, pill, rim, 4));
-    Transform* b = Image(jewel, {.name = "Bg", .span = kFill}, {.sprite = bg})->transform();
+    engine::Image* b = Image(jewel, {.name = "Bg", .span = kFill}, {.sprite = bg});
     Image(b, {.name = "DiamondImage", .anchor = kLeft, .size = {76, 76}, .pos = {30, 2}},
           {.sprite = ArtUi::MakeSprite("BarGem", ArtUi::GemPixels(76))})
         ->gameObject()
@@ -445,7 +440,7 @@ void BuildBar(Transform* canvas) {
     GameObject* effect = Node(
         b, {.name = CommonPanel::kEffectName, .anchor = kLeft, .size = {200, 200}, .pos = {30, 2}});
     effect->AddComponent<DiamondEffect2>();
-    Transform* burst = Frame(effect->transform(), {.name = "UI_Effect_Diamond", .span = kFill});
+    Transform* burst = Frame(effect, {.name = "UI_Effect_Diamond", .span = kFill});
     Image(burst, {.name = "Glow", .span = kFill},
           {.sprite = ArtUi::MakeSprite("GemGlow", ArtUi::Glow(200)),
            .colour = Color{0.5f, 0.95f, 1, 0.85f}});
@@ -461,13 +456,12 @@ template <class Panel>
 Panel* Dialog(const char* name, Transform* canvas) {
     GameObject* go = Node(canvas, {.name = name, .span = kFill});
     auto* panel = go->AddComponent<Panel>();
-    Image(go->transform(), {.name = "Shade", .span = kFill},
-          {.colour = Palette::Shade, .hit = true});
+    Image(go, {.name = "Shade", .span = kFill}, {.colour = Palette::Shade, .hit = true});
     return panel;
 }
 // A dialog's card placed by `node`; it takes the touches that land on it.
-Transform* DialogCard(Transform* parent, NodeDesc node) {
-    node.parent = parent;
+Transform* DialogCard(Parent parent, NodeDesc node) {
+    node.parent = parent.transform;
     const int w = static_cast<int>(node.size.x), h = static_cast<int>(node.size.y);
     return Image(node, {.sprite = CardSprite(node.name.c_str(), w, h), .hit = true})->transform();
 }
@@ -489,7 +483,7 @@ void BuildRewardCard(Transform* canvas) {
     auto* reward = Dialog<RewardPanel>("RewardPanel", canvas);
     for (const char* name : {"Bg1", "Bg2"}) {
         const bool gift = std::string_view(name) == "Bg2";
-        Transform* c = DialogCard(reward->transform(), {.name = name, .size = {560, 640}});
+        Transform* c = DialogCard(reward, {.name = name, .size = {560, 640}});
         CardText(c, "Title", gift ? "FREE GIFT!" : "DAILY REWARD", 52, -70, 80, Palette::Orange);
         if (!gift) CardText(c, "DayText", "DAY 1", 36, -130, 50);
         Image(c, {.name = "Picture", .size = {200, 200}, .pos = {0, 70}},
@@ -504,7 +498,7 @@ void BuildRewardCard(Transform* canvas) {
         std::function<void()> doubled = [] {};
         if (gift) doubled = [reward] { reward->OnDoubleCoinButtonClick2(); };
         GameObject* twice = Answer(c, "DoubleButton", -135, Palette::Sun, "x2", doubled);
-        IconIn(twice->transform(), Icon::Play, 36, {-70, 5});
+        IconIn(twice, Icon::Play, 36, {-70, 5});
         Answer(c, "CloseButton", 135, Palette::Mint, "OK",
                [reward] { reward->OnCloseButtonClick(); });
         c->gameObject()->SetActive(false);
@@ -513,7 +507,7 @@ void BuildRewardCard(Transform* canvas) {
 
 void BuildShop(Transform* canvas) {
     auto* shop = Dialog<ShopPanel>("ShopPanel", canvas);
-    Transform* c = DialogCard(shop->transform(), {.name = "Bg", .size = {600, 760}});
+    Transform* c = DialogCard(shop, {.name = "Bg", .size = {600, 760}});
     CardText(c, "Title", "GEM SHOP", 56, -70, 80, Palette::SkyDeep);
     Image(c, {.name = "Gem", .size = {220, 220}, .pos = {0, 60}},
           {.sprite = ArtUi::MakeSprite("ShopGem", ArtUi::GemPixels(220))});
@@ -569,13 +563,12 @@ void BuildCredits(Transform* canvas) {
 
     const Vector2 rollSize{0, kViewHeight + CreditsPanel::kRollY}, top{0.5f, 1};
     GameObject* content =
-        Node(view->transform(), {.name = "Bg", .span = kTopEdge, .size = rollSize, .pivot = top});
+        Node(view, {.name = "Bg", .span = kTopEdge, .size = rollSize, .pivot = top});
     scroll->content = content->GetComponent<RectTransform>();
     scroll->viewport = view->GetComponent<RectTransform>();
     // The text starts just below the view's bottom edge and rolls up through it.
     const float drop = kViewHeight * 0.35f;
-    Transform* roll = content->transform();
-    Label(roll, {.name = "Text", .span = kFill, .size = {-20, -drop}, .pos = {0, -drop}},
+    Label(content, {.name = "Text", .span = kFill, .size = {-20, -drop}, .pos = {0, -drop}},
           {.text = kCreditsText,
            .fontSize = 30,
            .colour = Palette::Ink,
@@ -588,11 +581,11 @@ void BuildCredits(Transform* canvas) {
 
 void BuildEmptyAllData(Transform* canvas) {
     auto* wipe = Dialog<EmptyAllDataPanel>("EmptyAllDataPanel", canvas);
-    Transform* c = DialogCard(wipe->transform(), {.name = "Bg", .size = {600, 600}});
+    Transform* c = DialogCard(wipe, {.name = "Bg", .size = {600, 600}});
     engine::Image* badge =
         Image(c, {.name = "Badge", .anchor = kTop, .size = {120, 120}, .pos = {0, -90}},
               {.sprite = DiscSprite("WipeBadge", 120, Palette::Coral)});
-    IconIn(badge->transform(), Icon::Trash, 70);
+    IconIn(badge, Icon::Trash, 70);
     CardText(c, "Title", "Delete all data?", 46, -180, 70);
     CardText(c, "Message", "Your gems, balls, scores, levels and settings will be gone for good.",
              30, -260, 130, kMessageInk);
@@ -603,7 +596,7 @@ void BuildEmptyAllData(Transform* canvas) {
 
 void BuildQuit(Transform* canvas) {
     auto* quit = Dialog<ExitePanel>("ExitePanel", canvas);
-    Transform* c = DialogCard(quit->transform(), {.name = "Bg", .size = {600, 560}});
+    Transform* c = DialogCard(quit, {.name = "Bg", .size = {600, 560}});
     Image(c, {.name = "Ball", .anchor = kTop, .size = {150, 150}, .pos = {0, -105}},
           {.sprite = ArtUi::MakeSprite("QuitBall", ArtUi::FaceBallPixels(150))});
     CardText(c, "Title", "Leaving already?", 46, -220, 70);
@@ -623,11 +616,10 @@ void BuildNuvik(Transform* canvas) {
     const SpritePtr sky =
         ArtUi::MakeSprite("NuvikSky", ArtUi::Gradient(8, 128, Palette::Grape, Palette::Sky));
     engine::Image* bg =
-        Image(nuvik->transform(), {.name = "NuvikBg", .span = kFill}, {.sprite = sky, .hit = true});
-    Transform* b = bg->transform();
-    Label(b, {.name = "Title", .anchor = kTop, .size = {600, 100}, .pos = {0, -120}},
+        Image(nuvik, {.name = "NuvikBg", .span = kFill}, {.sprite = sky, .hit = true});
+    Label(bg, {.name = "Title", .anchor = kTop, .size = {600, 100}, .pos = {0, -120}},
           {.text = "MORE GAMES", .fontSize = 60, .outline = Palette::Ink});
-    BackButton(b, -120, [] {
+    BackButton(bg, -120, [] {
         if (StartPanel::Instance()) StartPanel::Instance()->GameCenterHide();
     });
     nuvik->SetActive(false);

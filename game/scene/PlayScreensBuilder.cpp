@@ -67,7 +67,7 @@ void BuildProgressBar(Transform* panel) {
           {.sprite = ArtPlayUi::BarTrack(), .colour = Palette::Frost});
     GameObject* area = Node(s, {.name = "Fill Area", .span = kFill});
     engine::Image* fill =
-        Image(area->transform(), {.name = "Fill", .span = kFill}, {.sprite = ArtPlayUi::BarFill()});
+        Image(area, {.name = "Fill", .span = kFill}, {.sprite = ArtPlayUi::BarFill()});
     slider->fillRect = fill->GetComponent<engine::RectTransform>();
 
     // The level badges at the two ends, each with its number over it.
@@ -91,10 +91,9 @@ void BuildComboCounter(Transform* panel, PlayPanel* play) {
     }
     // It waits, shrunk to nothing, at the first place.
     const auto& first = kComboPlaces[0];
-    Transform* c =
-        Node(panel, {.name = "ComboEffect", .size = {220, 220}, .pos = {first.x, first.y}})
-            ->transform();
-    c->localScale = {0, 0, 0};
+    GameObject* c =
+        Node(panel, {.name = "ComboEffect", .size = {220, 220}, .pos = {first.x, first.y}});
+    c->transform()->localScale = {0, 0, 0};
     Image(c, {.name = "Burst", .size = {200, 200}}, {.sprite = ArtPlayUi::Burst()});
     Label(c, {.name = "ComboText", .size = {220, 100}},
           {.fontSize = 66, .outline = Palette::ComboOutline});
@@ -114,7 +113,7 @@ void BuildPlayPanel(Transform* canvas) {
                           {.sprite = ArtPlayUi::ResumeButton()}, [] {
                               if (PlayerController* pc = Controller()) pc->OnStartGameButtonClick();
                           });
-    Label(resume->transform(), {.name = "Text", .size = {360, 70}, .pos = {0, -150}},
+    Label(resume, {.name = "Text", .size = {360, 70}, .pos = {0, -150}},
           {.text = "CONTINUE", .fontSize = 44, .outline = Palette::HintOutline});
 }
 
@@ -151,7 +150,7 @@ void BuildGuidPanel(Transform* canvas) {
         engine::Image* step = Image(b, {.name = name, .size = {180, 64}, .pos = {p.x, p.y}},
                                     {.sprite = ArtPlayUi::StepSlab(p.colour)});
         // The highlight over the slab; StepImageItem makes it clear until lit.
-        Image(step->transform(), {.name = "Bg", .size = {240, 124}},
+        Image(step, {.name = "Bg", .size = {240, 124}},
               {.sprite = ArtPlayUi::StepGlow(), .colour = {1, 1, 1, 0}});
         guid->stepImageItemList.push_back(step->gameObject()->AddComponent<StepImageItem>());
     }
@@ -161,14 +160,13 @@ void BuildGuidPanel(Transform* canvas) {
     GameObject* ball = Node(b, {.name = "PlayerImage", .size = {110, 110}, .pivot = {0.5f, 0.12f}});
     ball->transform()->localPosition = {first.x, first.y, 0};
     Image(ball, {.sprite = ArtPlayUi::Ball()});
-    Transform* on = ball->transform();
     for (int i = 0; i < kGuidPopups; ++i) {
         const auto& p = kGuidPopupPlaces[i];
         const std::string name = "Score (" + std::to_string(i) + ")";
         engine::Image* popup =
-            Image(on, {.name = name, .size = {96, 96}, .pos = {p.x, p.y}, .angle = p.angle},
+            Image(ball, {.name = name, .size = {96, 96}, .pos = {p.x, p.y}, .angle = p.angle},
                   {.sprite = ArtPlayUi::PopupStar()});
-        Label(popup->transform(), {.name = "Text", .size = {96, 60}, .pos = {0, -2}},
+        Label(popup, {.name = "Text", .size = {96, 60}, .pos = {0, -2}},
               {.text = "+1", .fontSize = 34, .outline = Palette::PopupOutline});
         guid->scoreObjList.push_back(popup->gameObject());
     }
@@ -189,12 +187,16 @@ void BuildGuidPanel(Transform* canvas) {
     OnClick(button, [] {
         if (PlayerController* pc = Controller()) pc->OnGuidButtonClick();
     })->pressedScale = 1;
-    Transform* g = button->transform();
-    Label(g, {.name = "Text", .anchor = kBottom, .size = {600, 90}, .pos = {0, 64}},
+    Label(button, {.name = "Text", .anchor = kBottom, .size = {600, 90}, .pos = {0, 64}},
           {.text = "TAP TO START", .fontSize = 56, .outline = Palette::HintOutline});
 }
 
 // ---- consent screens -------------------------------------------------------------------------
+
+// The consent card's running text: plain, not bold.
+LabelDesc Plain(std::string text, float fontSize, Color colour = Palette::SoftInk) {
+    return {.text = std::move(text), .fontSize = fontSize, .colour = colour, .bold = false};
+}
 
 GameObject* CandyButton(const char* name, Transform* parent, Vector2 size, Vector2 pos,
                         Color colour, const char* text, float fontSize,
@@ -202,7 +204,7 @@ GameObject* CandyButton(const char* name, Transform* parent, Vector2 size, Vecto
     const int w = static_cast<int>(size.x), h = static_cast<int>(size.y);
     GameObject* go = Button(parent, {.name = name, .size = size, .pos = pos},
                             {.sprite = ArtPlayUi::Button(colour, w, h)}, std::move(handler));
-    Label(go->transform(), {.name = "Text", .size = size, .pos = {0, 4}},
+    Label(go, {.name = "Text", .size = size, .pos = {0, 4}},
           {.text = text, .fontSize = fontSize, .outline = {0.10f, 0.16f, 0.35f, 0.5f}});
     return go;
 }
@@ -218,11 +220,11 @@ void BuildAgeSlider(Transform* card, GDPRPanel* panel) {
     Image(s, {.name = "Background", .size = {480, 28}},
           {.sprite = ArtPlayUi::SliderTrack(), .hit = true});
     GameObject* fillArea = Node(s, {.name = "Fill Area", .size = {480, 28}});
-    engine::Image* fill = Image(fillArea->transform(), {.name = "Fill", .span = kFill},
-                                {.sprite = ArtPlayUi::SliderFill()});
+    engine::Image* fill =
+        Image(fillArea, {.name = "Fill", .span = kFill}, {.sprite = ArtPlayUi::SliderFill()});
     slider->fillRect = fill->GetComponent<engine::RectTransform>();
     GameObject* slide = Node(s, {.name = "Handle Slide Area", .span = kFill});
-    engine::Image* handle = Image(slide->transform(), {.name = "Handle", .size = {72, 72}},
+    engine::Image* handle = Image(slide, {.name = "Handle", .size = {72, 72}},
                                   {.sprite = ArtPlayUi::SliderHandle(), .hit = true});
     slider->handleRect = handle->GetComponent<engine::RectTransform>();
     slider->targetGraphic = handle;
@@ -232,12 +234,9 @@ void BuildAgeSlider(Transform* card, GDPRPanel* panel) {
 // The switch: "On" (personalised ads on) with "Off" lying over it; the visible one is what
 // is in force and pressing it switches to the other.
 void BuildSwitch(Transform* card, GDPRPanel* panel) {
-    Label(card, {.name = "PersonalizedText", .size = {300, 80}, .pos = {-120, -150}},
-          {.text = "Personalised ads",
-           .fontSize = 36,
-           .colour = Palette::Ink,
-           .bold = false,
-           .alignment = engine::TextAnchor::MiddleLeft});
+    LabelDesc caption = Plain("Personalised ads", 36, Palette::Ink);
+    caption.alignment = engine::TextAnchor::MiddleLeft;
+    Label(card, {.name = "PersonalizedText", .size = {300, 80}, .pos = {-120, -150}}, caption);
     struct Side {
         const char* name;
         Color colour;
@@ -262,18 +261,14 @@ void BuildSwitch(Transform* card, GDPRPanel* panel) {
 
 // One copy of the consent layout ("Bg1" or "Bg2").
 void BuildConsentLayout(const char* name, Transform* root, GDPRPanel* panel) {
-    GameObject* bg = Node(root, {.name = name, .size = kReference});
-    Transform* b = bg->transform();
+    Transform* b = Frame(root, {.name = name, .size = kReference});
     Image(b, {.name = "Card", .size = {640, 1040}}, {.sprite = ArtPlayUi::ConsentCard()});
     Label(b, {.name = "Title", .size = {560, 100}, .pos = {0, 440}},
           {.text = "Hello there!", .fontSize = 58, .outline = {0.10f, 0.25f, 0.55f, 0.6f}});
     Label(b, {.name = "Body", .size = {540, 160}, .pos = {0, 270}},
-          {.text = "We use your data to keep the game free and to show ads that suit you. Please "
-                   "tell us your age and choose whether ads may be personalised.",
-           .fontSize = 28,
-           .colour = Palette::SoftInk,
-           .bold = false,
-           .wrap = true});
+          Plain("We use your data to keep the game free and to show ads that suit you. Please tell "
+                "us your age and choose whether ads may be personalised.",
+                28));
 
     Label(b, {.name = "AgeLabel", .size = {500, 60}, .pos = {0, 170}},
           {.text = "How old are you?", .fontSize = 38, .colour = Palette::Ink});
@@ -281,10 +276,7 @@ void BuildConsentLayout(const char* name, Transform* root, GDPRPanel* panel) {
           {.text = "0", .fontSize = 96, .colour = Palette::Ink});
     BuildAgeSlider(b, panel);
     Label(b, {.name = "AgeHint", .size = {500, 40}, .pos = {0, -62}},
-          {.text = "You must be 16 or older to play",
-           .fontSize = 26,
-           .colour = Palette::SoftInk,
-           .bold = false});
+          Plain("You must be 16 or older to play", 26));
 
     BuildSwitch(b, panel);
 
@@ -299,13 +291,13 @@ void BuildConsentLayout(const char* name, Transform* root, GDPRPanel* panel) {
                     52, [panel] { panel->OnAcceptButtonClick(); });
     // The cover lies over the button while the age is too low; a press on it still reaches
     // the button, whose handler then does nothing.
-    Image(accept->transform(), {.name = "Bg", .size = {420, 120}},
+    Image(accept, {.name = "Bg", .size = {420, 120}},
           {.sprite = ArtPlayUi::Cover(420, 120), .colour = Palette::Veil, .hit = true});
 
     auto* close = Button(b, {.name = "CloseButton", .size = {84, 84}, .pos = {262, 462}},
                          {.sprite = ArtPlayUi::Badge(Color::white())},
                          [panel] { panel->OnCloseButtonClick(); });
-    Image(close->transform(), {.name = "Icon", .size = {50, 50}},
+    Image(close, {.name = "Icon", .size = {50, 50}},
           {.sprite = ArtUi::IconSprite(ArtUi::Icon::Close, 50), .colour = Palette::Blue});
 }
 
@@ -323,8 +315,7 @@ void BuildAgreenMentPanel(Transform* canvas) {
     engine::Image* backdrop = Image(canvas, {.name = "AgreenMentPanel", .span = kFill},
                                     {.sprite = ArtPlayUi::ConsentBackdrop(), .hit = true});
     auto* panel = backdrop->gameObject()->AddComponent<AgreenMentPanel>();
-    GameObject* bg = Node(backdrop->transform(), {.name = "Bg", .size = kReference});
-    Transform* b = bg->transform();
+    Transform* b = Frame(backdrop, {.name = "Bg", .size = kReference});
     Image(b, {.name = "Card", .size = {640, 600}}, {.sprite = ArtPlayUi::ConsentCard()});
     Label(b, {.name = "Title", .size = {560, 100}, .pos = {0, 220}},
           {.text = "Agreement", .fontSize = 54});

@@ -73,29 +73,29 @@ engine::GameObject* Button(const NodeDesc& node, ImageDesc image, std::function<
     return go;
 }
 
-engine::GameObject* Node(engine::Transform* parent, NodeDesc node) {
-    node.parent = parent;
+engine::GameObject* Node(Parent parent, NodeDesc node) {
+    node.parent = parent.transform;
     return Node(node);
 }
 
-engine::Transform* Frame(engine::Transform* parent, NodeDesc node) {
-    node.parent = parent;
+engine::Transform* Frame(Parent parent, NodeDesc node) {
+    node.parent = parent.transform;
     return Frame(node);
 }
 
-engine::Image* Image(engine::Transform* parent, NodeDesc node, ImageDesc image) {
-    node.parent = parent;
+engine::Image* Image(Parent parent, NodeDesc node, ImageDesc image) {
+    node.parent = parent.transform;
     return Image(node, std::move(image));
 }
 
-engine::Text* Label(engine::Transform* parent, NodeDesc node, LabelDesc label) {
-    node.parent = parent;
+engine::Text* Label(Parent parent, NodeDesc node, LabelDesc label) {
+    node.parent = parent.transform;
     return Label(node, std::move(label));
 }
 
-engine::GameObject* Button(engine::Transform* parent, NodeDesc node, ImageDesc image,
+engine::GameObject* Button(Parent parent, NodeDesc node, ImageDesc image,
                            std::function<void()> handler) {
-    node.parent = parent;
+    node.parent = parent.transform;
     return Button(node, std::move(image), std::move(handler));
 }
 

@@ -16,6 +16,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 #include "engine/render/Material.h"
@@ -113,14 +114,23 @@ engine::Button* OnClick(engine::GameObject* go, std::function<void()> handler);
 // A button placed by `node`: its image, which takes the touches, and the click's handler.
 engine::GameObject* Button(const NodeDesc& node, ImageDesc image, std::function<void()> handler);
 
+// What a new object is placed in: a transform, or the object (or a component on it) that has
+// it, so a builder can place things straight in what it has just built.
+struct Parent {
+    Parent(engine::Transform* t) : transform(t) {}
+    Parent(engine::GameObject* go) : transform(go->transform()) {}
+    Parent(const engine::Component* c) : transform(c->transform()) {}
+    engine::Transform* transform;
+};
+
 // The same with the parent first, as the screen builders write their layouts:
 //   Label(bar, {.name = "Text", .span = kFill}, {.text = "BEST"});
 // (`node.parent` is then the parent given.)
-engine::GameObject* Node(engine::Transform* parent, NodeDesc node);
-engine::Transform* Frame(engine::Transform* parent, NodeDesc node);
-engine::Image* Image(engine::Transform* parent, NodeDesc node, ImageDesc image);
-engine::Text* Label(engine::Transform* parent, NodeDesc node, LabelDesc label);
-engine::GameObject* Button(engine::Transform* parent, NodeDesc node, ImageDesc image,
+engine::GameObject* Node(Parent parent, NodeDesc node);
+engine::Transform* Frame(Parent parent, NodeDesc node);
+engine::Image* Image(Parent parent, NodeDesc node, ImageDesc image);
+engine::Text* Label(Parent parent, NodeDesc node, LabelDesc label);
+engine::GameObject* Button(Parent parent, NodeDesc node, ImageDesc image,
                            std::function<void()> handler);
 
 }  // namespace UiBuild
