@@ -18,7 +18,7 @@
 
 namespace {
 
-void SendEvent(const char* name) {
+void SendStartEvent(const char* name) {
     if (QeltADHelper::Instance()->IsEnvReady())
         Qelt::QeltAnalytics::Click(name, Qelt::AnalyticsType::logEventThenFlush);
 }
@@ -60,7 +60,7 @@ void PlayerController::NormalTypeStartGame() {
             ads->PreloadAD();
         else
             engine::Log::Warning("PlayerController: no ADManager in the scene; nothing preloaded");
-        SendEvent("0002 Start Game");
+        SendStartEvent("0002 Start Game");
 
         info->SetStartGameNum(Counters::Next(info->StartGameNum()));
         engine::Log::Info("本地数据:游戏启动次数:" + std::to_string(info->StartGameNum()));
@@ -69,15 +69,15 @@ void PlayerController::NormalTypeStartGame() {
         switch (info->LanchGameNum()) {
             case 3:
                 engine::Log::Info("用户第三次启动游戏");
-                SendEvent("0087 Start Game(3)");
+                SendStartEvent("0087 Start Game(3)");
                 break;
             case 2:
                 engine::Log::Info("用户第二次启动游戏");
-                SendEvent("0086 Start Game(2)");
+                SendStartEvent("0086 Start Game(2)");
                 break;
             case 1:
                 engine::Log::Info("用户第一次启动游戏");
-                SendEvent("0085 Start Game(1)");
+                SendStartEvent("0085 Start Game(1)");
                 break;
             default:
                 break;
@@ -112,7 +112,7 @@ void PlayerController::ChallengeTypeStartGame() {
         info->SetChallengeStartGameNum(Counters::Next(info->ChallengeStartGameNum()));
         engine::Log::Info("(关卡)本地数据:游戏启动次数:" +
                           std::to_string(info->ChallengeStartGameNum()));
-        SendEvent("0110 Levels Start Game");
+        SendStartEvent("0110 Levels Start Game");
         if (AdvertisementPanel::ShowNum() == 0) {
             engine::Log::Info("第一次死亡开始计时");
             gm->StartDieTimer2();

@@ -20,18 +20,20 @@ using engine::Color;
 using engine::GameObject;
 using engine::Transform;
 using engine::Vector2;
-using namespace UiBuild;
 
 namespace EndScreensBuilder {
+
+using namespace UiBuild;
+
 namespace {
 
 constexpr Vector2 kReference{720, 1280};
 constexpr Color kButtonOutline{0.10f, 0.16f, 0.35f, 0.55f};
 
 // The end screens' labels are single lines: none wraps.
-engine::Text* Line(const NodeDesc& node, LabelDesc label) {
+engine::Text* Line(Parent parent, const NodeDesc& node, LabelDesc label) {
     label.wrap = false;
-    return Label(node, std::move(label));
+    return Label(parent, node, std::move(label));
 }
 
 // Labels that differ only by data: a score's or a level group's texts.
@@ -43,9 +45,9 @@ struct LineRow {
     Color colour;
     bool bold = true;
 };
-void Lines(Transform* parent, std::initializer_list<LineRow> rows) {
+void Lines(Parent parent, std::initializer_list<LineRow> rows) {
     for (const LineRow& r : rows)
-        Line({.name = r.name, .parent = parent, .size = r.size, .pos = r.pos},
+        Line(parent, {.name = r.name, .size = r.size, .pos = r.pos},
              {.text = r.text, .fontSize = r.fontSize, .colour = r.colour, .bold = r.bold});
 }
 
@@ -58,7 +60,7 @@ void Spots(const char* name, Transform* p, const engine::SpritePtr& sprite,
            std::span<const Spot> spots) {
     for (int n = 0; const Spot& s : spots) {
         const std::string numbered = std::string(name) + " (" + std::to_string(n++) + ")";
-        Image({.name = numbered, .parent = p, .size = {s.size, s.size}, .pos = {s.x, s.y}},
+        Image(p, {.name = numbered, .size = {s.size, s.size}, .pos = {s.x, s.y}},
               {.sprite = sprite, .colour = s.colour});
     }
 }
@@ -67,9 +69,9 @@ void Spots(const char* name, Transform* p, const engine::SpritePtr& sprite,
 GameObject* PillButton(const char* name, Transform* parent, Vector2 size, Vector2 pos, Color colour,
                        const char* text, float fontSize, std::function<void()> handler) {
     const int rx = static_cast<int>(size.x / 2), ry = static_cast<int>(size.y / 2);
-    GameObject* go = Button({.name = name, .parent = parent, .size = size, .pos = pos},
+    GameObject* go = Button(parent, {.name = name, .size = size, .pos = pos},
                             {.sprite = ArtEndUi::Pill(colour, rx, ry)}, std::move(handler));
-    Line({.name = "Text", .parent = go->transform(), .size = size, .pos = {0, 4}},
+    Line(go, {.name = "Text", .size = size, .pos = {0, 4}},
          {.text = text, .fontSize = fontSize, .outline = kButtonOutline});
     return go;
 }
@@ -78,7 +80,7 @@ GameObject* PillButton(const char* name, Transform* parent, Vector2 size, Vector
 // touches from the game beneath.
 template <class Panel>
 Panel* PanelRoot(const char* name, Transform* canvas, Color tint) {
-    return Image({.name = name, .parent = canvas, .span = kFill},
+    return Image(canvas, {.name = name, .span = kFill},
                  {.sprite = ArtEndUi::Backdrop(), .colour = tint, .hit = true})
         ->gameObject()
         ->AddComponent<Panel>();
@@ -86,18 +88,17 @@ Panel* PanelRoot(const char* name, Transform* canvas, Color tint) {
 
 // The score group "NowScore" (score and new-best star) and "BestScore" (crown and best).
 void Scores(Transform* bg, float scoreY, float bestY) {
-    auto* n = Frame({.name = "NowScore", .parent = bg, .size = {520, 170}, .pos = {0, scoreY}});
+    auto* n = Frame(bg, {.name = "NowScore", .size = {520, 170}, .pos = {0, scoreY}});
     Lines(n, {{"NowScoreText", {520, 170}, {0, 0}, "0", 132, Palette::Ink}});
-    engine::Image* star = Image(
-        {.name = "NowScoreImage", .parent = n, .size = {128, 128}, .pos = {205, 52}, .angle = 12},
-        {.sprite = ArtEndUi::Star()});
-    Line({.name = "Text", .parent = star->transform(), .size = {128, 60}, .pos = {0, -4}},
+    engine::Image* star =
+        Image(n, {.name = "NowScoreImage", .size = {128, 128}, .pos = {205, 52}, .angle = 12},
+              {.sprite = ArtEndUi::Star()});
+    Line(star, {.name = "Text", .size = {128, 60}, .pos = {0, -4}},
          {.text = "NEW", .fontSize = 30, .outline = {0.75f, 0.35f, 0.05f, 0.9f}});
     star->gameObject()->SetActive(false);
 
-    auto* b = Frame({.name = "BestScore", .parent = bg, .size = {420, 70}, .pos = {0, bestY}});
-    Image({.name = "Crown", .parent = b, .size = {56, 56}, .pos = {-150, 2}},
-          {.sprite = ArtEndUi::Crown()});
+    auto* b = Frame(bg, {.name = "BestScore", .size = {420, 70}, .pos = {0, bestY}});
+    Image(b, {.name = "Crown", .size = {56, 56}, .pos = {-150, 2}}, {.sprite = ArtEndUi::Crown()});
     Lines(b, {{"Label", {110, 70}, {-62, 0}, "BEST", 36, Palette::SoftInk},
               {"BestScoreText", {200, 70}, {80, 0}, "0", 48, Palette::Ink}});
 }
@@ -105,45 +106,41 @@ void Scores(Transform* bg, float scoreY, float bestY) {
 // The round continue button with its countdown ring; `icon` and `text` inside it.
 void ContinueButton(const char* name, Transform* bg, Vector2 pos, Color colour,
                     engine::SpritePtr icon, const char* text, std::function<void()> handler) {
-    auto* go = Button({.name = name, .parent = bg, .size = {224, 224}, .pos = pos},
-                      {.sprite = ArtEndUi::Disc(colour)}, std::move(handler))
-                   ->transform();
-    auto* ring = Frame({.name = "Progress", .parent = go, .size = {280, 280}});
-    Image({.name = "Track", .parent = ring, .size = {280, 280}},
+    GameObject* go = Button(bg, {.name = name, .size = {224, 224}, .pos = pos},
+                            {.sprite = ArtEndUi::Disc(colour)}, std::move(handler));
+    auto* ring = Frame(go, {.name = "Progress", .size = {280, 280}});
+    Image(ring, {.name = "Track", .size = {280, 280}},
           {.sprite = ArtEndUi::RingTrack(), .colour = Palette::SoftInk});
-    Image({.name = "ProgressBg", .parent = ring, .size = {280, 280}},
+    Image(ring, {.name = "ProgressBg", .size = {280, 280}},
           {.sprite = ArtEndUi::Ring(),
            .colour = Palette::Sun,
            .type = engine::Image::Type::Filled,
            .fillMethod = engine::FillMethod::Radial360,
            .fillOrigin = 2,           // from the top
            .fillClockwise = false});  // the filled share shrinks clockwise from the top
-    Image({.name = "Icon", .parent = go, .size = {104, 104}, .pos = {6, 24}},
-          {.sprite = std::move(icon)});
-    Line({.name = "Text", .parent = go, .size = {224, 60}, .pos = {0, -54}},
+    Image(go, {.name = "Icon", .size = {104, 104}, .pos = {6, 24}}, {.sprite = std::move(icon)});
+    Line(go, {.name = "Text", .size = {224, 60}, .pos = {0, -54}},
          {.text = text, .outline = kButtonOutline});
 }
 
 void BuildAgainPanel(Transform* canvas) {
     auto* panel = PanelRoot<AgainPanel>("AgainPanel", canvas, {1, 1, 1, 0});
-    Transform* b = Frame({.name = "Bg", .parent = panel->transform(), .size = kReference});
-    Image({.name = "Card", .parent = b, .size = {600, 860}, .pos = {0, 20}},
+    Transform* b = Frame(panel, {.name = "Bg", .size = kReference});
+    Image(b, {.name = "Card", .size = {600, 860}, .pos = {0, 20}},
           {.sprite = ArtEndUi::Card(Palette::Coral)});
-    Line({.name = "Title", .parent = b, .size = {540, 100}, .pos = {0, 386}},
+    Line(b, {.name = "Title", .size = {540, 100}, .pos = {0, 386}},
          {.text = "GAME OVER", .fontSize = 62, .outline = {0.65f, 0.15f, 0.2f, 0.6f}});
     Lines(b, {{"ScoreLabel", {300, 50}, {0, 280}, "SCORE", 34, Palette::SoftInk}});
     Scores(b, 194, 88);
 
-    auto* w = Button({.name = "WatchADButton", .parent = b, .size = {460, 120}, .pos = {0, -40}},
+    auto* w = Button(b, {.name = "WatchADButton", .size = {460, 120}, .pos = {0, -40}},
                      {.sprite = ArtEndUi::Pill(Palette::Amber, 230, 60)},
                      [panel] { panel->OnWatchButtonClick(); })
                   ->transform();
-    Image({.name = "Icon", .parent = w, .size = {76, 76}, .pos = {-150, 4}},
-          {.sprite = ArtEndUi::Video()});
-    Line({.name = "Text", .parent = w, .size = {200, 90}, .pos = {20, 4}},
+    Image(w, {.name = "Icon", .size = {76, 76}, .pos = {-150, 4}}, {.sprite = ArtEndUi::Video()});
+    Line(w, {.name = "Text", .size = {200, 90}, .pos = {20, 4}},
          {.text = "+100", .fontSize = 52, .outline = kButtonOutline});
-    Image({.name = "Gem", .parent = w, .size = {64, 64}, .pos = {150, 4}},
-          {.sprite = ArtEndUi::Gem()});
+    Image(w, {.name = "Gem", .size = {64, 64}, .pos = {150, 4}}, {.sprite = ArtEndUi::Gem()});
 
     PillButton("AgainButton", b, {460, 136}, {0, -200}, Palette::Azure, "PLAY AGAIN", 56,
                [panel] { panel->OnAgainButtonClick(); });
@@ -156,10 +153,10 @@ void BuildAgainPanel(Transform* canvas) {
 template <class Panel>
 Panel* BuildOffer(const char* name, Transform* canvas, Color band, const char* title) {
     auto* panel = PanelRoot<Panel>(name, canvas, {1, 1, 1, 0});
-    Transform* b = Frame({.name = "Bg", .parent = panel->transform(), .size = kReference});
-    Image({.name = "Card", .parent = b, .size = {600, 800}, .pos = {0, -10}},
+    Transform* b = Frame(panel, {.name = "Bg", .size = kReference});
+    Image(b, {.name = "Card", .size = {600, 800}, .pos = {0, -10}},
           {.sprite = ArtEndUi::Card(band)});
-    Line({.name = "Title", .parent = b, .size = {540, 100}, .pos = {0, 328}},
+    Line(b, {.name = "Title", .size = {540, 100}, .pos = {0, 328}},
          {.text = title, .fontSize = 58, .outline = {0.1f, 0.2f, 0.4f, 0.5f}});
     Scores(b, 196, 120);
     ContinueButton("ContinueButton", b, panel->middlePos, Palette::Leaf, ArtEndUi::Video(),
@@ -168,10 +165,9 @@ Panel* BuildOffer(const char* name, Transform* canvas, Color band, const char* t
                    [panel] { panel->OnReviveButton2Click(); });
 
     // The decline link: a text with a clear touch area.
-    GameObject* no =
-        Button({.name = "NoTanksButton", .parent = b, .size = {340, 84}, .pos = {0, -316}},
-               {.colour = Color::clear()}, [panel] { panel->OnCloseButtonClick(); });
-    Lines(no->transform(), {{"Text", {340, 84}, {0, 0}, "No, thanks", 38, Palette::SoftInk}});
+    GameObject* no = Button(b, {.name = "NoTanksButton", .size = {340, 84}, .pos = {0, -316}},
+                            {.colour = Color::clear()}, [panel] { panel->OnCloseButtonClick(); });
+    Lines(no, {{"Text", {340, 84}, {0, 0}, "No, thanks", 38, Palette::SoftInk}});
     no->SetActive(false);
     return panel;
 }
@@ -182,20 +178,15 @@ void BuildRevivePanels(Transform* canvas) {
     Transform* b = first->transform()->Find("Bg");
     // The heart hangs over the card's corner (endless) or above its middle (a level); its
     // anchored point lies above the picture, so both places keep it on screen.
-    Image({.name = "RawImage",
-           .parent = b,
-           .size = {200, 200},
-           .pos = first->rawImageNormalTargetPos,
-           .pivot = {0.5f, 1.25f},
-           .angle = -10},
+    const Vector2 at = first->rawImageNormalTargetPos, pivot{0.5f, 1.25f};
+    Image(b, {.name = "RawImage", .size = {200, 200}, .pos = at, .pivot = pivot, .angle = -10},
           {.sprite = ArtEndUi::Heart()});
 
-    GameObject* level =
-        Node({.name = "ChallengeLevel", .parent = b, .size = {520, 200}, .pos = {0, 170}});
-    Lines(level->transform(), {{"Label", {300, 50}, {0, 76}, "LEVEL", 36, Palette::SoftInk},
-                               {"CurrentText", {300, 140}, {0, -10}, "1", 120, Palette::Ink},
-                               {"NextLabel", {120, 40}, {190, 10}, "NEXT", 26, Palette::SoftInk},
-                               {"NextText", {120, 70}, {190, -36}, "2", 52, Palette::SoftInk}});
+    GameObject* level = Node(b, {.name = "ChallengeLevel", .size = {520, 200}, .pos = {0, 170}});
+    Lines(level, {{"Label", {300, 50}, {0, 76}, "LEVEL", 36, Palette::SoftInk},
+                  {"CurrentText", {300, 140}, {0, -10}, "1", 120, Palette::Ink},
+                  {"NextLabel", {120, 40}, {190, 10}, "NEXT", 26, Palette::SoftInk},
+                  {"NextText", {120, 70}, {190, -36}, "2", 52, Palette::SoftInk}});
     level->SetActive(false);
 
     BuildOffer<BuyRevivePanel>("BuyRevivePanel", canvas, Palette::Orange, "LAST CHANCE!");
@@ -214,16 +205,15 @@ void BuildChallengeAgainPanel(Transform* canvas) {
     };
     Spots("Confetti", r, ArtEndUi::Dot(), confetti);
 
-    Image({.name = "Card", .parent = r, .size = {600, 760}, .pos = {0, 20}},
+    Image(r, {.name = "Card", .size = {600, 760}, .pos = {0, 20}},
           {.sprite = ArtEndUi::Card(Palette::Meadow)});
-    Line({.name = "Title", .parent = r, .size = {560, 100}, .pos = {0, 338}},
+    Line(r, {.name = "Title", .size = {560, 100}, .pos = {0, 338}},
          {.text = "LEVEL CLEARED!", .fontSize = 54, .outline = {0.1f, 0.4f, 0.1f, 0.5f}});
     // Three stars, the middle one bigger and higher.
     const Spot stars[] = {{-130, 205, 110}, {0, 225, 150}, {130, 205, 110}};
     Spots("Star", r, ArtEndUi::Star(), stars);
 
-    Transform* level =
-        Frame({.name = "ChallengeLevel", .parent = r, .size = {520, 260}, .pos = {0, 10}});
+    Transform* level = Frame(r, {.name = "ChallengeLevel", .size = {520, 260}, .pos = {0, 10}});
     Lines(level, {{"Label", {400, 50}, {0, 100}, "NOW ON LEVEL", 34, Palette::SoftInk},
                   {"CurrentText", {300, 150}, {0, 20}, "2", 130, Palette::Ink},
                   {"NextLabel", {300, 40}, {-40, -90}, "then", 30, Palette::SoftInk, false},

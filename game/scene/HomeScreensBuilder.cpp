@@ -50,9 +50,9 @@ constexpr Color kSkyOutline{0.1f, 0.2f, 0.45f, 0.8f};  // labels straight on the
 constexpr Color kMessageInk{0.4f, 0.38f, 0.5f, 1};     // a dialog's message
 
 // An icon centred in its parent.
-engine::Image* IconIn(Transform* parent, Icon icon, float size, Vector2 pos = {0, 0},
+engine::Image* IconIn(Parent parent, Icon icon, float size, Vector2 pos = {0, 0},
                       Color colour = Palette::White) {
-    return Image({.name = "Icon", .parent = parent, .size = {size, size}, .pos = pos},
+    return Image(parent, {.name = "Icon", .size = {size, size}, .pos = pos},
                  {.sprite = ArtUi::IconSprite(icon, static_cast<int>(size)), .colour = colour});
 }
 SpritePtr Candy(const char* name, int w, int h, Color colour, float radius = -1) {
@@ -71,34 +71,32 @@ SpritePtr DiscSprite(const char* name, int size, Color colour) {
     return ArtUi::MakeSprite(name, ArtUi::Disc(size, colour, Color{1, 1, 1, 0.9f}, size * 0.06f));
 }
 // A candy button placed by `node`, with a label.
-GameObject* TextButton(const NodeDesc& node, Color colour, std::string text,
+GameObject* TextButton(Parent parent, NodeDesc node, Color colour, std::string text,
                        std::function<void()> onClick, float fontSize = 40) {
+    node.parent = parent.transform;
     const int w = static_cast<int>(node.size.x), h = static_cast<int>(node.size.y);
     GameObject* go =
         Button(node, {.sprite = Candy(node.name.c_str(), w, h, colour)}, std::move(onClick));
-    Label(
-        {.name = "Text", .parent = go->transform(), .span = kFill, .pos = {0, node.size.y * 0.05f}},
-        {.text = std::move(text), .fontSize = fontSize, .outline = kCandyOutline});
+    Label(go, {.name = "Text", .span = kFill, .pos = {0, node.size.y * 0.05f}},
+          {.text = std::move(text), .fontSize = fontSize, .outline = kCandyOutline});
     return go;
 }
 // A round candy button placed by `node` (its width is the size), with an icon.
-GameObject* IconButton(const NodeDesc& node, Color colour, Icon icon,
+GameObject* IconButton(Parent parent, NodeDesc node, Color colour, Icon icon,
                        std::function<void()> onClick) {
+    node.parent = parent.transform;
     const float size = node.size.x;
     const int px = static_cast<int>(size);
     GameObject* go =
         Button(node, {.sprite = Candy(node.name.c_str(), px, px, colour)}, std::move(onClick));
-    IconIn(go->transform(), icon, size * 0.56f, {0, size * 0.05f});
+    IconIn(go, icon, size * 0.56f, {0, size * 0.05f});
     return go;
 }
 
 // The round back button in a screen's top-left corner, level with its title (`y` from the top).
-void BackButton(Transform* screen, float y, std::function<void()> onClick) {
-    IconButton({.name = "CloseButton",
-                .parent = screen,
-                .anchor = kTopLeft,
-                .size = {96, 96},
-                .pos = {80, y}},
+void BackButton(Parent screen, float y, std::function<void()> onClick) {
+    IconButton(screen,
+               {.name = "CloseButton", .anchor = kTopLeft, .size = {96, 96}, .pos = {80, y}},
                Palette::Coral, Icon::Back, std::move(onClick));
 }
 
@@ -113,24 +111,19 @@ void StartRun() {
 }
 
 void BuildTitle(Transform* p) {
-    Transform* t = Frame({.name = StartPanel::kTitlePath,
-                          .parent = p,
-                          .anchor = kTop,
-                          .size = {640, 300},
-                          .pos = {0, -250}});
-    Image({.name = "Ball", .parent = t, .size = {150, 150}, .pos = {0, 70}},
+    Transform* t = Frame(
+        p, {.name = StartPanel::kTitlePath, .anchor = kTop, .size = {640, 300}, .pos = {0, -250}});
+    Image(t, {.name = "Ball", .size = {150, 150}, .pos = {0, 70}},
           {.sprite = ArtUi::MakeSprite("TitleBall", ArtUi::FaceBallPixels(150))});
-    Label({.name = "Name", .parent = t, .size = {640, 140}, .pos = {0, -60}},
+    Label(t, {.name = "Name", .size = {640, 140}, .pos = {0, -60}},
           {.text = "BALLHOP", .fontSize = 112, .colour = Palette::Sun, .outline = Palette::Ink});
-    Label({.name = "Tagline", .parent = t, .size = {640, 50}, .pos = {0, -140}},
+    Label(t, {.name = "Tagline", .size = {640, 50}, .pos = {0, -140}},
           {.text = "Bounce. Steer. Don't miss a step!", .fontSize = 30, .outline = kSkyOutline});
 }
 
 void BuildModeSelector(Transform* panel, StartPanel* start) {
-    Transform* s =
-        Image({.name = "SelectMode", .parent = panel, .size = {540, 104}, .pos = {0, 140}},
-              {.sprite = Rounded("ModeTrack", 540, 104, 52, Color{1, 1, 1, 0.85f})})
-            ->transform();
+    engine::Image* s = Image(panel, {.name = "SelectMode", .size = {540, 104}, .pos = {0, 140}},
+                             {.sprite = Rounded("ModeTrack", 540, 104, 52, Color{1, 1, 1, 0.85f})});
     struct Tab {
         const char* tab;
         const char* selected;
@@ -149,72 +142,70 @@ void BuildModeSelector(Transform* panel, StartPanel* start) {
     for (const Tab& t : tabs) {
         // The tab takes the tap; the candy over it shows while its mode is selected.
         Transform* tab =
-            Button({.name = t.tab, .parent = s, .size = {262, 88}, .pos = {t.x, 0}},
+            Button(s, {.name = t.tab, .size = {262, 88}, .pos = {t.x, 0}},
                    {.colour = Color::clear()}, [start, click = t.click] { (start->*click)(); })
                 ->transform();
-        Label({.name = "Text", .parent = tab, .span = kFill, .pos = {26, 0}},
+        Label(tab, {.name = "Text", .span = kFill, .pos = {26, 0}},
               {.text = t.text, .fontSize = 34, .colour = Palette::Grey});
         IconIn(tab, t.icon, 40, {-96, 0}, Palette::Grey);
 
-        Transform* on = Image({.name = t.selected, .parent = s, .size = {262, 88}, .pos = {t.x, 0}},
-                              {.sprite = Candy(t.selected, 262, 88, t.colour)})
-                            ->transform();
-        Label({.name = "Text", .parent = on, .span = kFill, .pos = {26, 4}},
+        engine::Image* on = Image(s, {.name = t.selected, .size = {262, 88}, .pos = {t.x, 0}},
+                                  {.sprite = Candy(t.selected, 262, 88, t.colour)});
+        Label(on, {.name = "Text", .span = kFill, .pos = {26, 4}},
               {.text = t.text, .fontSize = 36, .outline = kCandyOutline});
         IconIn(on, t.icon, 44, {-96, 4});
     }
 }
 
 void BuildModeInfo(Transform* p) {
-    Transform* best = Frame(
-        {.name = StartPanel::kBestScorePath, .parent = p, .size = {400, 170}, .pos = {0, 10}});
-    Label({.name = "BestLabel", .parent = best, .size = {400, 50}, .pos = {0, 50}},
+    Transform* best =
+        Frame(p, {.name = StartPanel::kBestScorePath, .size = {400, 170}, .pos = {0, 10}});
+    Label(best, {.name = "BestLabel", .size = {400, 50}, .pos = {0, 50}},
           {.text = "BEST", .fontSize = 34, .colour = Palette::Sun, .outline = kSkyOutline});
-    Label({.name = "BestScoreValue", .parent = best, .size = {400, 110}, .pos = {0, -20}},
+    Label(best, {.name = "BestScoreValue", .size = {400, 110}, .pos = {0, -20}},
           {.text = "0", .fontSize = 88, .outline = kSkyOutline});
 
-    Transform* l = Frame(
-        {.name = StartPanel::kChallengePath, .parent = p, .size = {460, 170}, .pos = {0, 10}});
-    Label({.name = "LevelLabel", .parent = l, .size = {400, 50}, .pos = {0, 58}},
+    Transform* l =
+        Frame(p, {.name = StartPanel::kChallengePath, .size = {460, 170}, .pos = {0, 10}});
+    Label(l, {.name = "LevelLabel", .size = {400, 50}, .pos = {0, 58}},
           {.text = "LEVEL", .fontSize = 34, .colour = Palette::Sun, .outline = kSkyOutline});
     // This level's disc on the left, the next one's on the right.
     const Color shadow{0, 0, 0, 0.3f};
-    Image({.name = "CurrentDisc", .parent = l, .size = {104, 104}, .pos = {-110, -24}},
+    Image(l, {.name = "CurrentDisc", .size = {104, 104}, .pos = {-110, -24}},
           {.sprite = DiscSprite("Current", 104, Palette::Sun)});
-    Label({.name = "CurrentText", .parent = l, .size = {104, 104}, .pos = {-110, -22}},
+    Label(l, {.name = "CurrentText", .size = {104, 104}, .pos = {-110, -22}},
           {.text = "1", .fontSize = 48, .outline = shadow});
-    Image({.name = "NextDisc", .parent = l, .size = {104, 104}, .pos = {110, -24}},
+    Image(l, {.name = "NextDisc", .size = {104, 104}, .pos = {110, -24}},
           {.sprite = DiscSprite("Next", 104, Palette::Grape)});
-    Label({.name = "NextText", .parent = l, .size = {104, 104}, .pos = {110, -22}},
+    Label(l, {.name = "NextText", .size = {104, 104}, .pos = {110, -22}},
           {.text = "1", .fontSize = 48, .outline = shadow});
     // The road from this level to the next.
     for (int i = 0; i < 3; ++i)
-        Image({.name = "Step", .parent = l, .size = {18, 18}, .pos = {-36.0f + 36.0f * i, -24}},
+        Image(l, {.name = "Step", .size = {18, 18}, .pos = {-36.0f + 36.0f * i, -24}},
               {.sprite = ArtUi::MakeSprite("RoadDot", ArtUi::Disc(18, Palette::White))});
 }
 
 void BuildGift(Transform* p, StartPanel* start) {
-    Transform* gift = Frame(
-        {.name = "Gift", .parent = p, .anchor = kLeft, .size = {170, 230}, .pos = {110, -40}});
-    Transform* button =
-        Button({.name = "GiftButton", .parent = gift, .size = {150, 150}, .pos = {0, 30}},
-               {.sprite = DiscSprite("GiftDisc", 150, Palette::Sun)},
-               [start] { start->OnLiftButtonClick(); })
-            ->transform();
-    Image({.name = "Picture", .parent = button, .size = {110, 110}, .pos = {0, 4}},
+    Transform* gift =
+        Frame(p, {.name = "Gift", .anchor = kLeft, .size = {170, 230}, .pos = {110, -40}});
+    Transform* button = Button(gift, {.name = "GiftButton", .size = {150, 150}, .pos = {0, 30}},
+                               {.sprite = DiscSprite("GiftDisc", 150, Palette::Sun)},
+                               [start] { start->OnLiftButtonClick(); })
+                            ->transform();
+    Image(button, {.name = "Picture", .size = {110, 110}, .pos = {0, 4}},
           {.sprite = ArtUi::MakeSprite("GiftBox", ArtUi::GiftPixels(110))});
     // The waiting overlay: the gift greyed, with a lock.
     const Color grey{0.2f, 0.2f, 0.3f, 0.55f};
-    engine::Image* wait = Image({.name = "Bg", .parent = button, .span = kFill},
+    engine::Image* wait = Image(button, {.name = "Bg", .span = kFill},
                                 {.sprite = ArtUi::MakeSprite("GiftWait", ArtUi::Disc(150, grey))});
-    IconIn(wait->transform(), Icon::Lock, 56, {0, 0}, Color{1, 1, 1, 0.9f});
-    Label({.name = "Text", .parent = gift, .size = {170, 50}, .pos = {0, -80}},
+    IconIn(wait, Icon::Lock, 56, {0, 0}, Color{1, 1, 1, 0.9f});
+    Label(gift, {.name = "Text", .size = {170, 50}, .pos = {0, -80}},
           {.text = "02:00", .fontSize = 34, .outline = Palette::Ink});
 }
 
 GameObject* BuildButtonRow(Transform* p, StartPanel* start) {
-    Transform* row = Frame(
-        {.name = "Buttons", .parent = p, .anchor = kBottom, .size = {680, 140}, .pos = {0, 110}});
+    Transform* row =
+        Frame(p, {.name = "Buttons", .anchor = kBottom, .size = {680, 140}, .pos = {0, 110}});
     struct Entry {
         const char* name;
         float x;
@@ -235,21 +226,20 @@ GameObject* BuildButtonRow(Transform* p, StartPanel* start) {
     GameObject* tipImage = nullptr;
     for (const Entry& e : entries) {
         GameObject* b =
-            IconButton({.name = e.name, .parent = row, .size = {112, 112}, .pos = {e.x, 14}},
-                       e.colour, e.icon, [start, click = e.click] { (start->*click)(); });
+            IconButton(row, {.name = e.name, .size = {112, 112}, .pos = {e.x, 14}}, e.colour,
+                       e.icon, [start, click = e.click] { (start->*click)(); });
         b->GetComponent<engine::Image>()->material = std::make_shared<engine::Material>("UIShine");
-        Label({.name = "Caption", .parent = b->transform(), .size = {160, 34}, .pos = {0, -76}},
+        Label(b, {.name = "Caption", .size = {160, 34}, .pos = {0, -76}},
               {.text = e.text, .fontSize = 24, .outline = Palette::Ink});
         // The badge on the collection: something new can be had.
         if (std::string_view(e.name) == "CollectButton")
-            tipImage = Image({.name = "TipImage",
-                              .parent = b->transform(),
-                              .anchor = kTopRight,
-                              .size = {36, 36},
-                              .pos = {-12, -12}},
-                             {.sprite = ArtUi::MakeSprite(
-                                  "TipDot", ArtUi::Disc(36, Palette::Coral, Palette::White, 4))})
-                           ->gameObject();
+            tipImage =
+                Image(
+                    b->transform(),
+                    {.name = "TipImage", .anchor = kTopRight, .size = {36, 36}, .pos = {-12, -12}},
+                    {.sprite = ArtUi::MakeSprite(
+                         "TipDot", ArtUi::Disc(36, Palette::Coral, Palette::White, 4))})
+                    ->gameObject();
     }
     row->gameObject()->AddComponent<StartPanelButtonEffect>();
     return tipImage;
@@ -257,16 +247,16 @@ GameObject* BuildButtonRow(Transform* p, StartPanel* start) {
 
 void BuildSideButtons(Transform* p, StartPanel* start) {
     // Right side, facing the gift: the cross-promotion list and the achievements.
-    Transform* side = Frame(
-        {.name = "Side", .parent = p, .anchor = kRight, .size = {130, 300}, .pos = {-90, -50}});
-    IconButton({.name = "GameCenterButton", .parent = side, .size = {100, 100}, .pos = {0, 70}},
+    Transform* side =
+        Frame(p, {.name = "Side", .anchor = kRight, .size = {130, 300}, .pos = {-90, -50}});
+    IconButton(side, {.name = "GameCenterButton", .size = {100, 100}, .pos = {0, 70}},
                Palette::Orange, Icon::Grid, [start] { start->OnGameCenterButtonClick(); });
-    IconButton({.name = "AchievementButton", .parent = side, .size = {100, 100}, .pos = {0, -60}},
+    IconButton(side, {.name = "AchievementButton", .size = {100, 100}, .pos = {0, -60}},
                Palette::Mint, Icon::Trophy, [start] { start->OnAchievementButtonClick(); });
 }
 
 GameObject* BuildStartScreen(Transform* canvas) {
-    GameObject* start = Node({.name = "StartPanel", .parent = canvas, .span = kFill});
+    GameObject* start = Node(canvas, {.name = "StartPanel", .span = kFill});
     StartPanel* panel = start->AddComponent<StartPanel>();
     panel->giftTime.assign(std::begin(kGiftTimes), std::end(kGiftTimes));
     panel->coinNum.assign(std::begin(kGiftCoins), std::end(kGiftCoins));
@@ -274,7 +264,7 @@ GameObject* BuildStartScreen(Transform* canvas) {
 
     // A soft sky at the top behind the title; the track shows through below.
     const Color sky{0.36f, 0.72f, 0.98f, 0}, skyTop{0.36f, 0.72f, 0.98f, 0.75f};
-    Image({.name = "TopGlow", .parent = t, .span = kTopEdge, .size = {0, 560}, .pos = {0, -280}},
+    Image(t, {.name = "TopGlow", .span = kTopEdge, .size = {0, 560}, .pos = {0, -280}},
           {.sprite = ArtUi::MakeSprite("TopGlow", ArtUi::Gradient(8, 64, sky, skyTop))});
 
     BuildTitle(t);
@@ -284,22 +274,16 @@ GameObject* BuildStartScreen(Transform* canvas) {
     BuildSideButtons(t, panel);
 
     // The start control: the icon left of the word.
-    GameObject* play = TextButton({.name = "StartButton",
-                                   .parent = t,
-                                   .anchor = kBottom,
-                                   .size = {400, 130},
-                                   .pos = {0, 330}},
-                                  Palette::Mint, "PLAY", StartRun, 56);
-    IconIn(play->transform(), Icon::Play, 50, {-120, 6});
+    GameObject* play = TextButton(
+        t, {.name = "StartButton", .anchor = kBottom, .size = {400, 130}, .pos = {0, 330}},
+        Palette::Mint, "PLAY", StartRun, 56);
+    IconIn(play, Icon::Play, 50, {-120, 6});
     play->transform()->Find("Text")->gameObject()->GetComponent<RectTransform>()->anchoredPosition =
         {24, 6};
     // Where the tutorial's moving hand hangs.
-    Transform* indicator = Frame({.name = "IndicatorBar",
-                                  .parent = t,
-                                  .anchor = kBottom,
-                                  .size = {600, 120},
-                                  .pos = {0, 520}});
-    Node({.name = "TapMove", .parent = indicator, .size = {100, 100}});
+    Transform* indicator =
+        Frame(t, {.name = "IndicatorBar", .anchor = kBottom, .size = {600, 120}, .pos = {0, 520}});
+    Node(indicator, {.name = "TapMove", .size = {100, 100}});
 
     GameObject* tipImage = BuildButtonRow(t, panel);
     tipImage->SetActive(false);
@@ -310,18 +294,15 @@ GameObject* BuildStartScreen(Transform* canvas) {
 // ---- the settings screen ------------------------------------------------------------------
 
 // A row of the settings card: its badge and caption, and the On and Off candies.
-void BuildSwitch(Transform* bg, SettingPanel* panel, const char* name, Icon icon,
-                 const char* caption, float y, void (SettingPanel::*on)(),
-                 void (SettingPanel::*off)()) {
-    Transform* r =
-        Image({.name = name, .parent = bg, .anchor = kTop, .size = {600, 120}, .pos = {0, y}},
-              {.sprite = Rounded("SwitchRow", 600, 120, 30, Color{1, 1, 1, 0.92f})})
-            ->transform();
+void BuildSwitch(Parent bg, SettingPanel* panel, const char* name, Icon icon, const char* caption,
+                 float y, void (SettingPanel::*on)(), void (SettingPanel::*off)()) {
+    engine::Image* r = Image(bg, {.name = name, .anchor = kTop, .size = {600, 120}, .pos = {0, y}},
+                             {.sprite = Rounded("SwitchRow", 600, 120, 30, Color{1, 1, 1, 0.92f})});
     engine::Image* badge =
-        Image({.name = "Badge", .parent = r, .anchor = kLeft, .size = {80, 80}, .pos = {60, 0}},
+        Image(r, {.name = "Badge", .anchor = kLeft, .size = {80, 80}, .pos = {60, 0}},
               {.sprite = DiscSprite("SwitchBadge", 80, Palette::SkyDeep)});
-    IconIn(badge->transform(), icon, 48);
-    Label({.name = "Caption", .parent = r, .anchor = kLeft, .size = {230, 60}, .pos = {220, 0}},
+    IconIn(badge, icon, 48);
+    Label(r, {.name = "Caption", .anchor = kLeft, .size = {230, 60}, .pos = {220, 0}},
           {.text = caption, .fontSize = 30, .colour = Palette::Ink});
     struct Option {
         const char* name;
@@ -334,39 +315,36 @@ void BuildSwitch(Transform* bg, SettingPanel* panel, const char* name, Icon icon
     for (const Option& o : {Option{"On", "OnClose", -170, Palette::Mint, "ON", on},
                             Option{"Off", "OffClose", -58, Palette::Coral, "OFF", off}}) {
         Transform* option =
-            Button(
-                {.name = o.name, .parent = r, .anchor = kRight, .size = {104, 76}, .pos = {o.x, 0}},
-                {.sprite = Candy(o.name, 104, 76, o.colour, 26)},
-                [panel, click = o.click] { (panel->*click)(); })
+            Button(r, {.name = o.name, .anchor = kRight, .size = {104, 76}, .pos = {o.x, 0}},
+                   {.sprite = Candy(o.name, 104, 76, o.colour, 26)},
+                   [panel, click = o.click] { (panel->*click)(); })
                 ->transform();
-        Label({.name = "Text", .parent = option, .span = kFill},
+        Label(option, {.name = "Text", .span = kFill},
               {.text = o.text, .fontSize = 30, .outline = kCandyOutline});
         // The cover: the option greyed while it is not in force.
         engine::Image* cover =
-            Image({.name = o.cover, .parent = option, .span = kFill},
+            Image(option, {.name = o.cover, .span = kFill},
                   {.sprite = Rounded("SwitchCover", 104, 76, 26, Palette::Grey)});
-        Label({.name = "Text", .parent = cover->transform(), .span = kFill},
+        Label(cover, {.name = "Text", .span = kFill},
               {.text = o.text, .fontSize = 30, .colour = Color{1, 1, 1, 0.85f}});
     }
 }
 
 // A wide candy button of the settings card, `y` from its top, its icon at the left.
-void WideButton(Transform* t, const char* name, float y, Color colour, const char* text, Icon icon,
+void WideButton(Parent t, const char* name, float y, Color colour, const char* text, Icon icon,
                 std::function<void()> onClick) {
     GameObject* go =
-        TextButton({.name = name, .parent = t, .anchor = kTop, .size = {600, 104}, .pos = {0, y}},
-                   colour, text, std::move(onClick));
-    IconIn(go->transform(), icon, 48, {-230, 5});
+        TextButton(t, {.name = name, .anchor = kTop, .size = {600, 104}, .pos = {0, y}}, colour,
+                   text, std::move(onClick));
+    IconIn(go, icon, 48, {-230, 5});
 }
 
 void BuildSettingsLayout(Transform* root, SettingPanel* panel, const char* name,
                          bool withPersonalAds) {
     const SpritePtr sky =
         ArtUi::MakeSprite("SettingsSky", ArtUi::Gradient(8, 128, Palette::Sky, Palette::SkyDeep));
-    Transform* t =
-        Image({.name = name, .parent = root, .span = kFill}, {.sprite = sky, .hit = true})
-            ->transform();
-    Label({.name = "Title", .parent = t, .anchor = kTop, .size = {600, 100}, .pos = {0, -190}},
+    engine::Image* t = Image(root, {.name = name, .span = kFill}, {.sprite = sky, .hit = true});
+    Label(t, {.name = "Title", .anchor = kTop, .size = {600, 100}, .pos = {0, -190}},
           {.text = "SETTINGS", .fontSize = 64, .outline = Palette::Ink});
     BackButton(t, -190, [panel] { panel->OnCloseButtonClick(); });
     float y = -340;
@@ -396,17 +374,16 @@ void BuildSettingsLayout(Transform* root, SettingPanel* panel, const char* name,
     for (const Link& l :
          {Link{"LeftButton", "Privacy Policy", -160, &SettingPanel::OnLeftButtonClick},
           Link{"RightButton", "Terms of Use", 160, &SettingPanel::OnRightButtonClick}}) {
-        GameObject* link = Button(
-            {.name = l.name, .parent = t, .anchor = kBottom, .size = {290, 70}, .pos = {l.x, 90}},
-            {.sprite = Rounded("LinkPill", 290, 70, 35, Color{1, 1, 1, 0.25f})},
-            [panel, click = l.click] { (panel->*click)(); });
-        Label({.name = "Text", .parent = link->transform(), .span = kFill},
-              {.text = l.text, .fontSize = 28});
+        GameObject* link =
+            Button(t, {.name = l.name, .anchor = kBottom, .size = {290, 70}, .pos = {l.x, 90}},
+                   {.sprite = Rounded("LinkPill", 290, 70, 35, Color{1, 1, 1, 0.25f})},
+                   [panel, click = l.click] { (panel->*click)(); });
+        Label(link, {.name = "Text", .span = kFill}, {.text = l.text, .fontSize = 28});
     }
 }
 
 void BuildSettingsScreen(Transform* canvas) {
-    GameObject* settings = Node({.name = "SettingPanel", .parent = canvas, .span = kFill});
+    GameObject* settings = Node(canvas, {.name = "SettingPanel", .span = kFill});
     SettingPanel* panel = settings->AddComponent<SettingPanel>();
     panel->privacyAddress = GameSettings::Load().privacy;
     BuildSettingsLayout(settings->transform(), panel, "Bg1", true);
@@ -436,52 +413,40 @@ engine::AnimationClipPtr GemHopClip() {
 }
 
 void BuildBar(Transform* canvas) {
-    GameObject* bar = Node({.name = "CommonPanel",
-                            .parent = canvas,
-                            .span = kTopEdge,
-                            .size = {0, 120},
-                            .pivot = {0.5f, 1}});
+    GameObject* bar = Node(
+        canvas, {.name = "CommonPanel", .span = kTopEdge, .size = {0, 120}, .pivot = {0.5f, 1}});
     auto* common = bar->AddComponent<CommonPanel>();
     Transform* top = bar->transform();
-    Transform* jewel = Frame(
-        {.name = "Jewel", .parent = top, .anchor = kRight, .size = {260, 80}, .pos = {-150, -6}});
+    Transform* jewel =
+        Frame(top, {.name = "Jewel", .anchor = kRight, .size = {260, 80}, .pos = {-150, -6}});
     const Color pill{0.1f, 0.12f, 0.3f, 0.55f}, rim{1, 1, 1, 0.8f};
     const SpritePtr bg = ArtUi::MakeSprite("JewelPill", ArtUi::Card(260, 80, 40, pill, rim, 4));
-    Transform* b =
-        Image({.name = "Bg", .parent = jewel, .span = kFill}, {.sprite = bg})->transform();
-    Image({.name = "DiamondImage", .parent = b, .anchor = kLeft, .size = {76, 76}, .pos = {30, 2}},
+    engine::Image* b = Image(jewel, {.name = "Bg", .span = kFill}, {.sprite = bg});
+    Image(b, {.name = "DiamondImage", .anchor = kLeft, .size = {76, 76}, .pos = {30, 2}},
           {.sprite = ArtUi::MakeSprite("BarGem", ArtUi::GemPixels(76))})
         ->gameObject()
         ->AddComponent<engine::Animator>()
         ->AddState("GemHop", GemHopClip());
-    Image({.name = "StarImage", .parent = b, .anchor = kLeft, .size = {40, 40}, .pos = {56, 26}},
+    Image(b, {.name = "StarImage", .anchor = kLeft, .size = {40, 40}, .pos = {56, 26}},
           {.sprite = ArtUi::MakeSprite("BarSparkle", ArtUi::SparklePixels(40))})
         ->gameObject()
         ->AddComponent<engine::Animator>()
         ->AddState("Twinkle", TwinkleClip());
-    Label({.name = "JewelText", .parent = b, .size = {120, 70}, .pos = {-10, 0}},
+    Label(b, {.name = "JewelText", .size = {120, 70}, .pos = {-10, 0}},
           {.text = "0", .fontSize = 40, .outline = Palette::Ink});
-    IconButton({.name = "AddJewelButton",
-                .parent = b,
-                .anchor = kRight,
-                .size = {64, 64},
-                .pos = {-40, 2}},
+    IconButton(b, {.name = "AddJewelButton", .anchor = kRight, .size = {64, 64}, .pos = {-40, 2}},
                Palette::Mint, Icon::Plus, [common] { common->OnAddJewelButtonClick(); });
 
     // The gem burst: a glow and sparkles round the counter's gem, shown a second per grant.
-    GameObject* effect = Node({.name = CommonPanel::kEffectName,
-                               .parent = b,
-                               .anchor = kLeft,
-                               .size = {200, 200},
-                               .pos = {30, 2}});
+    GameObject* effect = Node(
+        b, {.name = CommonPanel::kEffectName, .anchor = kLeft, .size = {200, 200}, .pos = {30, 2}});
     effect->AddComponent<DiamondEffect2>();
-    Transform* burst =
-        Frame({.name = "UI_Effect_Diamond", .parent = effect->transform(), .span = kFill});
-    Image({.name = "Glow", .parent = burst, .span = kFill},
+    Transform* burst = Frame(effect, {.name = "UI_Effect_Diamond", .span = kFill});
+    Image(burst, {.name = "Glow", .span = kFill},
           {.sprite = ArtUi::MakeSprite("GemGlow", ArtUi::Glow(200)),
            .colour = Color{0.5f, 0.95f, 1, 0.85f}});
     for (const Vector2 at : {Vector2{-60, 50}, {58, 40}, {-40, -58}, {50, -50}, {0, 78}})
-        Image({.name = "Spark", .parent = burst, .size = {34, 34}, .pos = at},
+        Image(burst, {.name = "Spark", .size = {34, 34}, .pos = at},
               {.sprite = ArtUi::MakeSprite("GemSpark", ArtUi::SparklePixels(34))});
 }
 
@@ -490,14 +455,14 @@ void BuildBar(Transform* canvas) {
 // A dialog's panel over the whole canvas, with the shade that keeps touches from beneath.
 template <class Panel>
 Panel* Dialog(const char* name, Transform* canvas) {
-    GameObject* go = Node({.name = name, .parent = canvas, .span = kFill});
+    GameObject* go = Node(canvas, {.name = name, .span = kFill});
     auto* panel = go->AddComponent<Panel>();
-    Image({.name = "Shade", .parent = go->transform(), .span = kFill},
-          {.colour = Palette::Shade, .hit = true});
+    Image(go, {.name = "Shade", .span = kFill}, {.colour = Palette::Shade, .hit = true});
     return panel;
 }
 // A dialog's card placed by `node`; it takes the touches that land on it.
-Transform* DialogCard(const NodeDesc& node) {
+Transform* DialogCard(Parent parent, NodeDesc node) {
+    node.parent = parent.transform;
     const int w = static_cast<int>(node.size.x), h = static_cast<int>(node.size.y);
     return Image(node, {.sprite = CardSprite(node.name.c_str(), w, h), .hit = true})->transform();
 }
@@ -505,40 +470,36 @@ Transform* DialogCard(const NodeDesc& node) {
 Text* CardText(Transform* card, const char* name, std::string text, float size, float y,
                float height, Color colour = Palette::Ink) {
     const float width = card->gameObject()->GetComponent<RectTransform>()->sizeDelta.x - 60;
-    return Label(
-        {.name = name, .parent = card, .anchor = kTop, .size = {width, height}, .pos = {0, y}},
-        {.text = std::move(text), .fontSize = size, .colour = colour});
+    return Label(card, {.name = name, .anchor = kTop, .size = {width, height}, .pos = {0, y}},
+                 {.text = std::move(text), .fontSize = size, .colour = colour});
 }
 // One of the two answers along a card's foot, `x` from its middle.
 GameObject* Answer(Transform* card, const char* name, float x, Color colour, std::string text,
                    std::function<void()> onClick) {
-    return TextButton(
-        {.name = name, .parent = card, .anchor = kBottom, .size = {250, 96}, .pos = {x, 80}},
-        colour, std::move(text), std::move(onClick));
+    return TextButton(card, {.name = name, .anchor = kBottom, .size = {250, 96}, .pos = {x, 80}},
+                      colour, std::move(text), std::move(onClick));
 }
 
 void BuildRewardCard(Transform* canvas) {
     auto* reward = Dialog<RewardPanel>("RewardPanel", canvas);
     for (const char* name : {"Bg1", "Bg2"}) {
         const bool gift = std::string_view(name) == "Bg2";
-        Transform* c =
-            DialogCard({.name = name, .parent = reward->transform(), .size = {560, 640}});
+        Transform* c = DialogCard(reward, {.name = name, .size = {560, 640}});
         CardText(c, "Title", gift ? "FREE GIFT!" : "DAILY REWARD", 52, -70, 80, Palette::Orange);
         if (!gift) CardText(c, "DayText", "DAY 1", 36, -130, 50);
-        Image({.name = "Picture", .parent = c, .size = {200, 200}, .pos = {0, 70}},
+        Image(c, {.name = "Picture", .size = {200, 200}, .pos = {0, 70}},
               {.sprite = gift ? ArtUi::MakeSprite("RewardGift", ArtUi::GiftPixels(200))
                               : ArtUi::MakeSprite("RewardGem", ArtUi::GemPixels(200))});
-        Transform* amount =
-            Frame({.name = "Amount", .parent = c, .size = {300, 80}, .pos = {0, -70}});
-        Image({.name = "Gem", .parent = amount, .anchor = kLeft, .size = {64, 64}, .pos = {40, 0}},
+        Transform* amount = Frame(c, {.name = "Amount", .size = {300, 80}, .pos = {0, -70}});
+        Image(amount, {.name = "Gem", .anchor = kLeft, .size = {64, 64}, .pos = {40, 0}},
               {.sprite = ArtUi::MakeSprite("RewardAmountGem", ArtUi::GemPixels(64))});
-        Label({.name = "CoinText", .parent = c, .size = {200, 80}, .pos = {30, -70}},
+        Label(c, {.name = "CoinText", .size = {200, 80}, .pos = {30, -70}},
               {.text = "0", .fontSize = 56, .colour = Palette::Ink});
         // Only the gift's card doubles its gems.
         std::function<void()> doubled = [] {};
         if (gift) doubled = [reward] { reward->OnDoubleCoinButtonClick2(); };
         GameObject* twice = Answer(c, "DoubleButton", -135, Palette::Sun, "x2", doubled);
-        IconIn(twice->transform(), Icon::Play, 36, {-70, 5});
+        IconIn(twice, Icon::Play, 36, {-70, 5});
         Answer(c, "CloseButton", 135, Palette::Mint, "OK",
                [reward] { reward->OnCloseButtonClick(); });
         c->gameObject()->SetActive(false);
@@ -547,15 +508,11 @@ void BuildRewardCard(Transform* canvas) {
 
 void BuildShop(Transform* canvas) {
     auto* shop = Dialog<ShopPanel>("ShopPanel", canvas);
-    Transform* c = DialogCard({.name = "Bg", .parent = shop->transform(), .size = {600, 760}});
+    Transform* c = DialogCard(shop, {.name = "Bg", .size = {600, 760}});
     CardText(c, "Title", "GEM SHOP", 56, -70, 80, Palette::SkyDeep);
-    Image({.name = "Gem", .parent = c, .size = {220, 220}, .pos = {0, 60}},
+    Image(c, {.name = "Gem", .size = {220, 220}, .pos = {0, 60}},
           {.sprite = ArtUi::MakeSprite("ShopGem", ArtUi::GemPixels(220))});
-    IconButton({.name = "CloseButton",
-                .parent = c,
-                .anchor = kTopRight,
-                .size = {80, 80},
-                .pos = {-20, -20}},
+    IconButton(c, {.name = "CloseButton", .anchor = kTopRight, .size = {80, 80}, .pos = {-20, -20}},
                Palette::Coral, Icon::Close, [shop] {
                    UiCalls::Click();
                    shop->Hide();
@@ -592,54 +549,44 @@ constexpr const char* kCreditsText =
 void BuildCredits(Transform* canvas) {
     auto* credits = Dialog<CreditsPanel>("CreditsPanel", canvas);
     Transform* panel = credits->transform();
-    Transform* card =
-        DialogCard({.name = "Card", .parent = panel, .size = {620, 1000}, .pos = {0, 20}});
+    Transform* card = DialogCard(panel, {.name = "Card", .size = {620, 1000}, .pos = {0, 20}});
     CardText(card, "Title", "CREDITS", 56, -70, 80, Palette::Grape);
 
     constexpr float kViewHeight = 700;
     // The view lies over the card, as the panel's own child.
-    GameObject* view = Node({.name = CreditsPanel::kScrollViewPath,
-                             .parent = panel,
-                             .size = {560, kViewHeight},
-                             .pos = {0, 10}});
+    GameObject* view = Node(
+        panel, {.name = CreditsPanel::kScrollViewPath, .size = {560, kViewHeight}, .pos = {0, 10}});
     view->AddComponent<engine::Mask>();
     Image(view, {.colour = Color{1, 1, 1, 0.001f}, .hit = true});  // takes the drags over the view
     auto* scroll = view->AddComponent<engine::ScrollRect>();
     scroll->horizontal = false;
     scroll->vertical = false;  // the roll first; free scrolling after it
 
-    GameObject* content = Node({.name = "Bg",
-                                .parent = view->transform(),
-                                .span = kTopEdge,
-                                .size = {0, kViewHeight + CreditsPanel::kRollY},
-                                .pivot = {0.5f, 1}});
+    const Vector2 rollSize{0, kViewHeight + CreditsPanel::kRollY}, top{0.5f, 1};
+    GameObject* content =
+        Node(view, {.name = "Bg", .span = kTopEdge, .size = rollSize, .pivot = top});
     scroll->content = content->GetComponent<RectTransform>();
     scroll->viewport = view->GetComponent<RectTransform>();
     // The text starts just below the view's bottom edge and rolls up through it.
     const float drop = kViewHeight * 0.35f;
-    Transform* roll = content->transform();
-    Label({.name = "Text", .parent = roll, .span = kFill, .size = {-20, -drop}, .pos = {0, -drop}},
+    Label(content, {.name = "Text", .span = kFill, .size = {-20, -drop}, .pos = {0, -drop}},
           {.text = kCreditsText,
            .fontSize = 30,
            .colour = Palette::Ink,
            .bold = false,
            .alignment = TextAnchor::UpperCenter});
 
-    TextButton({.name = "BackButton",
-                .parent = card,
-                .anchor = kBottom,
-                .size = {300, 96},
-                .pos = {0, 80}},
+    TextButton(card, {.name = "BackButton", .anchor = kBottom, .size = {300, 96}, .pos = {0, 80}},
                Palette::Sky, "Back", [credits] { credits->OnBackButtonClick(); });
 }
 
 void BuildEmptyAllData(Transform* canvas) {
     auto* wipe = Dialog<EmptyAllDataPanel>("EmptyAllDataPanel", canvas);
-    Transform* c = DialogCard({.name = "Bg", .parent = wipe->transform(), .size = {600, 600}});
+    Transform* c = DialogCard(wipe, {.name = "Bg", .size = {600, 600}});
     engine::Image* badge =
-        Image({.name = "Badge", .parent = c, .anchor = kTop, .size = {120, 120}, .pos = {0, -90}},
+        Image(c, {.name = "Badge", .anchor = kTop, .size = {120, 120}, .pos = {0, -90}},
               {.sprite = DiscSprite("WipeBadge", 120, Palette::Coral)});
-    IconIn(badge->transform(), Icon::Trash, 70);
+    IconIn(badge, Icon::Trash, 70);
     CardText(c, "Title", "Delete all data?", 46, -180, 70);
     CardText(c, "Message", "Your gems, balls, scores, levels and settings will be gone for good.",
              30, -260, 130, kMessageInk);
@@ -650,8 +597,8 @@ void BuildEmptyAllData(Transform* canvas) {
 
 void BuildQuit(Transform* canvas) {
     auto* quit = Dialog<ExitePanel>("ExitePanel", canvas);
-    Transform* c = DialogCard({.name = "Bg", .parent = quit->transform(), .size = {600, 560}});
-    Image({.name = "Ball", .parent = c, .anchor = kTop, .size = {150, 150}, .pos = {0, -105}},
+    Transform* c = DialogCard(quit, {.name = "Bg", .size = {600, 560}});
+    Image(c, {.name = "Ball", .anchor = kTop, .size = {150, 150}, .pos = {0, -105}},
           {.sprite = ArtUi::MakeSprite("QuitBall", ArtUi::FaceBallPixels(150))});
     CardText(c, "Title", "Leaving already?", 46, -220, 70);
     CardText(c, "Message", "Your ball will miss you!", 32, -290, 60, kMessageInk);
@@ -669,15 +616,14 @@ void BuildNuvik(Transform* canvas) {
     nuvik->AddComponent<engine::Canvas>()->sortingOrder = 10;
     const SpritePtr sky =
         ArtUi::MakeSprite("NuvikSky", ArtUi::Gradient(8, 128, Palette::Grape, Palette::Sky));
-    engine::Image* bg = Image({.name = "NuvikBg", .parent = nuvik->transform(), .span = kFill},
-                              {.sprite = sky, .hit = true});
-    Transform* b = bg->transform();
-    Label({.name = "Title", .parent = b, .anchor = kTop, .size = {600, 100}, .pos = {0, -120}},
+    engine::Image* bg =
+        Image(nuvik, {.name = "NuvikBg", .span = kFill}, {.sprite = sky, .hit = true});
+    Label(bg, {.name = "Title", .anchor = kTop, .size = {600, 100}, .pos = {0, -120}},
           {.text = "MORE GAMES", .fontSize = 60, .outline = Palette::Ink});
-    BackButton(b, -120, [] {
+    BackButton(bg, -120, [] {
         if (StartPanel::Instance()) StartPanel::Instance()->GameCenterHide();
     });
-    CrossPromoBuilder::Build(b, 240);
+    CrossPromoBuilder::Build(bg->transform(), 240);
     nuvik->SetActive(false);
     if (start) {
         start->Nuvik = nuvik;

@@ -73,4 +73,30 @@ engine::GameObject* Button(const NodeDesc& node, ImageDesc image, std::function<
     return go;
 }
 
+engine::GameObject* Node(Parent parent, NodeDesc node) {
+    node.parent = parent.transform;
+    return Node(node);
+}
+
+engine::Transform* Frame(Parent parent, NodeDesc node) {
+    node.parent = parent.transform;
+    return Frame(node);
+}
+
+engine::Image* Image(Parent parent, NodeDesc node, ImageDesc image) {
+    node.parent = parent.transform;
+    return Image(node, std::move(image));
+}
+
+engine::Text* Label(Parent parent, NodeDesc node, LabelDesc label) {
+    node.parent = parent.transform;
+    return Label(node, std::move(label));
+}
+
+engine::GameObject* Button(Parent parent, NodeDesc node, ImageDesc image,
+                           std::function<void()> handler) {
+    node.parent = parent.transform;
+    return Button(node, std::move(image), std::move(handler));
+}
+
 }  // namespace UiBuild

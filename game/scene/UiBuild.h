@@ -2,9 +2,9 @@
 // calls, each with two small descriptions written with designated initializers: where the
 // object sits in its parent (NodeDesc), then what it shows (ImageDesc, LabelDesc).
 //
-//   GameObject* bar = Button({.name = "Bar", .parent = panel, .size = {600, 120}},
+//   GameObject* bar = Button(panel, {.name = "Bar", .size = {600, 120}},
 //                            {.sprite = BarSprite()}, [] { ... });
-//   Label({.name = "Text", .parent = bar->transform(), .span = kFill},
+//   Label(bar->transform(), {.name = "Text", .span = kFill},
 //         {.text = "BEST", .fontSize = 40, .colour = Palette::Ink});
 //
 // Positions are canvas units (720x1280 reference, y up) from the parent's anchor point to the
@@ -16,6 +16,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 #include "engine/render/Material.h"
@@ -112,5 +113,24 @@ engine::Button* OnClick(engine::GameObject* go, std::function<void()> handler);
 
 // A button placed by `node`: its image, which takes the touches, and the click's handler.
 engine::GameObject* Button(const NodeDesc& node, ImageDesc image, std::function<void()> handler);
+
+// What a new object is placed in: a transform, or the object (or a component on it) that has
+// it, so a builder can place things straight in what it has just built.
+struct Parent {
+    Parent(engine::Transform* t) : transform(t) {}
+    Parent(engine::GameObject* go) : transform(go->transform()) {}
+    Parent(const engine::Component* c) : transform(c->transform()) {}
+    engine::Transform* transform;
+};
+
+// The same with the parent first, as the screen builders write their layouts:
+//   Label(bar, {.name = "Text", .span = kFill}, {.text = "BEST"});
+// (`node.parent` is then the parent given.)
+engine::GameObject* Node(Parent parent, NodeDesc node);
+engine::Transform* Frame(Parent parent, NodeDesc node);
+engine::Image* Image(Parent parent, NodeDesc node, ImageDesc image);
+engine::Text* Label(Parent parent, NodeDesc node, LabelDesc label);
+engine::GameObject* Button(Parent parent, NodeDesc node, ImageDesc image,
+                           std::function<void()> handler);
 
 }  // namespace UiBuild

@@ -6,7 +6,7 @@
 #include "game/track/StepList.h"
 
 namespace {
-constexpr float kWidenTime = 0.8f;
+constexpr float kComboWidenTime = 0.8f;
 }
 
 void StepComboTextEffect::Start() {
@@ -21,7 +21,7 @@ void StepComboTextEffect::PlayEffect(std::string_view name) {
     _transform->localScale = startScale;
     if (comboTextSprite) comboTextSprite->sprite = word->second;
     engine::Tween::ScaleFrom(
-        gameObject(), {.x = 0.0f, .time = kWidenTime, .onComplete = [this] { EffectEnd(); }});
+        gameObject(), {.x = 0.0f, .time = kComboWidenTime, .onComplete = [this] { EffectEnd(); }});
 }
 
 void StepComboTextEffect::EffectEnd() {
