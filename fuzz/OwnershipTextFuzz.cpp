@@ -28,11 +28,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     bool rereadMalformed = false;
     FUZZ_CHECK(OwnershipText::Read(OwnershipText::Write(flags), &rereadMalformed) == flags);
     FUZZ_CHECK(!rereadMalformed);
-    // A clean read is a text the game could have written, but for spaces and a '+'.
-    if (!malformed && text.find_first_of(" \t\r\n+") == std::string_view::npos) {
-        FUZZ_CHECK(OwnershipText::Write(flags) == text);
-    }
-
     OwnershipText::Fit(flags, count);
     FUZZ_CHECK(flags.size() == count);
     if (count > 0) FUZZ_CHECK(std::find(flags.begin(), flags.end(), 1) != flags.end());

@@ -53,7 +53,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FUZZ_CHECK(read >= 0);
         FUZZ_CHECK(stored < 0 || read == stored);
         const int next = Counters::Next(read);
-        FUZZ_CHECK(next >= read && (next == read + 1 || read == INT_MAX));
+        FUZZ_CHECK(read == INT_MAX ? next == read : next == read + 1);
         const int added = Counters::Add(read, stored < 0 ? 0 : stored);
         FUZZ_CHECK(added >= read);
     }
