@@ -1,8 +1,7 @@
 // The simulator's script reader (--script). An accepted script names no frame before 1 or
-// past kLastFrame, so every tap's lift has a frame; each tap goes down on its frame and comes
-// up on the next at the same point; and the one finger's events, frame after frame, always
-// alternate properly (no down while down, no move or up while up). A refused script says
-// which line.
+// past kLastFrame, so every tap's lift has a frame; each tap goes down on its frame at its point
+// and comes up on the next; and the one finger's events, frame after frame, always alternate
+// properly (no down while down, no move or up while up). A refused script says which line.
 #include <cstddef>
 #include <cstdint>
 #include <set>
@@ -80,7 +79,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         script->Fill(l.frame, down);
         script->Fill(l.frame + 1, up);
         FUZZ_CHECK(Has(down, engine::PointerEvent::Kind::Down, at));
-        FUZZ_CHECK(Has(up, engine::PointerEvent::Kind::Up, at));
+        // The lift comes where the finger is then: a move on the tap's frame carries it along.
+        bool lifted = false;
+        for (const auto& p : up.pointers)
+            lifted = lifted || p.kind == engine::PointerEvent::Kind::Up;
+        FUZZ_CHECK(lifted);
     }
     // Clicks are aimed once the scene is built: their touches are not in Fill, so the finger's
     // sequence is only whole without them.
