@@ -161,9 +161,12 @@ bool ReadFloating(const Json& value, T& field) {
     if (!value.is_number()) return false;
     const double d = value.get<double>();
     // Another nlohmann version may hand out inf for an overflowing literal: never store it.
-    if (!std::isfinite(d) || std::fabs(d) > static_cast<double>(std::numeric_limits<T>::max())) {
-        return false;
-    }
+    // A number just above the largest T that still rounds to it (the shortest text of the
+    // largest float, 3.4028235e38, is one) is held: the bound is half a last step above.
+    const double bound =
+        static_cast<double>(std::numeric_limits<T>::max()) +
+        std::ldexp(1.0, std::numeric_limits<T>::max_exponent - std::numeric_limits<T>::digits - 1);
+    if (!std::isfinite(d) || !(std::fabs(d) < bound)) return false;
     field = static_cast<T>(d);
     return true;
 }

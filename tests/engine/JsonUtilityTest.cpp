@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -350,6 +351,32 @@ TEST_F(JsonUtilityTest, WrittenRecordReadsBackTheSame) {
     EXPECT_TRUE(lines.empty());
 
     EXPECT_NE(JsonUtility::ToJson(doc, true).find("\n    \"infoList\""), std::string::npos);
+}
+
+// The largest float is written as its shortest text, 3.4028235e38, a little above it as a
+// double; that text must read back as the largest float, not be refused as out of range.
+TEST_F(JsonUtilityTest, LargestFloatReadsBackAndBeyondIsRefused) {
+    Document doc;
+    doc.infoList.resize(2);
+    doc.infoList[0].speed = std::numeric_limits<float>::max();
+    doc.infoList[1].speed = -std::numeric_limits<float>::max();
+    Document back;
+    ASSERT_TRUE(JsonUtility::FromJson(JsonUtility::ToJson(doc), back));
+    ASSERT_EQ(back.infoList.size(), 2u);
+    EXPECT_EQ(back.infoList[0].speed, std::numeric_limits<float>::max());
+    EXPECT_EQ(back.infoList[1].speed, -std::numeric_limits<float>::max());
+    EXPECT_TRUE(lines.empty());
+
+    // Half a step above the largest float rounds to infinity: still refused.
+    for (const char* text : {R"({"single": {"speed": 3.40282366920938463463e38}})",
+                             R"({"single": {"speed": 3.5e38}})"}) {
+        SCOPED_TRACE(text);
+        lines.clear();
+        Document d;
+        ASSERT_TRUE(JsonUtility::FromJson(text, d));
+        EXPECT_EQ(d.single.speed, Document().single.speed);
+        EXPECT_EQ(lines.size(), 1u);
+    }
 }
 
 TEST_F(JsonUtilityTest, WritingNeverThrowsOnBadTextOrOddNumbers) {
