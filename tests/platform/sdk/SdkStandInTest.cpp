@@ -184,7 +184,7 @@ TEST_F(StandInTest, TheListenerHearsTheAdsEventsInOrderOnTheSdksThread) {
          1,
          true,
          {"onInterstitialAdShow", "onInterstitialAdClicked", "onInterstitialAdClosed"}},
-        {"interstitial, closed early",
+        {"interstitial, closed before its countdown ends: it closes only after",
          false,
          0,
          false,
@@ -215,6 +215,15 @@ TEST_F(StandInTest, TheListenerHearsTheAdsEventsInOrderOnTheSdksThread) {
         Frame(static_cast<int>(length * 60 / (c.watchToEnd ? 1 : 2)));
         EXPECT_EQ(sdk::Cards()->SecondsLeft() == 0, c.watchToEnd);
         sdk::Cards()->Close();
+        if (!c.rewarded && !c.watchToEnd) {
+            // An interstitial's close button comes with the end of its countdown: until then
+            // the card stays up and nothing more is heard.
+            EXPECT_TRUE(sdk::Cards()->CardUp());
+            Frame();
+            EXPECT_EQ(listener.Methods().size(), 1u);
+            Frame(static_cast<int>(length * 60));
+            sdk::Cards()->Close();
+        }
         EXPECT_FALSE(sdk::Cards()->CardUp());
         Frame();
         EXPECT_EQ(listener.Methods(), c.heard);
