@@ -23,6 +23,7 @@
 #include "game/ui/AgainPanel.h"
 #include "game/ui/BuyRevivePanel.h"
 #include "game/ui/ChallengeAgainPanel.h"
+#include "platform/sdk/SdkStandIn.h"
 
 namespace {
 
@@ -91,6 +92,13 @@ void AutoplayBot::Fill(engine::InputFrame& input) {
         ++stateFrames;
     }
 
+    if (platform::sdk::AdCardOverlay* card = platform::sdk::Cards(); card && card->CardUp()) {
+        // The screen under the card is looked at afresh once the card is gone.
+        stateFrames = 0;
+        WatchCard(input, *card);
+        return;
+    }
+    cardDoneFrames = 0;
     if (state == GameState::Play) {
         Steer(input, gm);
         return;
@@ -146,8 +154,9 @@ void AutoplayBot::FindButtons() {
 }
 
 AutoplayBot::EndButton AutoplayBot::WantedButton() const {
-    // A revive is watched in odd-numbered runs and declined in even-numbered ones.
-    const bool watch = runsStarted % 2 == 1 && !giveUpVideo;
+    const bool watch =
+        !giveUpVideo && (options.offers == Offers::Watch ||
+                         (options.offers == Offers::Alternate && runsStarted % 2 == 1));
     if (const AgainPanel* p = AgainPanel::Instance(); p && p->IsShowing()) return EndButton::Again;
     if (const AdvertisementPanel* p = AdvertisementPanel::Instance(); p && p->IsShowing())
         return watch ? EndButton::Revive : EndButton::Decline;
@@ -211,6 +220,26 @@ void AutoplayBot::EndScreens(engine::InputFrame& input) {
         case EndButton::None:
             break;
     }
+}
+
+void AutoplayBot::WatchCard(engine::InputFrame& input, platform::sdk::AdCardOverlay& card) {
+    Lift(input);
+    targetStep = nullptr;
+    pending = tapped = EndButton::None;
+    pressableFrames = 0;
+    if (tapDown) return;  // lifted on the next frame
+    if (card.SecondsLeft() > 0) {
+        cardDoneFrames = 0;
+        return;
+    }
+    if (++cardDoneFrames < kButtonDelay) return;
+    cardDoneFrames = 0;
+    const engine::Rect close = card.CloseButton(
+        {static_cast<float>(engine::Screen::width), static_cast<float>(engine::Screen::height)});
+    tapPos = {close.x + close.width / 2, close.y + close.height / 2};
+    input.Pointer(engine::PointerEvent::Kind::Down, kTapFingerId, tapPos);
+    tapDown = true;
+    ++cardsClosed;
 }
 
 void AutoplayBot::Lift(engine::InputFrame& input) {

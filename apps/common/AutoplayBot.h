@@ -21,6 +21,12 @@
 //                        that has not answered after kVideoPatience frames is given up and
 //                        the offer declined.
 //
+// An ad on screen. While the SDK's full-screen card is up (whatever the state), the bot only
+// watches it: it lifts its finger, waits for the countdown to run out, then, kButtonDelay
+// frames later, taps the card's close button, so a rewarded video is always watched to the
+// end. A button tapped just before a card came up may never have reached the screen under
+// it, so the end screens are looked at afresh once the card is gone.
+//
 // Steering. Each Play frame the bot works out when the bounce comes down next (the bounce
 // animator's playhead and the game speed), which step lies under the ball then (the pool
 // step nearest to the player's z at that moment) and where that step will be (a gliding
@@ -47,6 +53,9 @@
 
 class GameManager;
 class PlayerController;
+namespace platform::sdk {
+class AdCardOverlay;
+}
 namespace engine {
 class GameObject;
 }
@@ -57,8 +66,15 @@ class Camera;
 
 class AutoplayBot {
 public:
+    // What the bot does with a revive offer.
+    enum class Offers {
+        Alternate,  // the video in odd-numbered runs, the decline button in even-numbered ones
+        Watch,      // always the video
+        Decline,    // always the decline button
+    };
     struct Options {
         int missEvery = 0;  // steer off the track at every N-th landing of a run; 0: never
+        Offers offers = Offers::Alternate;
     };
 
     static constexpr int kFingerId = 7;
@@ -97,6 +113,7 @@ public:
     int RevivesWatched() const { return revivesWatched; }
     int RevivesDeclined() const { return revivesDeclined; }
     int LevelScreensLeft() const { return levelScreensLeft; }
+    int CardsClosed() const { return cardsClosed; }
     // The lateral target of the coming landing and the step it is on (while steering).
     float TargetX() const { return targetX; }
     const StepController* TargetStep() const { return targetStep; }
@@ -104,6 +121,8 @@ public:
 
 private:
     void PressButtons(GameState state);
+    // The ad card is up: watch it to the end, then close it.
+    void WatchCard(engine::InputFrame& input, platform::sdk::AdCardOverlay& card);
     // The screens that end a run, through taps on their buttons.
     enum class EndButton { None, Again, Revive, Decline, SecondRevive, SecondDecline, LevelStart };
     void EndScreens(engine::InputFrame& input);
@@ -132,6 +151,7 @@ private:
     int tappedFrames = 0;                 // frames since that tap
     bool giveUpVideo = false;             // the video did not answer: decline the offer
     bool tapDown = false;                 // the tap finger is down, to be lifted next frame
+    int cardDoneFrames = 0;               // frames since the card's countdown ran out
     engine::Vector2 tapPos;
 
     bool fingerDown = false;
@@ -151,4 +171,5 @@ private:
     int revivesWatched = 0;
     int revivesDeclined = 0;
     int levelScreensLeft = 0;
+    int cardsClosed = 0;
 };

@@ -1,6 +1,7 @@
 #include "apps/common/GameSession.h"
 
 #include <cstdlib>
+#include <filesystem>
 #include <utility>
 
 #include "apps/common/ProfileFile.h"
@@ -79,6 +80,18 @@ std::string DefaultStorePath() {
     return "ballhop-profile.sqlite";
 }
 
+std::string AnalyticsLogBeside(const std::optional<std::string>& storePath) {
+#ifdef __EMSCRIPTEN__
+    (void)storePath;
+    return {};  // the page has no files
+#else
+    const std::string profile = storePath.value_or(DefaultStorePath());
+    if (profile.empty() || profile == ":memory:") return {};
+    const std::filesystem::path path(profile);
+    return (path.parent_path() / (path.stem().string() + ".analytics.jsonl")).string();
+#endif
+}
+
 std::string AssetsFolder() {
 #ifdef BALLHOP_EMBEDDED_ASSETS
     return BALLHOP_EMBEDDED_ASSETS;
@@ -127,6 +140,9 @@ bool GameSession::Start() {
     if (options.android) platform::android::Register(*options.android);
     done = Step::Android;
 
+    if (options.sdk) platform::sdk::Register(*options.sdk);
+    done = Step::Sdk;
+
     if (options.gameServices != GameServices::None)
         platform::gameservices::Register(
             OpenServicesStore(options),
@@ -170,6 +186,7 @@ void GameSession::TakeDown() {
         engine::Social::SetClient(nullptr);
         engine::Social::DiscardPending();
     }
+    if (done >= Step::Sdk && options.sdk) platform::sdk::Unregister();
     if (done >= Step::Android && options.android) platform::android::Unregister();
     // The program's own start-up is the program's to take down, once the session is gone.
     if (done >= Step::Network && options.network) engine::WebRequest::SetBackend(nullptr);
@@ -182,6 +199,7 @@ void GameSession::TakeDown() {
 }
 
 void GameSession::Tick(engine::InputFrame& input) {
+    if (options.sdk) platform::sdk::BeginFrame();
     if (autoplayBot) autoplayBot->Fill(input);
     engine::Loop::Tick(input);
     const GameManager* gm = GameManager::Instance();
@@ -199,7 +217,15 @@ void GameSession::Relaunch() {
 }
 
 std::string GameSession::Report(long long frames) const {
-    return GameReport::Make(frames, runFigures);
+    GameReport::RunFigures figures = runFigures;
+    if (options.sdk && platform::sdk::IsRegistered()) {
+        const platform::sdk::Figures sdk = platform::sdk::GetFigures();
+        figures.sdk = {.rewardedShown = sdk.rewardedShown,
+                       .interstitialsShown = sdk.interstitialsShown,
+                       .bannerShown = sdk.bannerShown,
+                       .analyticsEvents = sdk.analyticsEvents};
+    }
+    return GameReport::Make(frames, figures);
 }
 
 }  // namespace apps

@@ -9,10 +9,12 @@
 //   4. the network backend for web requests
 //   5. the program's own start-up (beforeServices: the desktop's window, renderer and sound)
 //   6. the Android stand-ins
-//   7. the game-services stand-in, its store beside the profile's
-//   8. the data folder (Application::persistentDataPath)
-//   9. the random generator's seed, the clock, and for tests the input and the toasts' list
-//  10. the scene "Game", registered and loaded, and the bot, when it plays
+//   7. the ad SDK stand-in (platform/sdk), before the scene: the ad bridge decides at its
+//      creation whether the SDK is there
+//   8. the game-services stand-in, its store beside the profile's
+//   9. the data folder (Application::persistentDataPath)
+//  10. the random generator's seed, the clock, and for tests the input and the toasts' list
+//  11. the scene "Game", registered and loaded, and the bot, when it plays
 //
 // A step that fails (the store cannot be opened, the program's own start-up says no) ends
 // the start there: ok() is false, error() says why (empty when the program's step failed and
@@ -21,9 +23,11 @@
 //
 // Tick() is one fixed 1/60 s frame: the bot (when it plays) adds its touches and taps to the
 // frame's input, the engine's loop runs the frame, and a run that ends (the state turning to
-// Stop) is counted into the report's figures. The desktop and browser loops call it as often
-// as real time asks for, the simulator and the tests back to back. Nothing here blocks or
-// starts a thread, so the browser's main loop can call it.
+// Stop) is counted into the report's figures. With the SDK stand-in, each tick first lets its
+// listener calls of the frame before land (platform/sdk/ListenerThread.h), so the ad events
+// reach the game on the same frame in every run. The desktop and browser loops call it as often
+// as real time asks for, the simulator and the tests back to back. Nothing here blocks on
+// anything slow, and the browser build starts no thread, so its main loop can call it.
 #pragma once
 
 #include <cstdint>
@@ -38,6 +42,7 @@
 #include "game/flow/GameTypes.h"
 #include "game/scene/GameReport.h"
 #include "platform/android/AndroidStandIns.h"
+#include "platform/sdk/SdkStandIn.h"
 
 namespace engine {
 class KeyValueStore;
@@ -79,6 +84,9 @@ public:
         bool network = false;
         // The Android stand-ins, registered with these options (none: not registered).
         std::optional<platform::android::Options> android = {};
+        // The ad SDK stand-in, registered with these options (none: the game runs without the
+        // SDK, as on a phone where it is missing: no ads, no analytics, no consent screen).
+        std::optional<platform::sdk::Options> sdk = {};
         GameServices gameServices = GameServices::None;
         // Where the game saves its files, such as the shared screenshot (none: as it is).
         std::optional<std::string> dataFolder = {};
@@ -119,7 +127,7 @@ public:
     AutoplayBot* bot() { return autoplayBot ? &*autoplayBot : nullptr; }
 
 private:
-    enum class Step { Nothing, Log, Roots, Store, Network, Program, Android, Services, Scene };
+    enum class Step { Nothing, Log, Roots, Store, Network, Program, Android, Sdk, Services, Scene };
 
     bool Start();
     void Load();
@@ -139,6 +147,11 @@ private:
 
 // $XDG_DATA_HOME/ballhop/profile.sqlite, else ~/.local/share/ballhop/profile.sqlite.
 std::string DefaultStorePath();
+
+// The analytics log beside the profile's file (".../profile.analytics.jsonl" for
+// ".../profile.sqlite"; none: the default profile's); empty for a profile in memory, which
+// has no place beside it.
+std::string AnalyticsLogBeside(const std::optional<std::string>& storePath);
 
 // The game's assets folder for a program run by a person: $BALLHOP_ASSETS when set, else the
 // one this build was made from.

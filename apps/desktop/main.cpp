@@ -22,6 +22,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -52,7 +53,8 @@ constexpr int kMaxTicksPerFrame = 4;
 
 constexpr const char* kUsage =
     "usage: ballhop [--seed N] [--store PATH] [--autoplay] [--frames N] [--screenshot PATH]\n"
-    "               [--window WxH] [--mute] [--offline] [--report]\n"
+    "               [--window WxH] [--mute] [--offline] [--no-sdk] [--eu]\n"
+    "               [--sdk-config FILE] [--analytics-log FILE] [--autoplay-decline] [--report]\n"
     "  --seed N          seed of the game's random numbers (default 1)\n"
     "  --store PATH      the profile's SQLite file (':memory:' keeps it in memory)\n"
     "  --autoplay        the bot plays\n"
@@ -61,6 +63,12 @@ constexpr const char* kUsage =
     "  --window WxH      window size (default 450x800)\n"
     "  --mute            no sound\n"
     "  --offline         no network (the sign-in calendar, which needs network time, stays off)\n"
+    "  --no-sdk          without the ad SDK stand-in: no ads, analytics or consent screen\n"
+    "  --eu              the SDK says the player is in the European Union (consent screen)\n"
+    "  --sdk-config FILE the SDK's configuration document\n"
+    "  --analytics-log FILE  append analytics events there ('-': standard output;\n"
+    "                    default: beside the profile)\n"
+    "  --autoplay-decline  the bot declines every revive offer (implies --autoplay)\n"
     "  --report          print the game's state, frames per second and frame time as JSON\n";
 
 struct Options {
@@ -73,6 +81,11 @@ struct Options {
     bool mute = false;
     bool offline = false;
     bool report = false;
+    bool sdk = true;
+    bool europe = false;
+    std::optional<std::string> sdkConfig;
+    std::optional<std::string> analyticsLog;
+    bool autoplayDecline = false;
 };
 
 bool ParseNumber(const char* text, long long min, long long max, long long& out) {
@@ -127,6 +140,24 @@ std::optional<Options> Parse(int argc, char** argv, std::string& error) {
             o.offline = true;
         } else if (arg == "--report") {
             o.report = true;
+        } else if (arg == "--no-sdk") {
+            o.sdk = false;
+        } else if (arg == "--eu") {
+            o.europe = true;
+        } else if (arg == "--sdk-config") {
+            const char* v = value();
+            if (!v || !*v) return error = "--sdk-config takes a file", std::nullopt;
+            if (!std::ifstream(v, std::ios::binary))
+                return error = std::string("cannot read the SDK configuration '") + v + "'",
+                       std::nullopt;
+            o.sdkConfig = v;
+        } else if (arg == "--analytics-log") {
+            const char* v = value();
+            if (!v || !*v) return error = "--analytics-log takes a file or '-'", std::nullopt;
+            o.analyticsLog = v;
+        } else if (arg == "--autoplay-decline") {
+            o.autoplayDecline = true;
+            o.autoplay = true;
         } else {
             error = "unknown argument '" + arg + "'";
             return std::nullopt;
@@ -309,6 +340,20 @@ int main(int argc, char** argv) {
         return kUsageError;
     }
     Shell shell;
+    std::optional<platform::sdk::Options> sdk;
+    if (options->sdk) {
+        sdk = platform::sdk::Options{
+            .configFile = options->sdkConfig,
+            .europe = options->europe,
+            .seed = options->seed,
+            .analyticsLog =
+                options->analyticsLog.value_or(apps::AnalyticsLogBeside(options->store)),
+        };
+    }
+    AutoplayBot::Options bot;
+    if (options->sdk)
+        bot.offers =
+            options->autoplayDecline ? AutoplayBot::Offers::Decline : AutoplayBot::Offers::Watch;
     apps::GameSession session({
         .storePath = options->store,
         .assets = apps::AssetsFolder(),
@@ -323,9 +368,10 @@ int main(int argc, char** argv) {
                                                    : platform::android::WebLauncher(),
                 .drawToasts = true,
             },
+        .sdk = sdk,
         .gameServices = apps::GameServices::WithScreens,
         .dataFolder = DataFolder(),
-        .autoplay = options->autoplay ? std::optional(AutoplayBot::Options{}) : std::nullopt,
+        .autoplay = options->autoplay ? std::optional(bot) : std::nullopt,
         .beforeServices = [&] { return shell.Open(*options); },
     });
     if (!session.ok()) {

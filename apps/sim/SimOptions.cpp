@@ -10,7 +10,8 @@ const char* const kSimUsage =
     "usage: ballhop-sim [--seed N] [--frames N] [--store PATH] [--resources DIR] [--script FILE]\n"
     "                   [--mode normall|challenge] [--autoplay] [--autoplay-miss N]\n"
     "                   [--until-steps N] [--until-state NAME] [--timing]\n"
-    "                   [--dump-scene] [--online] [--report]\n"
+    "                   [--dump-scene] [--online] [--no-sdk] [--eu] [--sdk-config FILE]\n"
+    "                   [--analytics-log FILE] [--autoplay-decline] [--report]\n"
     "Runs the scene \"Game\" headless at a fixed 1/60 s step.\n"
     "  --seed N         seed of the game's random generator (default 1)\n"
     "  --frames N       frames to run (default 600)\n"
@@ -39,6 +40,14 @@ const char* const kSimUsage =
     "  --sample N       every N frames print a line {\"sample\": frame, \"objects\": scene "
     "objects,\n"
     "                   \"rssKb\": resident memory} (soak runs watch them stay flat)\n"
+    "  --no-sdk         run without the ad SDK stand-in: no ads, analytics or consent screen\n"
+    "  --eu             the SDK says the player is in the European Union (consent screen)\n"
+    "  --sdk-config FILE  the SDK's configuration document (default:\n"
+    "                   assets/Resources/sdk/sdk-config.json)\n"
+    "  --analytics-log FILE  append analytics events there, one JSON line each ('-':\n"
+    "                   standard output; default: beside the profile, none with ':memory:')\n"
+    "  --autoplay-decline  the bot declines every revive offer instead of watching the video\n"
+    "                   (implies --autoplay)\n"
     "  --report         print a JSON report of the game at the end\n";
 
 namespace {
@@ -148,6 +157,23 @@ std::optional<SimOptions> ParseSimOptions(int argc, char** argv, std::string& er
             o.dumpScene = true;
         } else if (arg == "--online") {
             o.online = true;
+        } else if (arg == "--no-sdk") {
+            o.sdk = false;
+        } else if (arg == "--eu") {
+            o.europe = true;
+        } else if (arg == "--sdk-config") {
+            if (!value(v)) return std::nullopt;
+            o.sdkConfig = std::string(v);
+        } else if (arg == "--analytics-log") {
+            if (!value(v)) return std::nullopt;
+            if (v.empty()) {
+                error = "--analytics-log takes a file name or '-'";
+                return std::nullopt;
+            }
+            o.analyticsLog = std::string(v);
+        } else if (arg == "--autoplay-decline") {
+            o.autoplayDecline = true;
+            o.autoplay = true;
         } else if (arg == "--report") {
             o.report = true;
         } else if (arg == "--help" || arg == "-h") {

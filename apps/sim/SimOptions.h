@@ -22,6 +22,11 @@ struct SimOptions {
     long long sampleEvery = 0;             // a line of the scene's size every N frames (0: none)
     bool dumpScene = false;
     bool online = false;  // the network is used only when asked for: runs stay reproducible
+    bool sdk = true;      // the ad SDK stand-in is there (--no-sdk: the game without it)
+    bool europe = false;  // the SDK says the player is in the European Union
+    std::optional<std::string> sdkConfig;     // the SDK's configuration document
+    std::optional<std::string> analyticsLog;  // where analytics events go ("-": standard output)
+    bool autoplayDecline = false;             // the bot declines every revive offer
     bool report = false;
     bool help = false;
 };

@@ -115,6 +115,24 @@ int main(int argc, char** argv) {
         if (!fs::is_directory(*o.resources, ec))
             return Fail("--resources is not a readable folder: " + *o.resources);
     }
+    if (o.sdkConfig) {
+        std::ifstream in(*o.sdkConfig, std::ios::binary);
+        if (!in) return Fail("cannot read the SDK configuration '" + *o.sdkConfig + "'");
+    }
+    std::optional<platform::sdk::Options> sdk;
+    if (o.sdk) {
+        sdk = platform::sdk::Options{
+            .configFile = o.sdkConfig,
+            .europe = o.europe,
+            .seed = o.seed,
+            .analyticsLog = o.analyticsLog.value_or(apps::AnalyticsLogBeside(o.store)),
+        };
+    }
+    AutoplayBot::Options bot{.missEvery = o.autoplayMiss};
+    // With the SDK the bot watches every offered video (or declines every offer); without
+    // it no offer comes, and the bot is as it always was.
+    if (o.sdk)
+        bot.offers = o.autoplayDecline ? AutoplayBot::Offers::Decline : AutoplayBot::Offers::Watch;
     std::optional<apps::GameSession> session;
     session.emplace(apps::GameSession::Options{
         .storePath = o.store,
@@ -125,8 +143,9 @@ int main(int argc, char** argv) {
         .network = o.online,
         // The phone's services, headless: toasts are listed, not drawn; no browser is opened.
         .android = platform::android::Options{.openWebAddress = {}, .drawToasts = false},
+        .sdk = sdk,
         .gameServices = apps::GameServices::Headless,
-        .autoplay = o.autoplay ? std::optional(AutoplayBot::Options{o.autoplayMiss}) : std::nullopt,
+        .autoplay = o.autoplay ? std::optional(bot) : std::nullopt,
     });
     if (!session->ok()) return Fail(session->error());
     // A script error ends the game first, then is said.

@@ -50,8 +50,16 @@ Qelt::Action SetFlag(const std::shared_ptr<Flags>& flags, bool Flags::*flag) {
     };
 }
 
-// One flag of the pass: taken only when there is a callback for it.
+// One flag of the pass: taken only when there is a callback for it, and cleared once the
+// callback has run, so a callback that throws leaves its flag set for the next pass.
 void Deliver(bool& flag, const Qelt::Action& callback) {
+    if (!flag || !callback) return;
+    callback();
+    flag = false;
+}
+
+// The interstitial's close: cleared before its callback runs.
+void DeliverClearingFirst(bool& flag, const Qelt::Action& callback) {
     if (!flag || !callback) return;
     flag = false;
     callback();
@@ -102,7 +110,7 @@ void QeltADHelper::DeliverEvents() {
     Deliver(flags->adRewardclosed, adRewardClosedCallback);
     Deliver(flags->adIntersitialshowed, adIntersitialShowedCallback);
     Deliver(flags->adIntersitialclicked, adIntersitialClickCallback);
-    Deliver(flags->adIntersitialclosed, adIntersitialClosedCallback);
+    DeliverClearingFirst(flags->adIntersitialclosed, adIntersitialClosedCallback);
 }
 
 void QeltADHelper::Update() {

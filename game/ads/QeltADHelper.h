@@ -10,8 +10,9 @@
 // flags in this fixed order:
 //   rewarded showed, rewarded clicked, rewarded (reward earned), rewarded closed,
 //   interstitial showed, interstitial clicked, interstitial closed.
-// A set flag whose callback is there is cleared and its callback run; a set flag without a
-// callback stays set for a later pass. So a reward is delivered before the close of the same
+// A set flag whose callback is there has its callback run, then is cleared; only the
+// interstitial's close is cleared before its callback runs. A set flag without a callback
+// stays set for a later pass. So a reward is delivered before the close of the same
 // video when both arrive between two frames, and an event that arrives several times between
 // two passes is delivered once. An event arriving during a pass waits for the lock and comes
 // in the next frame. The SDK's thread only ever waits for a pass; the main thread only for
@@ -19,9 +20,10 @@
 //
 // The seven callbacks belong to the ad most recently played of each kind: a new play
 // replaces them, so the later events of an ad still open go to the new callbacks. Callbacks
-// run on the main thread only. A callback that throws ends the pass (the lock is released);
-// its flag is already cleared, so it does not run again every frame, and the flags after it
-// wait for the next pass. Update writes the failure to the log; DeliverEvents lets it through.
+// run on the main thread only. A callback that throws ends the pass and the lock is released
+// on the way out; its flag is not yet cleared (the interstitial's close apart), so it is
+// delivered again in the next pass, and the flags after it wait for that pass too. Update
+// writes the failure to the log; DeliverEvents lets it through.
 //
 // The lock is re-entrant, so a callback that calls into the SDK, which may report an event
 // on the calling thread, cannot deadlock the frame. The flags and their lock sit in a block

@@ -36,6 +36,8 @@
 namespace GameReport {
 namespace {
 
+int crossPromoRows = 0;
+
 // Whether the panel is on screen now: there, active, at its shown place, and its rectangle's
 // middle on the screen (so a panel inside a parked one does not count).
 template <class P>
@@ -80,6 +82,14 @@ nlohmann::ordered_json PanelsShowing() {
 }
 
 }  // namespace
+
+void SetCrossPromoItems(int rows) {
+    crossPromoRows = rows;
+}
+
+int CrossPromoItems() {
+    return crossPromoRows;
+}
 
 std::string Make(long long frames, const RunFigures& figures) {
     nlohmann::ordered_json r;
@@ -139,6 +149,11 @@ std::string Make(long long frames, const RunFigures& figures) {
     r["rewardedPlayed"] = adCounts.rewardedPlayed;
     r["rewardedPaid"] = adCounts.rewardedPaid;
     r["rewardedClosed"] = adCounts.rewardedClosed;
+    r["rewardedShown"] = figures.sdk.rewardedShown;
+    r["interstitialsShown"] = figures.sdk.interstitialsShown;
+    r["bannerShown"] = figures.sdk.bannerShown;
+    r["analyticsEvents"] = figures.sdk.analyticsEvents;
+    r["crossPromoItems"] = CrossPromoItems();
     if (figures.fps) r["fps"] = *figures.fps;
     nlohmann::ordered_json toasts = nlohmann::ordered_json::array();
     for (const auto& t : AndroidToast::Shown()) toasts.push_back(t);

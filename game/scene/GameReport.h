@@ -14,7 +14,12 @@
 // policy's counters since launch, "isPlayDiedAD" the long-run flag of the current run, "adsReady"
 // whether the SDK is usable; "gameOverInterstitialAsked"/"...Shown",
 // "levelInterstitialAsked"/"...Shown" and "rewardedPlayed"/"rewardedPaid"/"rewardedClosed"
-// count what was asked of the ads since launch (ADManager::AdCounts).
+// count what was asked of the ads since launch (ADManager::AdCounts). What the SDK itself did
+// comes from the program, which knows the SDK (the game reaches it only through the Java
+// bridge): "rewardedShown" and "interstitialsShown" count the ads put on screen, "bannerShown"
+// says whether the banner is up now, "analyticsEvents" counts the analytics events the SDK was
+// sent; all 0 (false) without the SDK. "crossPromoItems" is the number of rows the
+// cross-promotion list would show (SetCrossPromoItems).
 #pragma once
 
 #include <optional>
@@ -26,7 +31,19 @@ namespace GameReport {
 struct RunFigures {
     int deaths = 0;             // Stop states entered during the run
     std::optional<double> fps;  // frames per second, measured on a wall clock
+    // What the SDK stand-in did (all zero without it).
+    struct Sdk {
+        int rewardedShown = 0;
+        int interstitialsShown = 0;
+        bool bannerShown = false;
+        int analyticsEvents = 0;
+    } sdk;
 };
+
+// The rows the cross-promotion list would show now; the list sets it whenever its rows
+// change (0 until it has filled).
+void SetCrossPromoItems(int rows);
+int CrossPromoItems();
 
 // One JSON object on one line. `frames` is the number of frames run.
 std::string Make(long long frames, const RunFigures& figures = {});

@@ -172,29 +172,56 @@ TEST_F(BridgeTest, AFlagWithoutCallbackWaitsForOne) {
     EXPECT_EQ(Pass(), std::vector<std::string>{"r.rewarded"});
 }
 
-TEST_F(BridgeTest, ACallbackThatThrowsEndsThePassWithoutHoldingTheLockOrRepeating) {
-    LogLines log;
-    int rewardedRuns = 0;
-    helper->PlayReward(kRevive, Note("r.clicked"), Note("r.showed"), Note("r.closed"),
-                       [&rewardedRuns]() {
-                           ++rewardedRuns;
-                           throw std::runtime_error("no profile");
-                       });
-    sdk->FireReward(AdEvent::Rewarded);
-    sdk->FireReward(AdEvent::Closed);
-    sdk->WaitIdle();
-    got.clear();
-    helper->Update();  // the frame's pass, as the scene runs it
-    EXPECT_TRUE(log.Has(engine::LogLevel::Error, "ad event callback failed: no profile"));
-    EXPECT_EQ(rewardedRuns, 1);
-    EXPECT_TRUE(got.empty()) << "the pass ended at the failure";
+// A callback that throws: the pass ends there and lets the lock go. Every flag but the
+// interstitial's close is cleared only after its callback has run, so the failed event is
+// delivered again in the next pass; the interstitial's close was cleared first and is not.
+TEST_F(BridgeTest, ACallbackThatThrowsEndsThePassAndReleasesTheLock) {
+    struct Case {
+        const char* name;
+        bool reward;     // the throwing callback is the rewarded video's reward, else the
+                         // interstitial's close
+        int runsAfter2;  // how often it has run after two passes
+        std::vector<std::string> secondPass;
+    };
+    const Case cases[] = {
+        {"reward earned: kept, delivered again", true, 2, {"r.clicked", "r.rewarded", "r.closed"}},
+        {"interstitial closed: cleared first, not again", false, 1, {"r.clicked"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LogLines log;
+        int runs = 0;
+        auto throwsOnce = [this, &runs, name = std::string(c.reward ? "r.rewarded" : "i.closed")] {
+            if (++runs == 1) throw std::runtime_error("no profile");
+            got.push_back(name);
+        };
+        if (c.reward) {
+            helper->PlayReward(kRevive, Note("r.clicked"), Note("r.showed"), Note("r.closed"),
+                               throwsOnce);
+            helper->PlayIntersitial(kLose, Note("i.clicked"), Note("i.showed"), Note("i.closed"));
+            sdk->FireReward(AdEvent::Rewarded);
+            sdk->FireReward(AdEvent::Closed);
+        } else {
+            helper->PlayReward(kRevive, Note("r.clicked"), Note("r.showed"), Note("r.closed"),
+                               Note("r.rewarded"));
+            helper->PlayIntersitial(kLose, Note("i.clicked"), Note("i.showed"), throwsOnce);
+            sdk->FireInterstitial(AdEvent::Closed);
+        }
+        sdk->WaitIdle();
+        got.clear();
+        helper->Update();  // the frame's pass, as the scene runs it
+        EXPECT_TRUE(log.Has(engine::LogLevel::Error, "ad event callback failed: no profile"));
+        EXPECT_TRUE(got.empty()) << "the pass ended at the failure";
 
-    // The lock is free: the SDK thread can report again, and the close comes next frame.
-    sdk->FireReward(AdEvent::Clicked);
-    sdk->WaitIdle();
-    helper->Update();
-    EXPECT_EQ(got, (std::vector<std::string>{"r.clicked", "r.closed"}));
-    EXPECT_EQ(rewardedRuns, 1) << "a failed callback is not run again every frame";
+        // The lock is free: the SDK thread can report again while the main thread waits.
+        sdk->FireReward(AdEvent::Clicked);
+        sdk->WaitIdle();
+        got.clear();
+        helper->Update();
+        EXPECT_EQ(runs, c.runsAfter2);
+        EXPECT_EQ(got, c.secondPass) << "in the pass's fixed order";
+        EXPECT_TRUE(Pass().empty());
+    }
 }
 
 TEST_F(BridgeTest, PlayingShowsTheAdOfThePlacementAndCacheQueriesAskTheSdk) {

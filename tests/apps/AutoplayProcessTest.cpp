@@ -102,8 +102,8 @@ TEST(AutoplayProcess, ChallengeAutoplayClearsTheFirstLevel) {
 TEST(AutoplayProcess, WithNoSdkAnEndlessDeathRaisesTheGameOverScreen) {
     simtest::Sims sims;
     const simtest::Result r =
-        sims.Run("die", {"--autoplay-miss", "12", "--mode", "normall", "--frames", "20000",
-                         "--until-state", "Stop", "--report"});
+        sims.Run("die", {"--no-sdk", "--autoplay-miss", "12", "--mode", "normall", "--frames",
+                         "20000", "--until-state", "Stop", "--report"});
     ASSERT_EQ(r.exitCode, 0) << r.err;
     const json report = r.Report();
     ASSERT_TRUE(report.is_object()) << r.out;
@@ -127,8 +127,8 @@ TEST(AutoplayProcess, AimedMissesMakeRunAfterRun) {
     const Case cases[] = {{"normall", "startGameNum"}, {"challenge", "challengeStartGameNum"}};
     simtest::Sims sims;
     for (const Case& c : cases)
-        sims.Start(c.mode, {"--autoplay-miss", "9", "--mode", c.mode, "--seed", "3", "--frames",
-                            "30000", "--report"});
+        sims.Start(c.mode, {"--no-sdk", "--autoplay-miss", "9", "--mode", c.mode, "--seed", "3",
+                            "--frames", "30000", "--report"});
     for (const Case& c : cases) {
         SCOPED_TRACE(c.mode);
         const simtest::Result r = sims.Wait(c.mode);

@@ -397,10 +397,10 @@ TEST(RunEndSoak, TheSimulatorPlaysSixtyThousandFramesThroughDeathsAndRestarts) {
     // soak at the same moment.
     const std::string endless = sims.File("endless.db");
     const std::string challenge = sims.File("challenge.db");
-    sims.Start("endless", {"--store", endless, "--autoplay-miss", "7", "--mode", "normall",
-                           "--seed", "5", "--frames", "60000", "--report"});
-    sims.Start("challenge", {"--store", challenge, "--autoplay-miss", "26", "--mode", "challenge",
-                             "--seed", "5", "--frames", "60000", "--report"});
+    sims.Start("endless", {"--no-sdk", "--store", endless, "--autoplay-miss", "7", "--mode",
+                           "normall", "--seed", "5", "--frames", "60000", "--report"});
+    sims.Start("challenge", {"--no-sdk", "--store", challenge, "--autoplay-miss", "26", "--mode",
+                             "challenge", "--seed", "5", "--frames", "60000", "--report"});
 
     const simtest::Result e = sims.Wait("endless");
     ASSERT_EQ(e.exitCode, 0) << e.err;

@@ -280,9 +280,10 @@ TEST(ScriptedFlow, AFirstLaunchThroughBothModesTheBackKeySettingsAndDeleteAllDat
         const std::size_t last = std::min(n, first + kAtOnce);
         for (std::size_t i = first; i < last; ++i) {
             const Checkpoint& c = kCheckpoints[i];
-            sims.Start(std::to_string(c.frame),
-                       {"--store", (stores / (std::to_string(c.frame) + ".db")).string(),
-                        "--script", script, "--frames", std::to_string(c.frame), "--report"});
+            sims.Start(
+                std::to_string(c.frame),
+                {"--no-sdk", "--store", (stores / (std::to_string(c.frame) + ".db")).string(),
+                 "--script", script, "--frames", std::to_string(c.frame), "--report"});
         }
         for (std::size_t i = first; i < last; ++i) {
             const Checkpoint& c = kCheckpoints[i];
