@@ -18,6 +18,7 @@
 #include "game/flow/GameManager.h"
 #include "game/scene/GameScene.h"
 #include "platform/gameservices/GameServices.h"
+#include "platform/sdk/PromoIconHost.h"
 
 #ifdef __EMSCRIPTEN__
 #include "backends/web/WebStorage.h"
@@ -132,6 +133,8 @@ bool GameSession::Start() {
     // The profile asks a time service for the sign-in calendar's clock.
     if (options.network) engine::WebRequest::SetBackend(std::make_shared<engine::CurlWebBackend>());
 #endif
+    // The cross-promotion icons' host is answered inside the program, online or not.
+    platform::sdk::PromoIconHost::Install();
     done = Step::Network;
 
     if (options.beforeServices && !options.beforeServices()) return false;
@@ -189,6 +192,7 @@ void GameSession::TakeDown() {
     if (done >= Step::Sdk && options.sdk) platform::sdk::Unregister();
     if (done >= Step::Android && options.android) platform::android::Unregister();
     // The program's own start-up is the program's to take down, once the session is gone.
+    if (done >= Step::Network) platform::sdk::PromoIconHost::Uninstall();
     if (done >= Step::Network && options.network) engine::WebRequest::SetBackend(nullptr);
     if (done >= Step::Store) engine::PlayerPrefs::SetBackend(nullptr);
     if (done >= Step::Log) {

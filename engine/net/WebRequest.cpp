@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/net/ImageDecoder.h"
 
 namespace engine {
 namespace {
@@ -68,7 +69,7 @@ std::string RefusalReason(std::string_view url) {
 }
 
 // The address as it may appear in the log: scheme, host and path only, printable, bounded.
-std::string LoggedUrl(std::string_view url) {
+std::string LoggableUrl(std::string_view url) {
     std::string_view kept = url.substr(0, url.find_first_of("?#"));
     std::string out;
     const auto scheme = kept.find("://");
@@ -96,13 +97,14 @@ WebRequest::Options Sanitized(WebRequest::Options options) {
         options.timeoutSeconds = kDefaultTimeoutSeconds;
     }
     options.timeoutSeconds = std::min(options.timeoutSeconds, kLongestTimeoutSeconds);
+    options.maxImageSide = std::clamp(options.maxImageSide, 1, ImageDecoder::kHardestLimit);
     return options;
 }
 
 }  // namespace
 
-WebRequest::Job::Job(std::string url, Options options)
-    : url(std::move(url)), options(Sanitized(options)) {}
+WebRequest::Job::Job(std::string url, Options options, Kind kind)
+    : url(std::move(url)), options(Sanitized(options)), kind(kind) {}
 
 void WebRequest::Job::Respond(long responseCode, std::string body) {
     Outcome reply;
@@ -110,6 +112,20 @@ void WebRequest::Job::Respond(long responseCode, std::string body) {
     if (body.size() > options.maxBytes) {
         reply.result = Result::DataProcessingError;
         reply.error = "reply larger than " + std::to_string(options.maxBytes) + " bytes";
+    } else if (responseCode >= 200 && responseCode <= 299 && kind == Kind::Texture) {
+        // Nobody waits for a cancelled picture: no decoding for nothing.
+        if (Cancelled()) return Fail(Result::ConnectionError, "aborted", responseCode);
+        std::string why;
+        const auto bytes =
+            std::span(reinterpret_cast<const std::uint8_t*>(body.data()), body.size());
+        if (auto pixels = ImageDecoder::Decode(bytes, options.maxImageSide, why)) {
+            reply.result = Result::Success;
+            reply.texture = std::make_shared<Texture>(LoggableUrl(url), std::move(pixels));
+            reply.text = std::move(body);
+        } else {
+            reply.result = Result::DataProcessingError;
+            reply.error = std::move(why);
+        }
     } else if (responseCode >= 200 && responseCode <= 299) {
         reply.result = Result::Success;
         reply.text = std::move(body);
@@ -152,7 +168,18 @@ std::shared_ptr<WebRequest> WebRequest::Get(std::string url) {
 }
 
 std::shared_ptr<WebRequest> WebRequest::Get(std::string url, Options options) {
-    auto job = std::make_shared<Job>(std::move(url), options);
+    return Start(std::make_shared<Job>(std::move(url), options, Kind::Text));
+}
+
+std::shared_ptr<WebRequest> WebRequest::GetTexture(std::string url) {
+    return GetTexture(std::move(url), {});
+}
+
+std::shared_ptr<WebRequest> WebRequest::GetTexture(std::string url, Options options) {
+    return Start(std::make_shared<Job>(std::move(url), options, Kind::Texture));
+}
+
+std::shared_ptr<WebRequest> WebRequest::Start(std::shared_ptr<Job> job) {
     std::shared_ptr<WebRequest> request(new WebRequest(job));
     job->request = request;
     if (std::string reason = RefusalReason(job->url); !reason.empty()) {
@@ -175,6 +202,10 @@ std::shared_ptr<WebBackend> WebRequest::Backend() {
     return TheBackend();
 }
 
+std::string WebRequest::LoggedUrl(std::string_view url) {
+    return LoggableUrl(url);
+}
+
 void WebRequest::Pump() {
     std::vector<std::shared_ptr<Job>> arrived;
     {
@@ -186,8 +217,8 @@ void WebRequest::Pump() {
         const std::shared_ptr<WebRequest> request = job->request.lock();
         if (!request) continue;  // nobody waits for it any more
         request->outcome = std::move(job->outcome);
-        if (request->outcome.result != Result::Success) {
-            Log::Warning("WebRequest: GET " + LoggedUrl(job->url) +
+        if (request->outcome.result != Result::Success && job->options.logFailure) {
+            Log::Warning("WebRequest: GET " + LoggableUrl(job->url) +
                          " failed: " + request->outcome.error);
         }
     }

@@ -1,10 +1,15 @@
-// Web requests for text: an asynchronous HTTP GET, awaited by a routine, completed on the main
-// thread.
+// Web requests for text, bytes and textures: an asynchronous HTTP GET, awaited by a routine,
+// completed on the main thread.
 //
 //     auto req = WebRequest::Get("http://time.example/cgi-bin/gts/time5a.pr?a=1");
 //     WaitUntil replied([&] { return req->isDone(); });  // a named local: see Routine.h
 //     co_await replied;
 //     if (req->result() == WebRequest::Result::Success) Use(req->text());
+//
+// The body is kept byte for byte, whatever it holds (zero bytes included): text() and bytes()
+// are two views of it. GetTexture() also decodes a successful body as a PNG or JPEG picture
+// (ImageDecoder.h) where the outcome is reported, so on a backend's thread, never on the main
+// one; texture() is then the picture.
 //
 // How it works. Get() checks the address and hands a Job (the address, the options and a slot
 // for the outcome) to the installed WebBackend, which transfers it on a thread of its own (curl)
@@ -27,7 +32,9 @@
 //                        closed early, time-out, TLS failure, redirect to a non-http(s) address,
 //                        aborted; text() is empty
 //   DataProcessingError  the reply body was larger than Options::maxBytes (the transfer is
-//                        stopped there); text() is empty
+//                        stopped there, nothing beyond the limit is kept); or, for
+//                        GetTexture, a 2xx body that is no picture, a broken one, or one
+//                        wider or taller than Options::maxImageSide; text() is empty
 //
 // All of WebRequest's own functions are for the main thread. Dropping the last reference to a
 // request tells the backend to stop its transfer; its outcome is then discarded.
@@ -35,8 +42,13 @@
 
 #include <atomic>
 #include <cstddef>
+#include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
+#include <string_view>
+
+#include "engine/render/Texture.h"
 
 namespace engine {
 
@@ -52,7 +64,15 @@ public:
         double timeoutSeconds = 10;
         // Largest reply body accepted; a larger one ends the transfer with DataProcessingError.
         std::size_t maxBytes = std::size_t{1} << 20;
+        // Whether a failure is written to the log when it arrives (one warning).
+        bool logFailure = true;
+        // GetTexture: the widest and tallest picture accepted (at most
+        // ImageDecoder::kHardestLimit), checked from the file's header before decoding.
+        int maxImageSide = 1024;
     };
+
+    // What a request's body is turned into.
+    enum class Kind { Text, Texture };
 
     // What a backend works on. The address and options are fixed; the outcome is reported
     // once, from any thread, through Respond or Fail (a later report is ignored).
@@ -60,18 +80,20 @@ public:
     public:
         const std::string url;
         const Options options;
+        const Kind kind;
 
         // True once the request was aborted or dropped: the backend may stop the transfer.
         bool Cancelled() const { return cancelled.load(std::memory_order_relaxed); }
 
         // A whole reply arrived: 2xx is Success, any other status ProtocolError, a body beyond
-        // options.maxBytes DataProcessingError.
+        // options.maxBytes DataProcessingError. A Texture job decodes a 2xx body here, on the
+        // reporting thread; a body that does not decode is DataProcessingError.
         void Respond(long responseCode, std::string body);
         // No usable reply. `result` is ConnectionError or DataProcessingError (ProtocolError is
         // accepted too); `error` says why, for the log and error().
         void Fail(Result result, std::string error, long responseCode = 0);
 
-        Job(std::string url, Options options);
+        Job(std::string url, Options options, Kind kind = Kind::Text);
 
     private:
         friend class WebRequest;
@@ -80,6 +102,7 @@ public:
             long responseCode = 0;
             std::string text;
             std::string error;
+            TexturePtr texture;
         };
         void Finish(Outcome outcome);
 
@@ -92,11 +115,18 @@ public:
     // Starts a GET of `url`. Never returns null.
     static std::shared_ptr<WebRequest> Get(std::string url);
     static std::shared_ptr<WebRequest> Get(std::string url, Options options);
+    // A GET whose body is a picture: on Success, texture() holds it (never null then).
+    static std::shared_ptr<WebRequest> GetTexture(std::string url);
+    static std::shared_ptr<WebRequest> GetTexture(std::string url, Options options);
 
     // Installs the backend used by later requests (null: none). A backend that is dropped
     // fails the transfers it still holds ("network backend shut down").
     static void SetBackend(std::shared_ptr<WebBackend> backend);
     static std::shared_ptr<WebBackend> Backend();
+
+    // The address as the log shows it: scheme, host and path, without user name, password,
+    // query or fragment, control characters as '?', cut at a couple of hundred characters.
+    static std::string LoggedUrl(std::string_view url);
 
     // Delivers the outcomes that arrived since the last call. Main thread, once per frame.
     static void Pump();
@@ -117,11 +147,18 @@ public:
     long responseCode() const { return outcome.responseCode; }
     // The reply body (see the outcomes above); empty until done.
     const std::string& text() const { return outcome.text; }
+    // The same body as bytes.
+    std::span<const std::uint8_t> bytes() const {
+        return {reinterpret_cast<const std::uint8_t*>(outcome.text.data()), outcome.text.size()};
+    }
+    // GetTexture's picture; null unless it succeeded. Its name is the address as logged.
+    const TexturePtr& texture() const { return outcome.texture; }
     // Why the request failed; empty on Success and while in progress.
     const std::string& error() const { return outcome.error; }
 
 private:
     explicit WebRequest(std::shared_ptr<Job> job);
+    static std::shared_ptr<WebRequest> Start(std::shared_ptr<Job> job);
 
     std::shared_ptr<Job> job;
     Job::Outcome outcome;

@@ -17,6 +17,7 @@
 #include "game/art/Palette.h"
 #include "game/ball/DiamondEffect2.h"
 #include "game/ball/PlayerController.h"
+#include "game/scene/CrossPromoBuilder.h"
 #include "game/scene/GameSettings.h"
 #include "game/scene/UiBuild.h"
 #include "game/ui/CommonPanel.h"
@@ -676,6 +677,7 @@ void BuildNuvik(Transform* canvas) {
     BackButton(b, -120, [] {
         if (StartPanel::Instance()) StartPanel::Instance()->GameCenterHide();
     });
+    CrossPromoBuilder::Build(b, 240);
     nuvik->SetActive(false);
     if (start) {
         start->Nuvik = nuvik;

@@ -1,0 +1,103 @@
+// ImageDecoder: the header check, then stb_image's decoder, then the rows turned over. See
+// ImageDecoder.h.
+#include "engine/net/ImageDecoder.h"
+
+#include <algorithm>
+#include <climits>
+#include <cstring>
+
+// One private copy of the decoder, for PNG and JPEG from memory only; its functions are static
+// to this file, so no other copy in a program (a test's own) can clash with it. Its own size
+// ceiling stays at its default, above ours, so that a header claiming a huge picture is read
+// and refused here in plain words rather than failing as an unknown kind of file.
+#define STB_IMAGE_STATIC
+#define STB_IMAGE_IMPLEMENTATION
+#define STBI_ONLY_PNG
+#define STBI_ONLY_JPEG
+#define STBI_NO_STDIO
+#define STBI_NO_LINEAR
+#define STBI_NO_HDR
+#include "stb/stb_image.h"
+
+namespace engine {
+namespace {
+
+constexpr unsigned char kPngSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+
+bool IsPng(std::span<const std::uint8_t> bytes) {
+    return bytes.size() >= sizeof kPngSignature &&
+           std::memcmp(bytes.data(), kPngSignature, sizeof kPngSignature) == 0;
+}
+
+// A big-endian 32-bit number of the PNG header (the width at 16, the height at 20).
+std::uint32_t HeaderNumber(std::span<const std::uint8_t> bytes, std::size_t at) {
+    return std::uint32_t{bytes[at]} << 24 | std::uint32_t{bytes[at + 1]} << 16 |
+           std::uint32_t{bytes[at + 2]} << 8 | bytes[at + 3];
+}
+
+std::string TooLarge(std::uint64_t width, std::uint64_t height, int limit) {
+    return "image " + std::to_string(width) + "x" + std::to_string(height) + " is larger than " +
+           std::to_string(limit) + "x" + std::to_string(limit);
+}
+
+}  // namespace
+
+std::shared_ptr<const TextureData> ImageDecoder::Decode(std::span<const std::uint8_t> bytes,
+                                                        int maxSide, std::string& error) {
+    const int limit = std::clamp(maxSide, 1, kHardestLimit);
+    if (bytes.empty()) {
+        error = "not an image (no bytes)";
+        return nullptr;
+    }
+    if (bytes.size() > static_cast<std::size_t>(INT_MAX)) {
+        error = "not an image (too many bytes)";
+        return nullptr;
+    }
+    const auto* data = reinterpret_cast<const stbi_uc*>(bytes.data());
+    const int length = static_cast<int>(bytes.size());
+
+    int width = 0, height = 0, channels = 0;
+    if (!stbi_info_from_memory(data, length, &width, &height, &channels)) {
+        // stb_image refuses a PNG header claiming more than a gigabyte of pixels itself, but
+        // then tries the file as a JPEG, whose failure is what it reports: say what it was.
+        if (IsPng(bytes) && bytes.size() >= 24) {
+            const std::uint32_t w = HeaderNumber(bytes, 16), h = HeaderNumber(bytes, 20);
+            if (w > static_cast<std::uint32_t>(limit) || h > static_cast<std::uint32_t>(limit)) {
+                error = TooLarge(w, h, limit);
+                return nullptr;
+            }
+        }
+        error = IsPng(bytes) ? "broken image (unreadable PNG header)"
+                             : std::string("not an image (") + stbi_failure_reason() + ")";
+        return nullptr;
+    }
+    if (width <= 0 || height <= 0 || width > limit || height > limit) {
+        error = TooLarge(static_cast<std::uint64_t>(std::max(width, 0)),
+                         static_cast<std::uint64_t>(std::max(height, 0)), limit);
+        return nullptr;
+    }
+
+    int w = 0, h = 0, n = 0;
+    stbi_uc* pixels = stbi_load_from_memory(data, length, &w, &h, &n, 4);
+    if (!pixels) {
+        error = std::string("broken image (") + stbi_failure_reason() + ")";
+        return nullptr;
+    }
+    // The decoder must give what the header said; a disagreement is a broken file.
+    if (w != width || h != height) {
+        stbi_image_free(pixels);
+        error = "broken image (its size changed while decoding)";
+        return nullptr;
+    }
+    auto out = std::make_shared<TextureData>(w, h);
+    const std::size_t row = static_cast<std::size_t>(w) * 4;
+    // stb_image gives the top row first; a texture keeps the bottom row first.
+    for (int y = 0; y < h; ++y) {
+        std::memcpy(&out->pixels[static_cast<std::size_t>(h - 1 - y) * row],
+                    pixels + static_cast<std::size_t>(y) * row, row);
+    }
+    stbi_image_free(pixels);
+    return out;
+}
+
+}  // namespace engine
