@@ -69,6 +69,7 @@ constexpr const char* kUsage =
     "  --analytics-log FILE  append analytics events there ('-': standard output;\n"
     "                    default: beside the profile)\n"
     "  --autoplay-decline  the bot declines every revive offer (implies --autoplay)\n"
+    "  --autoplay-miss N the bot steers off the track at every N-th landing (implies --autoplay)\n"
     "  --report          print the game's state, frames per second and frame time as JSON\n";
 
 struct Options {
@@ -86,6 +87,7 @@ struct Options {
     std::optional<std::string> sdkConfig;
     std::optional<std::string> analyticsLog;
     bool autoplayDecline = false;
+    int autoplayMiss = 0;
 };
 
 bool ParseNumber(const char* text, long long min, long long max, long long& out) {
@@ -155,6 +157,11 @@ std::optional<Options> Parse(int argc, char** argv, std::string& error) {
             const char* v = value();
             if (!v || !*v) return error = "--analytics-log takes a file or '-'", std::nullopt;
             o.analyticsLog = v;
+        } else if (arg == "--autoplay-miss") {
+            if (!ParseNumber(value(), 1, 1000000, n))
+                return error = "--autoplay-miss takes a count of at least 1", std::nullopt;
+            o.autoplayMiss = static_cast<int>(n);
+            o.autoplay = true;
         } else if (arg == "--autoplay-decline") {
             o.autoplayDecline = true;
             o.autoplay = true;
@@ -352,6 +359,7 @@ int main(int argc, char** argv) {
         };
     }
     AutoplayBot::Options bot;
+    bot.missEvery = options->autoplayMiss;
     if (options->sdk)
         bot.offers =
             options->autoplayDecline ? AutoplayBot::Offers::Decline : AutoplayBot::Offers::Watch;
