@@ -2,9 +2,6 @@
 // PellowGameCenter::ReadAds). Whatever the text, the list takes at most kMaxAds apps, and
 // they are the first data entry's ads in the document's order: reading the same text twice
 // gives the same apps.
-//
-// Drop-in for when the `promo` branch has landed: switch it on in fuzz/CMakeLists.txt and
-// add it to the list in scripts/fuzz.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>

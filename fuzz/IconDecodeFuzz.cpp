@@ -2,9 +2,6 @@
 // the largest side asked for (1 to 256, a small bound so that libFuzzer's inputs reach the
 // decoder rather than the size check); the rest is the file. An image that is decoded is
 // within that side and has exactly width x height x 4 bytes; one that is refused says why.
-//
-// Drop-in for when the `promo` branch has landed: switch it on in fuzz/CMakeLists.txt and
-// add it to the list in scripts/fuzz.
 #include <cstddef>
 #include <cstdint>
 #include <span>

@@ -35,6 +35,30 @@ std::uint32_t HeaderNumber(std::span<const std::uint8_t> bytes, std::size_t at) 
            std::uint32_t{bytes[at + 2]} << 8 | bytes[at + 3];
 }
 
+// stb_image builds a JPEG Huffman table (a DHT segment) without checking that its sixteen code
+// counts add up to at most 256, the table's room, and writes past the table when a hostile
+// file's counts add up to more. The decoder reads a segment wherever it meets the bytes FF C4
+// (a marker may follow any number of FF fill bytes, and the decoder reads past the end of the
+// bytes as zeros), so each such place is read here as a DHT segment first; a healthy file's
+// tables always fit.
+bool HasOverfullHuffmanTable(std::span<const std::uint8_t> bytes) {
+    const auto at = [&](std::size_t i) -> unsigned { return i < bytes.size() ? bytes[i] : 0u; };
+    for (std::size_t marker = 0; marker + 1 < bytes.size(); ++marker) {
+        if (bytes[marker] != 0xff || bytes[marker + 1] != 0xc4) continue;
+        std::size_t p = marker + 2;
+        long left = static_cast<long>(at(p) << 8 | at(p + 1)) - 2;
+        p += 2;
+        while (left > 0 && p < bytes.size()) {
+            unsigned codes = 0;
+            for (std::size_t i = 1; i <= 16; ++i) codes += at(p + i);  // after the table's id
+            if (codes > 256) return true;
+            p += 17 + codes;
+            left -= static_cast<long>(17 + codes);
+        }
+    }
+    return false;
+}
+
 std::string TooLarge(std::uint64_t width, std::uint64_t height, int limit) {
     return "image " + std::to_string(width) + "x" + std::to_string(height) + " is larger than " +
            std::to_string(limit) + "x" + std::to_string(limit);
@@ -55,6 +79,11 @@ std::shared_ptr<const TextureData> ImageDecoder::Decode(std::span<const std::uin
     }
     const auto* data = reinterpret_cast<const stbi_uc*>(bytes.data());
     const int length = static_cast<int>(bytes.size());
+
+    if (!IsPng(bytes) && HasOverfullHuffmanTable(bytes)) {
+        error = "broken image (a JPEG Huffman table with more than 256 codes)";
+        return nullptr;
+    }
 
     int width = 0, height = 0, channels = 0;
     if (!stbi_info_from_memory(data, length, &width, &height, &channels)) {

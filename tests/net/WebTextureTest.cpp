@@ -57,6 +57,15 @@ std::string ClaimingSize(std::string png, std::uint32_t w, std::uint32_t h) {
     return png;
 }
 
+// The JPEG with the code counts of its first Huffman table (the 16 bytes after the DHT
+// marker, its length and the table's id) set to `count` each.
+std::string WithHuffmanCounts(std::string jpeg, char count) {
+    const std::size_t dht = jpeg.find("\xff\xc4");
+    if (dht == std::string::npos || dht + 21 > jpeg.size()) return {};
+    for (std::size_t i = 0; i < 16; ++i) jpeg[dht + 5 + i] = count;
+    return jpeg;
+}
+
 std::vector<std::uint8_t> Bytes(const std::string& s) {
     return {s.begin(), s.end()};
 }
@@ -101,6 +110,9 @@ TEST(ImageDecoder, RefusesWhatIsNoUsablePicture) {
         {"a header claiming 5000 x 10", ClaimingSize(png, 5000, 10), 1 << 20,
          "is larger than 4096x4096"},
         {"a header claiming 0 x 0", ClaimingSize(png, 0, 0), 64, "broken image"},
+        // 16 x 32 codes do not fit a table of 256: the decoder would write past it.
+        {"a JPEG Huffman table with 512 codes", WithHuffmanCounts(Picture(16, 8, true), 32), 64,
+         "broken image (a JPEG Huffman table with more than 256 codes)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
