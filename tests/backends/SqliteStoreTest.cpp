@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -384,31 +385,38 @@ pid_t KillAndReap(pid_t child) {
     return WIFSIGNALED(status) ? WTERMSIG(status) : -1;
 }
 
-TEST_F(SqliteStoreFile, EverySetBeforeSigkillSurvives) {
-    constexpr int kCount = 300;
+// A child process opens the store at `at`, does `work` and, when it went well, waits there
+// until it is killed with SIGKILL, without closing anything. True when all of that happened.
+bool KilledAfter(const std::string& at, const std::function<bool(SqliteStore&)>& work) {
     int fds[2];
-    ASSERT_EQ(pipe(fds), 0);
+    if (pipe(fds) != 0) return false;
     const pid_t child = fork();
-    ASSERT_GE(child, 0);
+    if (child < 0) return false;
     if (child == 0) {
         close(fds[0]);
-        auto store = SqliteStore::Open(path, nullptr);
+        auto store = SqliteStore::Open(at, nullptr);
         if (!store) _exit(2);
-        for (int i = 0; i < kCount; ++i) {
-            store->SetInt(Numbered("int", i), i * 7);
-            store->SetString(Numbered("str", i), LevelText(i));
-        }
+        if (!work(*store)) _exit(4);
         if (write(fds[1], "k", 1) != 1) _exit(3);
         for (;;) pause();
     }
     close(fds[1]);
-    ASSERT_TRUE(WaitReadable(fds[0]));
     char byte = 0;
-    const bool gotByte = read(fds[0], &byte, 1) == 1;
+    const bool gotByte = WaitReadable(fds[0]) && read(fds[0], &byte, 1) == 1;
     const int signal = KillAndReap(child);
     close(fds[0]);
-    ASSERT_TRUE(gotByte);
-    ASSERT_EQ(signal, SIGKILL);
+    return gotByte && signal == SIGKILL;
+}
+
+TEST_F(SqliteStoreFile, EverySetBeforeSigkillSurvives) {
+    constexpr int kCount = 300;
+    ASSERT_TRUE(KilledAfter(path, [](SqliteStore& store) {
+        for (int i = 0; i < kCount; ++i) {
+            store.SetInt(Numbered("int", i), i * 7);
+            store.SetString(Numbered("str", i), LevelText(i));
+        }
+        return true;
+    }));
     // The store was not closed, so the values are only in the write-ahead log.
     ASSERT_TRUE(std::filesystem::exists(path + "-wal"));
 
@@ -432,29 +440,14 @@ TEST_F(SqliteStoreFile, AGroupOfChangesLandsWholeOrNotAtAll) {
     }
     for (const bool commit : {false, true}) {
         SCOPED_TRACE(commit ? "killed after the group" : "killed inside the group");
-        int fds[2];
-        ASSERT_EQ(pipe(fds), 0);
-        const pid_t child = fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            close(fds[0]);
-            auto store = SqliteStore::Open(path, nullptr);
-            if (!store) _exit(2);
-            store->BeginGroup();
-            store->SetInt("gems", store->GetInt("gems").value_or(0) + 5);
-            if (store->GetInt("gems") != 15) _exit(4);  // the group reads its own change
-            store->DeleteKey("owed");
-            if (commit) store->CommitGroup();
-            if (write(fds[1], "k", 1) != 1) _exit(3);
-            for (;;) pause();
-        }
-        close(fds[1]);
-        ASSERT_TRUE(WaitReadable(fds[0]));
-        char byte = 0;
-        const bool gotByte = read(fds[0], &byte, 1) == 1;
-        ASSERT_EQ(KillAndReap(child), SIGKILL);
-        close(fds[0]);
-        ASSERT_TRUE(gotByte);
+        ASSERT_TRUE(KilledAfter(path, [commit](SqliteStore& store) {
+            store.BeginGroup();
+            store.SetInt("gems", store.GetInt("gems").value_or(0) + 5);
+            if (store.GetInt("gems") != 15) return false;  // the group reads its own change
+            store.DeleteKey("owed");
+            if (commit) store.CommitGroup();
+            return true;
+        }));
 
         auto store = OpenOk(path);
         ASSERT_NE(store, nullptr);
