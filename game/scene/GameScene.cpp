@@ -29,6 +29,7 @@
 #include "game/profile/Unlocks.h"
 #include "game/profile/tarvScenceManager.h"
 #include "game/scene/BallBuilder.h"
+#include "game/scene/CollectionBuilder.h"
 #include "game/scene/EndScreensBuilder.h"
 #include "game/scene/GameSettings.h"
 #include "game/scene/HomeScreensBuilder.h"
@@ -67,7 +68,6 @@ namespace {
 
 constexpr float kScenePieceLength = 60.0f;
 constexpr const char* kThemes[] = {"Mountain", "Forest", "Sea"};
-static_assert(std::size(kStepSkinUnlocks) == kStepSkins, "one unlock row per step skin");
 
 GameObject* Child(const char* name, Transform* parent) {
     return GameObject::Create(name, parent);
@@ -88,82 +88,6 @@ void BuildUI(engine::Scene& scene, GameObject*& tipImage) {
     Child("DailySignPanel", canvas->transform())->AddComponent<DailySignPanel>();
     Child("UnLockPanel", canvas->transform())->AddComponent<UnLockPanel>();
     Child("ShowModelPanel", canvas->transform())->AddComponent<ShowModelPanel>();
-}
-
-// The collection: the ball groups with their model copies, the step-skin and scene lists.
-void BuildCollection(engine::Scene& scene, GameObject* tipImage) {
-    GameObject* collect = GameObject::Find("UI/Canvas");
-    GameObject* panel = Child("CollectPanel", collect->transform());
-    panel->AddComponent<CollectPanel>();
-
-    GameObject* models = scene.CreateObject("SphereModelObjList");
-    GameObject* balls = Child("Characters", panel->transform());
-    GameObject* listObj = Child("AllModelList", balls->transform());
-    std::vector<ModelItemList*> groups;
-    for (int g = 0; g < static_cast<int>(std::size(kGroupSizes)); ++g) {
-        const std::string gName = "(" + std::to_string(g) + ")";
-        GameObject* groupObj = Child(("Group " + gName).c_str(), listObj->transform());
-        auto* group = groupObj->AddComponent<ModelItemList>();
-        GameObject* groupModels = Child(gName.c_str(), models->transform());
-        for (int i = 0; i < kGroupSizes[g]; ++i) {
-            const std::string iName = "(" + std::to_string(i) + ")";
-            auto* item =
-                Child(("Item " + iName).c_str(), groupObj->transform())->AddComponent<ModelItem>();
-            item->isSignSphere = g == 1;  // the calendar's mystery balls
-            item->modelCoin = g == 0 ? 200 * (i + 1) : 400 + 150 * i;
-            GameObject* model = engine::Templates::Instantiate(BallBuilder::ModelPath(g, i),
-                                                               groupModels->transform());
-            if (!model)
-                model = Child(iName.c_str(), groupModels->transform());  // logged by Templates
-            model->transform()->localPosition = {99999, 99999, 99999};
-            item->modelInfo.modelObj = model;
-            item->modelInfo.emoji = model->GetComponent<EmojiCtrl>();
-            item->modelInfo.destructionAnim = model->GetComponent<DestructionAnim>();
-            group->modelItemList.push_back(item);
-        }
-        groups.push_back(group);
-    }
-    listObj->AddComponent<AllModelList>()->allModelList = groups;
-
-    GameObject* stairs = Child("Stairs", panel->transform());
-    GameObject* stairsBadge = Child("Image", stairs->transform());
-    stairsBadge->SetActive(false);
-    auto* stairList = stairs->AddComponent<StairModelItemList>();
-    stairList->tipImageObj = tipImage;
-    stairList->stairsImageObj = stairsBadge;
-    for (int id = 0; id < kStepSkins; ++id) {
-        GameObject* entry =
-            Child(("StairItem (" + std::to_string(id) + ")").c_str(), stairs->transform());
-        GameObject* bg = Child("Bg", entry->transform());
-        Child("PriceImage", bg->transform());
-        Child("GetImage", bg->transform())->SetActive(false);
-        auto* item = entry->AddComponent<StairModelItem>();
-        item->id = id;
-        item->scoreCondition = kStepSkinUnlocks[id].score;
-        item->levelCondition = kStepSkinUnlocks[id].level;
-        item->coinCondition = kStepSkinUnlocks[id].coin;
-        stairList->stairModelItemList.push_back(item);
-    }
-
-    GameObject* scenes = Child("Scenes", panel->transform());
-    GameObject* sceneBadge = Child("Image", scenes->transform());
-    sceneBadge->SetActive(false);
-    auto* sceneList = scenes->AddComponent<dromSceneModelItemList>();
-    sceneList->tipImageObj = tipImage;
-    sceneList->sceneImageObj = sceneBadge;
-    for (int id = 0; id < static_cast<int>(std::size(kSceneUnlocks)); ++id) {
-        GameObject* entry =
-            Child(("SceneItem (" + std::to_string(id) + ")").c_str(), scenes->transform());
-        Child("BuyButton", entry->transform());
-        GameObject* image = Child("ItemImage", entry->transform());
-        Child("PriceImage", image->transform());
-        auto* item = entry->AddComponent<dromSceneModelItem>();
-        item->id = id;
-        item->scoreCondition = kSceneUnlocks[id].score;
-        item->levelCondition = kSceneUnlocks[id].level;
-        item->coinCondition = kSceneUnlocks[id].coin;
-        sceneList->sceneModelItemList.push_back(item);
-    }
 }
 
 void BuildPlayer(engine::Scene& scene, const GameSettings& settings) {
@@ -242,7 +166,7 @@ void Build(engine::Scene& scene) {
     GameObject* tipImage = nullptr;
     BuildUI(scene, tipImage);
     BallBuilder::RegisterTemplates();
-    BuildCollection(scene, tipImage);
+    CollectionBuilder::Build(scene, tipImage);
     HomeScreensBuilder::BuildBarAndDialogs(scene.Find("UI/Canvas")->transform());
     // The consent screen lies over every other screen, the bar and the dialogs.
     PlayScreensBuilder::BuildConsent(scene.Find("UI/Canvas")->transform());
