@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstddef>
 #include <cstring>
+#include <vector>
 
 // One private copy of the decoder, for PNG and JPEG from memory only; its functions are static
 // to this file, so no other copy in a program (a test's own) can clash with it. Its own size
@@ -59,6 +61,33 @@ bool HasOverfullHuffmanTable(std::span<const std::uint8_t> bytes) {
     return false;
 }
 
+// stb_image copies each image data chunk (IDAT) of a PNG onto the end of the data read so far;
+// for an empty chunk before any data it copies zero bytes to a null pointer, which the C
+// library does not allow. An empty chunk carries nothing, so a copy of the file without its
+// empty data chunks is the same picture. Empty when the file has none (or its chunks run past
+// its end, which the decoder reports itself).
+std::vector<std::uint8_t> WithoutEmptyDataChunks(std::span<const std::uint8_t> bytes) {
+    std::vector<std::size_t> empty;
+    std::size_t at = sizeof kPngSignature;
+    while (at + 12 <= bytes.size()) {
+        const std::uint64_t length = HeaderNumber(bytes, at);
+        if (length == 0 && std::memcmp(&bytes[at + 4], "IDAT", 4) == 0) empty.push_back(at);
+        if (length > bytes.size() - at - 12) break;
+        at += 12 + static_cast<std::size_t>(length);
+    }
+    if (empty.empty()) return {};
+    std::vector<std::uint8_t> copy;
+    copy.reserve(bytes.size());
+    std::size_t from = 0;
+    for (std::size_t chunk : empty) {
+        copy.insert(copy.end(), bytes.begin() + static_cast<std::ptrdiff_t>(from),
+                    bytes.begin() + static_cast<std::ptrdiff_t>(chunk));
+        from = chunk + 12;
+    }
+    copy.insert(copy.end(), bytes.begin() + static_cast<std::ptrdiff_t>(from), bytes.end());
+    return copy;
+}
+
 std::string TooLarge(std::uint64_t width, std::uint64_t height, int limit) {
     return "image " + std::to_string(width) + "x" + std::to_string(height) + " is larger than " +
            std::to_string(limit) + "x" + std::to_string(limit);
@@ -76,6 +105,11 @@ std::shared_ptr<const TextureData> ImageDecoder::Decode(std::span<const std::uin
     if (bytes.size() > static_cast<std::size_t>(INT_MAX)) {
         error = "not an image (too many bytes)";
         return nullptr;
+    }
+    std::vector<std::uint8_t> cleaned;
+    if (IsPng(bytes)) {
+        cleaned = WithoutEmptyDataChunks(bytes);
+        if (!cleaned.empty()) bytes = cleaned;
     }
     const auto* data = reinterpret_cast<const stbi_uc*>(bytes.data());
     const int length = static_cast<int>(bytes.size());

@@ -66,6 +66,14 @@ std::string WithHuffmanCounts(std::string jpeg, char count) {
     return jpeg;
 }
 
+// The PNG with an empty image data chunk (IDAT) before its first one.
+std::string WithEmptyDataChunkFirst(std::string png) {
+    const std::size_t idat = png.find("IDAT");
+    if (idat == std::string::npos || idat < 4) return {};
+    png.insert(idat - 4, std::string("\0\0\0\0IDAT\0\0\0\0", 12));
+    return png;
+}
+
 std::vector<std::uint8_t> Bytes(const std::string& s) {
     return {s.begin(), s.end()};
 }
@@ -86,6 +94,20 @@ TEST(ImageDecoder, PngAndJpegComeOutRgbaWithTheBottomRowFirst) {
         EXPECT_LT(top.b, 0.1f);
         EXPECT_FLOAT_EQ(top.a, 1.0f);
     }
+}
+
+// An empty data chunk carries nothing: the picture is the same without it (the decoder
+// would otherwise copy zero bytes to a null pointer).
+TEST(ImageDecoder, AnEmptyDataChunkIsThePictureWithoutIt) {
+    const std::string png = Picture(8, 8);
+    const std::string padded = WithEmptyDataChunkFirst(png);
+    ASSERT_EQ(padded.size(), png.size() + 12);
+    std::string error;
+    const auto plain = ImageDecoder::Decode(Bytes(png), 64, error);
+    const auto decoded = ImageDecoder::Decode(Bytes(padded), 64, error);
+    ASSERT_NE(plain, nullptr);
+    ASSERT_NE(decoded, nullptr) << error;
+    EXPECT_EQ(decoded->pixels, plain->pixels);
 }
 
 TEST(ImageDecoder, RefusesWhatIsNoUsablePicture) {
