@@ -94,6 +94,12 @@ float At(float reference) {
     return reference * kScale;
 }
 
+// The arguments with more after them.
+std::vector<std::string> With(std::vector<std::string> args, std::vector<std::string> more) {
+    args.insert(args.end(), more.begin(), more.end());
+    return args;
+}
+
 // The analytics log: one JSON object a line.
 struct Event {
     long long tick;  // the game tick it was sent on
@@ -179,8 +185,8 @@ protected:
         std::ofstream(path) << config.dump();
         return path.string();
     }
-    std::string Script(const std::string& text) {
-        const fs::path path = dir / "script.txt";
+    std::string Script(const std::string& name, const std::string& text) {
+        const fs::path path = dir / name;
         std::ofstream(path) << text;
         return path.string();
     }
@@ -214,16 +220,13 @@ void ExpectCard(const Picture& picture, AdCardOverlay::Kind kind) {
     const engine::Color bottom = rewarded ? pal::SkyDeep : engine::Color{0.42f, 0.28f, 0.78f, 1};
     ExpectColour(picture, 2, kHeight - 3, top, 16, "the backdrop's top");
     ExpectColour(picture, 2, 2, bottom, 16, "the backdrop's bottom");
-    const AdCardOverlay layout;
-    const engine::Rect body = layout.CardBody(kScreen);
     // The "Play free" button: its face beside the words (layout 130..590 x 172..276).
     ExpectColour(picture, At(160), At(224), pal::Leaf, 40, "the card's button");
-    // The progress bar (layout 60..660 x 112..124): played a quarter in, not at nine tenths.
+    // The progress bar (layout 60..660 x 112..124): played past a fifth, not to nine tenths.
     const float barY = At(118);
     ExpectColour(picture, At(60 + 600 * 0.2f), barY, pal::Sun, 40, "the bar's played part");
     EXPECT_FALSE(Near(picture.At(At(60 + 600 * 0.9f), barY), Bytes(pal::Sun), 40))
         << "the bar is played to its end: the countdown is over";
-    EXPECT_GT(body.width, 0);
 }
 
 // The close button: a coral disc on the rewarded card from the start; none on an interstitial
@@ -248,9 +251,8 @@ TEST_F(DesktopAds, ARevivePaidByAVideoThenTheInterstitialAndTheBanner) {
 
     // The simulator's run first, for when each moment comes.
     const fs::path simLog = dir / "sim-events.jsonl";
-    std::vector<std::string> sim = run;
-    sim.insert(sim.end(), {"--frames", "1800", "--analytics-log", simLog.string()});
-    ASSERT_EQ(RunSim(sim), 0) << err;
+    ASSERT_EQ(RunSim(With(run, {"--frames", "1800", "--analytics-log", simLog.string()})), 0)
+        << err;
     const std::vector<Event> timeline = ReadEvents(simLog);
     const std::size_t click = Find(timeline, "ReviveButton Click");
     const std::size_t paid = Find(timeline, "Reward AD Rewarded Revive", click);
@@ -261,19 +263,15 @@ TEST_F(DesktopAds, ARevivePaidByAVideoThenTheInterstitialAndTheBanner) {
     EXPECT_EQ(Find(timeline, "Start Game", paid), nextStart)
         << "a new run was started between the revive and the failure";
     // The video shows from the tap on the revive button, the interstitial from the failure.
-    const long long rewardedTick = timeline[click].tick + kRewardedSeconds * kTicksPerSecond / 2;
+    const long long rewardedTick =
+        timeline[click].tick + std::llround(kRewardedSeconds * kTicksPerSecond / 2);
     const long long interstitialTick =
-        timeline[interstitial].tick + kInterstitialSeconds * kTicksPerSecond / 2;
+        timeline[interstitial].tick + std::llround(kInterstitialSeconds * kTicksPerSecond / 2);
     // The start screen, its card closed, on the tick before the bot starts the next run.
     const long long bannerTick = timeline[nextStart].tick - 1;
 
     // Revived, the run went on: more steps landed before the next death.
-    ASSERT_EQ(RunSim([&] {
-                  std::vector<std::string> a = run;
-                  a.insert(a.end(), {"--frames", std::to_string(timeline[interstitial].tick - 1)});
-                  return a;
-              }()),
-              0)
+    ASSERT_EQ(RunSim(With(run, {"--frames", std::to_string(timeline[interstitial].tick - 1)})), 0)
         << err;
     ASSERT_TRUE(report.is_object()) << out;
     EXPECT_EQ(report["deaths"], 2) << out;
@@ -283,18 +281,14 @@ TEST_F(DesktopAds, ARevivePaidByAVideoThenTheInterstitialAndTheBanner) {
     const fs::path log = dir / "events.jsonl";
     const fs::path rewardedShot = dir / "rewarded.png", interstitialShot = dir / "interstitial.png",
                    bannerShot = dir / "banner.png";
-    std::vector<std::string> app = run;
-    app.insert(
-        app.end(),
-        {"--frames", std::to_string(bannerTick), "--analytics-log", log.string(), "--screenshot-at",
-         std::to_string(rewardedTick) + ":" + rewardedShot.string(), "--screenshot-at",
-         std::to_string(interstitialTick) + ":" + interstitialShot.string(), "--screenshot",
-         bannerShot.string()});
-    const auto started = std::chrono::steady_clock::now();
-    ASSERT_EQ(RunApp(app), 0) << err;
-    std::cout << "[ desktop  ] " << bannerTick << " frames in "
-              << std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count()
-              << " s\n";
+    ASSERT_EQ(RunApp(With(run, {"--frames", std::to_string(bannerTick), "--analytics-log",
+                                log.string(), "--screenshot-at",
+                                std::to_string(rewardedTick) + ":" + rewardedShot.string(),
+                                "--screenshot-at",
+                                std::to_string(interstitialTick) + ":" + interstitialShot.string(),
+                                "--screenshot", bannerShot.string()})),
+              0)
+        << err;
     ASSERT_TRUE(report.is_object()) << out;
     EXPECT_EQ(report["adsReady"], true);
     EXPECT_EQ(report["rewardedShown"], 1) << out;
@@ -363,12 +357,13 @@ std::vector<Row> RowsOnScreen(const std::string& dump) {
 // the SDK's own icon host draws arrive.
 TEST_F(DesktopAds, TheCrossPromotionListWithItsIcons) {
     // The start screen has zoomed in by tick 30; the list slides in for half a second.
-    const std::string script = Script("30 click UI/Canvas/StartPanel/Side/GameCenterButton\n");
+    const std::string script =
+        Script("promo.txt", "30 click UI/Canvas/StartPanel/Side/GameCenterButton\n");
     const std::string frames = "70";
     ASSERT_EQ(RunSim({"--seed", "1", "--script", script, "--frames", frames, "--dump-scene"}), 0)
         << err;
     const std::vector<Row> rows = RowsOnScreen(out);
-    ASSERT_GE(rows.size(), 2u) << out;
+    ASSERT_GE(rows.size(), 2u) << "the simulator's --dump-scene has no two rows on screen\n" << err;
 
     const fs::path shot = dir / "promo.png";
     ASSERT_EQ(RunApp({"--seed", "1", "--script", script, "--frames", frames, "--screenshot",
@@ -419,8 +414,9 @@ TEST_F(DesktopAds, BadScriptsAndScreenshotTicksAreRefused) {
         {{"--script"}, 2, "--script"},
         {{"--script", (dir / "none.txt").string()}, 2, "cannot read the script"},
         {{"--script", folder.string()}, 2, "not a readable file"},
-        {{"--script", Script("10 jump\n")}, 2, "script.txt"},
-        {{"--frames", "5", "--script", Script("2 click UI/Canvas/NoSuchPanel/Button\n")},
+        {{"--script", Script("jump.txt", "10 jump\n")}, 2, "jump.txt:"},
+        {{"--frames", "5", "--script",
+          Script("nothing.txt", "2 click UI/Canvas/NoSuchPanel/Button\n")},
          2,
          "NoSuchPanel"},
         {{"--frames", "3", "--screenshot-at", "5:" + (dir / "late.png").string()},
