@@ -8,6 +8,11 @@
 // the run is then the simulator's run for the same seed and input (the bot's run with
 // --autoplay), whatever the machine's speed, and --screenshot captures the last frame.
 // --report prints the simulator's JSON with the frames per second and the average frame time.
+// --script FILE plays the simulator's timed input (apps/sim/SimScript.h) by the game's ticks,
+// beside the window's own input and the bot's, and --screenshot-at TICK:PATH (as often as
+// wanted) writes the frame drawn just after that tick: so one run can picture several moments
+// that a simulator run of the same seed, script and configuration has shown to come at those
+// ticks.
 //
 // Around the game: sound through OpenAL (--mute, or no sound device, keeps it silent), the
 // Android stand-ins (toasts drawn over the game, vibrations kept as events, web addresses
@@ -26,9 +31,12 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "apps/common/GameSession.h"
+#include "apps/sim/SimScript.h"
 #include "backends/glfw_gl/GlRenderer.h"
 #include "backends/glfw_gl/GlfwWindow.h"
 #include "engine/app/Paint2D.h"
@@ -54,12 +62,16 @@ constexpr int kMaxTicksPerFrame = 4;
 constexpr const char* kUsage =
     "usage: ballhop [--seed N] [--store PATH] [--autoplay] [--frames N] [--screenshot PATH]\n"
     "               [--window WxH] [--mute] [--offline] [--no-sdk] [--eu]\n"
-    "               [--sdk-config FILE] [--analytics-log FILE] [--autoplay-decline] [--report]\n"
+    "               [--sdk-config FILE] [--analytics-log FILE] [--autoplay-decline]\n"
+    "               [--autoplay-miss N] [--script FILE] [--screenshot-at TICK:PATH] [--report]\n"
     "  --seed N          seed of the game's random numbers (default 1)\n"
     "  --store PATH      the profile's SQLite file (':memory:' keeps it in memory)\n"
     "  --autoplay        the bot plays\n"
     "  --frames N        one tick per frame, quit after N frames\n"
     "  --screenshot PATH write the last frame as a PNG file\n"
+    "  --screenshot-at TICK:PATH  write the frame drawn after the game's TICK-th tick (from 1)\n"
+    "                    as a PNG file; may be given more than once\n"
+    "  --script FILE     timed input by the game's ticks, as the simulator's --script\n"
     "  --window WxH      window size (default 450x800)\n"
     "  --mute            no sound\n"
     "  --offline         no network (the sign-in calendar, which needs network time, stays off)\n"
@@ -88,6 +100,12 @@ struct Options {
     std::optional<std::string> analyticsLog;
     bool autoplayDecline = false;
     int autoplayMiss = 0;
+    std::optional<std::string> script;
+    struct Shot {
+        long long tick;
+        std::string path;
+    };
+    std::vector<Shot> shotsAt;
 };
 
 bool ParseNumber(const char* text, long long min, long long max, long long& out) {
@@ -125,6 +143,17 @@ std::optional<Options> Parse(int argc, char** argv, std::string& error) {
             const char* v = value();
             if (!v || !*v) return error = "--screenshot takes a path", std::nullopt;
             o.screenshot = v;
+        } else if (arg == "--screenshot-at") {
+            const char* v = value();
+            const char* colon = v ? std::strchr(v, ':') : nullptr;
+            if (!colon || !ParseNumber(std::string(v, colon).c_str(), 1, 100000000LL, n) ||
+                !colon[1])
+                return error = "--screenshot-at takes TICK:PATH, TICK at least 1", std::nullopt;
+            o.shotsAt.push_back({n, colon + 1});
+        } else if (arg == "--script") {
+            const char* v = value();
+            if (!v || !*v) return error = "--script takes a file", std::nullopt;
+            o.script = v;
         } else if (arg == "--window") {
             const char* v = value();
             const char* x = v ? std::strchr(v, 'x') : nullptr;
@@ -181,6 +210,26 @@ std::string DataFolder() {
 bool BrowserAllowed() {
     const char* no = std::getenv("BALLHOP_NO_BROWSER");
     return !no || !*no || std::strcmp(no, "0") == 0;
+}
+
+// The --script file, read and parsed; nothing, with the reason in `error`, when it cannot be.
+std::optional<SimScript> ReadScript(const std::string& path, std::string& error) {
+    std::error_code ec;
+    // A folder opens as a stream on some systems and reads as an empty script.
+    if (std::filesystem::exists(path, ec) && !std::filesystem::is_regular_file(path, ec)) {
+        error = "the script '" + path + "' is not a readable file";
+        return std::nullopt;
+    }
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        error = "cannot read the script '" + path + "'";
+        return std::nullopt;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    std::optional<SimScript> script = SimScript::Parse(text.str(), error);
+    if (!script) error = path + ": " + error;
+    return script;
 }
 
 // Sound for the run: OpenAL's default device, unless muted. With no device the backend has
@@ -267,7 +316,7 @@ struct Shell {
 };
 
 // Runs the window until it closes or the frames are done; returns the exit code.
-int Run(const Options& o, Shell& shell, apps::GameSession& session) {
+int Run(const Options& o, Shell& shell, apps::GameSession& session, SimScript* script) {
     namespace gl = engine::glfw_gl;
     gl::GlfwWindow& window = *shell.window;
 
@@ -277,9 +326,12 @@ int Run(const Options& o, Shell& shell, apps::GameSession& session) {
     list.Reserve(256);
     double accumulator = 0;
     long long frame = 0;
+    long long ticksRun = 0;
+    std::size_t nextShot = 0;  // o.shotsAt is in the order of the ticks
+    int code = 0;
     const auto started = Clock::now();
     auto last = started;
-    while (!window.ShouldClose() && !engine::Application::quitRequested() &&
+    while (code == 0 && !window.ShouldClose() && !engine::Application::quitRequested() &&
            (!o.frames || frame < *o.frames)) {
         window.PollEvents();
         const auto now = Clock::now();
@@ -297,18 +349,45 @@ int Run(const Options& o, Shell& shell, apps::GameSession& session) {
             ticks = static_cast<int>(accumulator / kTick);
             accumulator -= ticks * kTick;
         }
-        for (int t = 0; t < ticks; ++t) {
+        for (int t = 0; t < ticks && code == 0; ++t) {
             window.TakeInput(input);  // the second and later ticks of a frame get none
+            ++ticksRun;
+            if (script) {
+                script->Fill(ticksRun, input);
+                std::string error, warning;
+                if (!script->FillClicks(ticksRun, *engine::SceneManager::Active(), input, error,
+                                        warning)) {
+                    std::fprintf(stderr, "ballhop: %s: %s\n", o.script->c_str(), error.c_str());
+                    code = kUsageError;
+                    break;
+                }
+                if (!warning.empty())
+                    std::fprintf(stderr, "ballhop: %s: %s", o.script->c_str(), warning.c_str());
+            }
             session.Tick(input);
         }
         shell.Draw(list);
+        // The moments asked for, from the back buffer before it is shown.
+        for (; nextShot < o.shotsAt.size() && o.shotsAt[nextShot].tick <= ticksRun; ++nextShot) {
+            std::string error;
+            if (!gl::GlRenderer::CapturePng(o.shotsAt[nextShot].path, window.framebufferWidth(),
+                                            window.framebufferHeight(), &error)) {
+                std::fprintf(stderr, "ballhop: screenshot at tick %lld: %s\n",
+                             o.shotsAt[nextShot].tick, error.c_str());
+                code = 1;
+            }
+        }
         engine::ScreenCapture::EndOfFrame();
         window.SwapBuffers();
         ++frame;
     }
     const double seconds = std::chrono::duration<double>(Clock::now() - started).count();
+    for (; code == 0 && nextShot < o.shotsAt.size(); ++nextShot) {
+        std::fprintf(stderr, "ballhop: screenshot at tick %lld: the game ran %lld ticks\n",
+                     o.shotsAt[nextShot].tick, ticksRun);
+        code = 1;
+    }
 
-    int code = 0;
     if (o.screenshot) {
         // The last frame again, into the back buffer that is read (no tick in between).
         shell.Draw(list);
@@ -342,11 +421,22 @@ int main(int argc, char** argv) {
         }
     }
     std::string error;
-    const auto options = Parse(argc, argv, error);
+    auto options = Parse(argc, argv, error);
     if (!options) {
         std::fprintf(stderr, "ballhop: %s\n%s", error.c_str(), kUsage);
         return kUsageError;
     }
+    std::optional<SimScript> script;
+    if (options->script) {
+        script = ReadScript(*options->script, error);
+        if (!script) {
+            std::fprintf(stderr, "ballhop: %s\n", error.c_str());
+            return kUsageError;
+        }
+    }
+    std::stable_sort(
+        options->shotsAt.begin(), options->shotsAt.end(),
+        [](const Options::Shot& a, const Options::Shot& b) { return a.tick < b.tick; });
     Shell shell;
     std::optional<platform::sdk::Options> sdk;
     if (options->sdk) {
@@ -388,6 +478,10 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "ballhop: %s\n", session.error().c_str());
         return kUsageError;
     }
-    const int code = Run(*options, shell, session);
+    if (script && !script->CheckClicks(*engine::SceneManager::Active(), error)) {
+        std::fprintf(stderr, "ballhop: %s: %s\n", options->script->c_str(), error.c_str());
+        return kUsageError;
+    }
+    const int code = Run(*options, shell, session, script ? &*script : nullptr);
     return code;
 }

@@ -22,6 +22,7 @@ ListenerThread::ListenerThread() {
 ListenerThread::~ListenerThread() {
     {
         std::lock_guard lock(mutex);
+        ReleaseHeld();
         stopping = true;
     }
     changed.notify_all();
@@ -39,6 +40,17 @@ void ListenerThread::Post(std::function<void()> call) {
         ++posted;
     }
     changed.notify_all();
+}
+
+void ListenerThread::PostForNextFrame(std::function<void()> call) {
+    std::lock_guard lock(mutex);
+    held.push_back(std::move(call));
+}
+
+void ListenerThread::ReleaseHeld() {
+    posted += held.size();
+    for (std::function<void()>& call : held) queue.push_back(std::move(call));
+    held.clear();
 }
 
 void ListenerThread::Run(std::function<void()>& call) {
@@ -71,11 +83,14 @@ void ListenerThread::Sync() {
     if constexpr (kThreaded) {
         if (OnThread()) return;
         std::unique_lock lock(mutex);
+        ReleaseHeld();
         const std::uint64_t target = posted;
+        changed.notify_all();
         changed.wait(lock, [this, target] { return made >= target; });
     } else {
         // The main loop makes the calls itself, those posted before it began.
         std::unique_lock lock(mutex);
+        ReleaseHeld();
         for (std::uint64_t target = posted; made < target; ++made) {
             std::function<void()> call = std::move(queue.front());
             queue.pop_front();

@@ -1,13 +1,16 @@
 // ListenerThread: where the SDK stand-in calls the game's ad listeners, as a real SDK calls
 // them on a thread of its own.
 //
-// Natively it is a thread of its own. Post() queues a call and the thread makes it at once;
-// Sync(), which the game session calls once per frame before the frame runs, returns when
-// every call posted before it has been made. That is how the main loop and the thread meet,
-// and why a command gives the same report twice: a listener call posted during frame N
-// (show() from a button, a close from the card) has always set its flag before frame N + 1's
-// hand-over looks, never sometimes one frame later. The main thread never waits for anything
-// slow: the thread does nothing but these listener calls (each takes the ad bridge's lock
+// Natively it is a thread of its own. Post() queues a call and the thread makes it at once
+// (an event of the network's own, from any thread); PostForNextFrame() holds a call that the
+// frame itself caused (show() from a button, a tap or a close on the card) until the next
+// Sync(). Sync(), which the game session calls once per frame before the frame runs, lets the
+// held calls go and returns when every call posted before it has been made. That is how the
+// main loop and the thread meet, and why a command gives the same report twice: a listener
+// call posted during frame N has always set its flag before frame N + 1's hand-over looks,
+// never sometimes one frame later, and never while frame N still runs (made at once, it would
+// now and then land in time for a hand-over later in frame N). The main thread never waits for
+// anything slow: the thread does nothing but these listener calls (each takes the ad bridge's lock
 // and sets a flag), loading and countdowns run on the game clock, and Sync waits only for the
 // calls already posted, not for any posted while it waits (a test firing from another thread
 // cannot hold a frame up). In the browser build there are no threads: Post queues and Sync
@@ -33,9 +36,12 @@ public:
     ListenerThread(const ListenerThread&) = delete;
     ListenerThread& operator=(const ListenerThread&) = delete;
 
-    // Any thread.
+    // Any thread: made as soon as the thread gets to it.
     void Post(std::function<void()> call);
-    // Returns once every call posted before it has been made (natively: by the thread).
+    // Main thread, during a frame: made at the next Sync, by the thread.
+    void PostForNextFrame(std::function<void()> call);
+    // Lets the held calls go; returns once every call posted before it has been made
+    // (natively: by the thread).
     void Sync();
     // Whether the caller is the listener thread (always false in the browser build).
     bool OnThread() const;
@@ -44,13 +50,15 @@ public:
 
 private:
     void Run(std::function<void()>& call);
+    void ReleaseHeld();  // with the mutex held
     void Work();
 
     mutable std::mutex mutex;
     std::condition_variable changed;
     std::deque<std::function<void()>> queue;
-    std::uint64_t posted = 0;  // calls queued so far
-    std::uint64_t made = 0;    // calls made so far
+    std::deque<std::function<void()>> held;  // PostForNextFrame's, until the next Sync
+    std::uint64_t posted = 0;                // calls queued so far
+    std::uint64_t made = 0;                  // calls made so far
     int errors = 0;
     bool stopping = false;
     std::thread worker;

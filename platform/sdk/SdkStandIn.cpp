@@ -134,12 +134,16 @@ std::shared_ptr<Sdk> Current() {
     return Live();
 }
 
+// When a listener call is made: at the next frame's start (what the frame did: show(), a tap
+// or a close on the card), or at once (an event the network sends, from any thread).
+enum class When { NextFrame, AtOnce };
+
 // Calls one listener method on the listener thread: `withAd` passes the ad, a reward passes
 // a reward term, a close passes nothing.
-void PostCall(Sdk& sdk, Object listener, Object ad, std::string method) {
+void PostCall(Sdk& sdk, Object listener, Object ad, std::string method,
+              When when = When::NextFrame) {
     if (listener.IsNull()) return;
-    sdk.listeners.Post([listener = std::move(listener), ad = std::move(ad),
-                        method = std::move(method)] {
+    auto call = [listener = std::move(listener), ad = std::move(ad), method = std::move(method)] {
         if (method == "onRewardAdClosed" || method == "onInterstitialAdClosed") {
             listener.Call(method);
         } else if (method == "onRewarded") {
@@ -149,7 +153,11 @@ void PostCall(Sdk& sdk, Object listener, Object ad, std::string method) {
         } else {
             listener.Call(method, ad);
         }
-    });
+    };
+    if (when == When::AtOnce)
+        sdk.listeners.Post(std::move(call));
+    else
+        sdk.listeners.PostForNextFrame(std::move(call));
 }
 
 // The listener the ad has now, and the ad as a Java object (main thread).
@@ -466,7 +474,7 @@ bool FireListener(AdKind kind, std::string_view method) {
         listener = ad->listener;
         self = Object(ad->self.lock());
     }
-    PostCall(*sdk, listener, self, std::string(method));
+    PostCall(*sdk, listener, self, std::string(method), When::AtOnce);
     return true;
 }
 

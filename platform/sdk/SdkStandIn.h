@@ -41,7 +41,9 @@
 //   onInterstitialAdClosed. show() with nothing loaded, on an ad shown or destroyed, or while
 //   another card is up shows nothing and calls nothing (one log line).
 // - The listener calls are made on the stand-in's own thread (ListenerThread.h says how it
-//   meets the main loop); BeginFrame() must run once per frame before the frame.
+//   meets the main loop): those a frame caused (show(), a tap, a close) at the start of the
+//   next frame, those FireListener sends as soon as the thread gets to them; BeginFrame()
+//   must run once per frame before the frame.
 // - loadBannerAd shows the strip at the bottom of the screen; setBannerAdShow hides or shows
 //   a loaded banner; isBannerAdShow says whether it is up.
 // - The remote values, isEurope and the cloud files come from the configuration document
