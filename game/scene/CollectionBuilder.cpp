@@ -231,11 +231,12 @@ void BuildBallPage(engine::Scene& scene, Transform* page, CollectPanel* panel) {
             {.name = "Title " + Paren(g), .anchor = kTop, .size = {460, 90}, .pos = {0, -50}});
         Label(title, {.name = "Name", .span = kFill, .pos = {0, 14}},
               {.text = kGroupNames[g], .fontSize = 40, .outline = Palette::Ink});
-        Label(title, {.name = "UnlockNumText", .anchor = kBottom, .size = {200, 40}, .pos = {0, 0}},
-              {.text = "0/" + std::to_string(kGroupSizes[g]),
-               .fontSize = 28,
-               .colour = Palette::Sun,
-               .outline = Palette::Ink});
+        engine::Text* count = Label(
+            title, {.name = "UnlockNumText", .anchor = kBottom, .size = {200, 40}, .pos = {0, 0}},
+            {.text = "0/" + std::to_string(kGroupSizes[g]),
+             .fontSize = 28,
+             .colour = Palette::Sun,
+             .outline = Palette::Ink});
 
         Transform* grid = Frame(groupPage, {.name = "Grid " + Paren(g),
                                             .anchor = kTop,
@@ -243,6 +244,7 @@ void BuildBallPage(engine::Scene& scene, Transform* page, CollectPanel* panel) {
                                             .pos = {0, -120 - kGrid / 2}});
         GameObject* itemsObj = Node(grid, {.name = "Items " + Paren(g), .span = kFill});
         auto* group = itemsObj->AddComponent<ModelItemList>();
+        group->unlockNumLabel = count;
         GameObject* groupModels = GameObject::Create(Paren(g), models->transform());
         for (int i = 0; i < kGroupSizes[g]; ++i) {
             ModelItem* item = BuildEntry(itemsObj->transform(), g, i, art);

@@ -24,7 +24,10 @@ void AllModelList::Awake() {
 void AllModelList::Start() {
     handle =
         GameManager::Instance()->GameStateEvent.Add([this](GameState s) { GameStateEvent(s); });
-    // The entry of the stored chosen ball has mounted it on the player (ModelItem::Start).
+    // The entry of the stored chosen ball mounts it on the player (ModelItem::Start).
+}
+
+void AllModelList::EnsureChosen() {
     // Stored ids that name no ball of the catalogue (a ball taken out, a damaged value)
     // would leave the player without a ball: the first ball is chosen and stored instead.
     PlayerInfo* info = PlayerInfo::Instance();
@@ -49,6 +52,7 @@ void AllModelList::OnDestroy() {
 void AllModelList::GameStateEvent(GameState state) {
     if (state == GameState::Start && !isInit) {
         isInit = true;
+        EnsureChosen();
         Init(false);
     }
 }

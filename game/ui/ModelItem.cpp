@@ -36,10 +36,13 @@ void ModelItemList::UpdateGetNum() {
 }
 
 void ModelItemList::Start() {
-    if (!unlockNumLabel) {
+    // The counter "Title (id)/UnlockNumText" on the group's page, when the scene has not
+    // handed it over.
+    engine::Transform* page = transform()->parent() ? transform()->parent()->parent() : nullptr;
+    if (!unlockNumLabel && page) {
         const std::string path = "Title (" + std::to_string(id) + ")/UnlockNumText";
-        if (GameObject* go = GameObject::Find(path))
-            unlockNumLabel = go->GetComponent<engine::Text>();
+        if (engine::Transform* t = page->Find(path))
+            unlockNumLabel = t->gameObject()->GetComponent<engine::Text>();
     }
     UpdateGetNum();
 }

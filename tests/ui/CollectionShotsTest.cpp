@@ -115,4 +115,29 @@ TEST_F(ScreensCollection, TheCloseUpAtADeathIsAPortrait) {
     Shot("closeup-death-card");
 }
 
+// The start screen's soft sky at the top ends clear halfway down: no band of its colour may
+// cross the screen along that edge (linear filtering once reached across the texture's wrap
+// there and drew one).
+TEST_F(ScreensCollection, TheStartScreenHasNoLineWhereTheTopSkyEnds) {
+    Launch(false);
+    game->Frames(kSecond);
+    const std::string path = Shot("home-start-seam");
+    ASSERT_FALSE(path.empty());
+    const Picture picture(path);
+    const float edge = Ui("StartPanel/TopGlow")
+                           ->GetComponent<engine::RectTransform>()
+                           ->ScreenRect()
+                           .y;  // its bottom, from the screen's bottom
+    for (int x : {20, 200, 700}) {
+        const Pixel below = picture.At(x, static_cast<int>(edge) - 4);
+        for (int dy = 0; dy <= 4; ++dy) {
+            const Pixel at = picture.At(x, static_cast<int>(edge) + dy);
+            EXPECT_LT(Distance(at, below), 24)
+                << "x " << x << ", " << dy << " px above the edge: (" << at.r << ", " << at.g
+                << ", " << at.b << ") against (" << below.r << ", " << below.g << ", " << below.b
+                << ")";
+        }
+    }
+}
+
 }  // namespace

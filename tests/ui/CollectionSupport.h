@@ -39,6 +39,7 @@ protected:
 
     // The start screen's button, then the wait and the slide.
     void Open() {
+        game->Frames(kSecond);  // the start screen has come in
         Tap("StartPanel/Buttons/CollectButton");
         game->Frames(kSecond + 10);
         ASSERT_TRUE(Panel()->IsOnScreen());
