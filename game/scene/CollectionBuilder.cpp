@@ -54,6 +54,7 @@ constexpr int kGroups = static_cast<int>(std::size(kGroupSizes));
 constexpr const char* kGroupNames[] = {"CLASSICS", "DAILY SURPRISES", "CRITTERS", "LEGENDS"};
 constexpr Color kPill{0.1f, 0.12f, 0.3f, 0.55f};
 constexpr Color kCandyOutline{0, 0, 0, 0.25f};
+constexpr Color kStageShade{0.05f, 0.06f, 0.2f, 0.86f};  // the show-model dialog's night
 
 std::string Paren(int n) {
     return "(" + std::to_string(n) + ")";
@@ -133,8 +134,8 @@ GameObject* BuildTab(Transform* row, CollectPanel* panel, int i, GameObject*& ba
 
 // ---- the ball page -----------------------------------------------------------------------------
 
-constexpr float kCell = 200;
-constexpr float kGap = 14;
+constexpr float kCell = 180;
+constexpr float kGap = 12;
 constexpr float kGrid = 3 * kCell + 2 * kGap;
 
 struct EntryArt {
@@ -148,7 +149,7 @@ EntryArt MakeEntryArt() {
                                   ArtUi::Card(c, c, 30, Palette::Cream, Palette::White, 5, 10)),
         .ring = ArtUi::MakeSprite("BallChosen",
                                   ArtUi::Card(c, c, 30, Color::clear(), Palette::White, 9)),
-        .pill = ArtUi::MakeSprite("BallPrice", ArtUi::Card(150, 44, 22, kPill)),
+        .pill = ArtUi::MakeSprite("BallPrice", ArtUi::Card(140, 42, 21, kPill)),
         .gem = GemSprite("BallPriceGem", 34),
     };
 }
@@ -182,7 +183,7 @@ ModelItem* BuildEntry(Transform* items, int g, int i, const EntryArt& art) {
     Image(cell, {.name = "Choose", .span = kFill, .size = {10, 10}},
           {.sprite = art.ring, .colour = Color{1, 1, 1, 0}});
     engine::Image* tag =
-        Image(cell, {.name = "PriceImage", .anchor = kBottom, .size = {150, 44}, .pos = {0, 26}},
+        Image(cell, {.name = "PriceImage", .anchor = kBottom, .size = {140, 42}, .pos = {0, 24}},
               {.sprite = art.pill});
     const bool daily = g == 1;
     if (!daily)
@@ -262,8 +263,8 @@ void BuildBallPage(engine::Scene& scene, Transform* page, CollectPanel* panel) {
         engine::Image* icons = Image(grid, {.name = "CollectModel " + Paren(g), .span = kFill},
                                      {.colour = Palette::White});
         auto* patten = icons->gameObject()->AddComponent<_9Patten>();
-        patten->iconSz = 2.4f;
-        patten->offset = 1.6f;
+        patten->iconSz = 2.55f;
+        patten->offset = 1.7f;  // a third of the view: each ball in the middle of its cell
         patten->stageOffset = {static_cast<float>(g) * 40.0f, -1000, 0};
         for (int i = 0; i < kGroupSizes[g]; ++i) patten->items[i] = BallBuilder::ModelPath(g, i);
         patten->Refresh();
@@ -304,10 +305,10 @@ void BuildBallPage(engine::Scene& scene, Transform* page, CollectPanel* panel) {
 // ---- the dialogs -------------------------------------------------------------------------------
 
 template <class Panel>
-Panel* Dialog(const char* name, Transform* canvas) {
+Panel* Dialog(const char* name, Transform* canvas, Color shade = Palette::Shade) {
     GameObject* go = Node(canvas, {.name = name, .span = kFill});
     auto* panel = go->AddComponent<Panel>();
-    Image(go, {.name = "Shade", .span = kFill}, {.colour = Palette::Shade, .hit = true});
+    Image(go, {.name = "Shade", .span = kFill}, {.colour = shade, .hit = true});
     return panel;
 }
 Transform* Card(Parent parent, const char* name, Vector2 size) {
@@ -366,14 +367,14 @@ engine::AnimationClipPtr TurnClip(const char* name, float seconds, float degrees
 }
 
 void BuildShowModel(Transform* canvas) {
-    auto* show = Dialog<ShowModelPanel>("ShowModelPanel", canvas);
+    auto* show = Dialog<ShowModelPanel>("ShowModelPanel", canvas, kStageShade);
     Transform* bg = Frame(show, {.name = "Bg", .size = {720, 900}});
     Label(bg, {.name = "Title", .anchor = kTop, .size = {640, 100}, .pos = {0, -40}},
           {.text = "NEW BALL!", .fontSize = 76, .colour = Palette::Sun, .outline = Palette::Ink});
     // Two glows turning either way behind the ball: a soft halo and a ring of sparkles.
     engine::Image* halo = Image(bg, {.name = "Bg (0)", .size = {640, 640}, .pos = {0, 20}},
                                 {.sprite = ArtUi::MakeSprite("ShowHalo", ArtUi::Glow(256)),
-                                 .colour = Color{1, 0.9f, 0.45f, 0.85f}});
+                                 .colour = Color{1, 0.92f, 0.5f, 1}});
     halo->gameObject()->AddComponent<engine::Animator>()->AddState("Turn",
                                                                    TurnClip("Turn", 8, 360));
     Transform* sparkles = Frame(bg, {.name = "Bg (1)", .size = {560, 560}, .pos = {0, 20}});
@@ -434,7 +435,7 @@ void Build(engine::Scene& scene, GameObject* tipImage) {
         {.page = page[2], .tabBadge = badges[2], .startBadge = tipImage});
 
     GameObject* video = TextButton(
-        bg, {.name = "ADButton", .anchor = kBottom, .size = {420, 104}, .pos = {0, 120}},
+        bg, {.name = "ADButton", .anchor = kBottom, .size = {400, 96}, .pos = {0, 88}},
         Palette::Sun, "+100", [panel] { panel->OnADButtonClick(); }, 44);
     IconIn(video, Icon::Play, 44, {-140, 5});
     Image(video, {.name = "Gem", .size = {56, 56}, .pos = {110, 4}},
