@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
 #include <string>
 
 #include "engine/anim/Animator.h"
@@ -145,6 +146,24 @@ TEST_F(Collection, BuyingWithTheExactPriceShowsTheBallAndChoosesIt) {
     EXPECT_EQ(Balls()->SelectModelItem(), ball);
     EXPECT_FALSE(show->IsOnScreen());
     EXPECT_EQ(Info()->Coin(), 0);
+}
+
+TEST_F(Collection, TheShowModelDialogPicksOneOfItsTwoSoundsEachTimeItOpens) {
+    Launch(false);
+    Open();
+    Info()->SetCoin(100000);
+    std::set<int> picked;
+    for (int i = 1; i < 9; ++i) {
+        TapEntry(0, i);
+        ShowModelPanel* show = ShowModelPanel::Instance();
+        ASSERT_TRUE(show->IsOnScreen()) << "ball " << i;
+        ASSERT_EQ(show->soundName.size(), 2u);
+        picked.insert(show->soundIndex);
+        game->Frames(1);
+        EXPECT_EQ(show->shownSub, i) << "the copy on the stage is the new ball";
+        Tap("ShowModelPanel/Bg/CloseButton");
+    }
+    EXPECT_EQ(picked, (std::set<int>{0, 1})) << "eight openings hear both";
 }
 
 TEST_F(Collection, ChoosingAnOwnedBallKeepsItOverARelaunch) {
