@@ -504,7 +504,22 @@ void RenderPlan::AddQuad2D(const DrawItem2D& item) {
     if (item.color.a <= 0 && item.shinePower <= 0) return;
     const float fill = Mathf::Clamp01(item.fillAmount);
     if (item.fillMethod != FillMethod::None && fill <= 0) return;
-    const Rect& r = item.uv;
+    // The quad's edges sample the picture's outermost texel centres: linear filtering at the
+    // very edge would reach across the texture's wrap (or into a neighbour on a sheet) and
+    // draw a thin line of the far side's colour along the edge, as a gradient's clear end did.
+    Rect r = item.uv;
+    if (const TextureData* data = item.texture ? item.texture->data.get() : nullptr) {
+        const float du = 0.5f / static_cast<float>(std::max(1, data->width));
+        const float dv = 0.5f / static_cast<float>(std::max(1, data->height));
+        if (r.width > 4 * du) {
+            r.x += du;
+            r.width -= 2 * du;
+        }
+        if (r.height > 4 * dv) {
+            r.y += dv;
+            r.height -= 2 * dv;
+        }
+    }
     const auto uvAt = [&](float s, float t) {
         return Vector2{r.x + s * r.width, r.y + t * r.height};
     };

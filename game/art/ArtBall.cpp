@@ -152,6 +152,10 @@ Look LookOf(int group, int ball) {
     const float secondSat = look.pattern == Pattern::TwoTone ? 0.6f : 0.12f + 0.08f * (n % 3);
     look.second = Hsv(secondHue, secondSat, 1.0f);
     if (look.pattern == Pattern::Plain) look.second = Hsv(hue + 0.5f, 0.5f, 0.95f);
+    // Each face sits a little higher or lower and wider or narrower: five heights and three
+    // widths, so no two neighbours share a face.
+    look.faceTilt = -8.0f + 4.0f * static_cast<float>((n * 3) % 5);
+    look.faceWidth = 0.94f + 0.06f * static_cast<float>((n * 2) % 3);
     return look;
 }
 

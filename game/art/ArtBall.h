@@ -20,6 +20,10 @@ struct Look {
     engine::Color second;
     Pattern pattern = Pattern::Plain;
     Feature feature = Feature::None;
+    // The face's place on the ball: turned up (positive) or down about the ball's centre, in
+    // degrees, so it stays on the surface; and how far apart its parts sit across it.
+    float faceTilt = 0;
+    float faceWidth = 1;
 };
 
 inline constexpr float kRadius = 0.5f;

@@ -10,8 +10,11 @@ using engine::Color;
 
 namespace ArtSky {
 
+namespace {
+constexpr int kWidth = 4, kHeight = 128;
+}  // namespace
+
 engine::TextureData Gradient() {
-    constexpr int kWidth = 4, kHeight = 128;
     const Color horizon{1.0f, 0.93f, 0.84f, 1};
     const Color middle{0.72f, 0.88f, 1.0f, 1};
     const Color top{0.36f, 0.64f, 0.98f, 1};
@@ -30,7 +33,11 @@ engine::MeshData Dome() {
     for (std::size_t i = 0; i < m.positions.size(); ++i) {
         engine::Vector3& p = m.positions[i];
         m.normals[i] = -m.normals[i];
-        m.uvs[i].y = std::clamp(p.y / kDomeRadius, 0.0f, 1.0f);
+        // Between the first and the last row's centres: the renderer wraps textures, and a
+        // lookup at the very edge would mix the overhead blue into the horizon (the lower half
+        // would wear a band of sky colour under the scenery's far edge).
+        constexpr float kHalfTexel = 0.5f / kHeight;
+        m.uvs[i].y = std::clamp(p.y / kDomeRadius, kHalfTexel, 1.0f - kHalfTexel);
     }
     for (std::size_t i = 0; i + 2 < m.indices.size(); i += 3)
         std::swap(m.indices[i + 1], m.indices[i + 2]);

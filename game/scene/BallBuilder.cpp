@@ -133,6 +133,9 @@ GameObject* BuildBall(int group, int ball, Transform* parent, BallArt& art) {
     GameObject* body = GameObject::Create("Body", root->transform());
     Mesh(body, art.Body(group, ball));
     GameObject* face = GameObject::Create("Face", body->transform());
+    const ArtBall::Look look = ArtBall::LookOf(group, ball);
+    face->transform()->localRotation = engine::Quaternion::Euler(-look.faceTilt, 0, 0);
+    face->transform()->localScale = {look.faceWidth, 1, 1};
     FaceMesh(GameObject::Create(EmojiCtrl::kEyeName, face->transform()), art.eyes, kEyeShapes);
     FaceMesh(GameObject::Create(EmojiCtrl::kMouthName, face->transform()), art.mouth, kMouthShapes);
     Mesh(GameObject::Create(EmojiCtrl::kBlushName, face->transform()), art.blush);

@@ -103,6 +103,12 @@ std::string Make(long long frames, const RunFigures& figures) {
     r["bestCombo"] = info ? info->bestCombo : 0;
     r["combo"] = info ? info->Combo() : 0;
     r["coin"] = info ? info->Coin() : 0;
+    // The playing ball (group, ball) and how many balls the profile owns.
+    r["nowBall"] = {info ? info->NowModelInfo().mainID : 0, info ? info->NowModelInfo().subID : 0};
+    int owned = 0;
+    if (info)
+        for (const PlayerModelInfo& m : info->allModelInfo) owned += m.isGet == 1 ? 1 : 0;
+    r["ownedBalls"] = owned;
     r["lanchGameNum"] = info ? info->LanchGameNum() : 0;
     r["startGameNum"] = info ? info->StartGameNum() : 0;
     r["challengeStartGameNum"] = info ? info->ChallengeStartGameNum() : 0;

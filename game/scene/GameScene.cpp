@@ -46,11 +46,9 @@
 #include "game/ui/ExitePanel.h"
 #include "game/ui/PlayPanel.h"
 #include "game/ui/SettingPanel.h"
-#include "game/ui/ShowModelPanel.h"
 #include "game/ui/StairModelItemList.h"
 #include "game/ui/StartPanel.h"
 #include "game/ui/UIManager.h"
-#include "game/ui/UnLockPanel.h"
 #include "game/ui/dromSceneModelItemList.h"
 
 using engine::GameObject;
@@ -86,8 +84,6 @@ void BuildUI(engine::Scene& scene, GameObject*& tipImage) {
     PlayScreensBuilder::BuildPlay(canvas->transform());
     EndScreensBuilder::Build(canvas->transform());
     Child("DailySignPanel", canvas->transform())->AddComponent<DailySignPanel>();
-    Child("UnLockPanel", canvas->transform())->AddComponent<UnLockPanel>();
-    Child("ShowModelPanel", canvas->transform())->AddComponent<ShowModelPanel>();
 }
 
 void BuildPlayer(engine::Scene& scene, const GameSettings& settings) {

@@ -1,27 +1,12 @@
 #include "game/ui/AllModelList.h"
 
+#include <string>
+
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "game/ball/EmojiCtrl.h"
 #include "game/flow/GameManager.h"
 #include "game/profile/PlayerInfo.h"
-
-void ModelItem::SelectModel() {
-    AllModelList* list = AllModelList::Instance();
-    ModelItem* previous = list ? list->SelectModelItem() : nullptr;
-    if (previous != this) {
-        if (previous) {
-            previous->chosen = false;
-            if (previous->modelInfo.emoji)
-                previous->modelInfo.emoji->ChangeEmoji(emojiList::weixiao);
-        }
-        if (list) list->SetSelectModelItem(this);
-        if (modelInfo.emoji) modelInfo.emoji->ChangeEmoji(emojiList::jingya, 100);
-        chosen = true;
-        if (PlayerInfo* info = PlayerInfo::Instance()) info->ChangeModel(modelInfo);
-    } else if (modelInfo.emoji) {
-        modelInfo.emoji->ChangeEmoji(emojiList::jingya, 100);
-    }
-}
 
 void AllModelList::Awake() {
     for (std::size_t g = 0; g < allModelList.size(); ++g) {
@@ -39,14 +24,24 @@ void AllModelList::Awake() {
 void AllModelList::Start() {
     handle =
         GameManager::Instance()->GameStateEvent.Add([this](GameState s) { GameStateEvent(s); });
-    // The entry of the stored chosen ball mounts it on the player.
+    // The entry of the stored chosen ball mounts it on the player (ModelItem::Start).
+}
+
+void AllModelList::EnsureChosen() {
+    // Stored ids that name no ball of the catalogue (a ball taken out, a damaged value)
+    // would leave the player without a ball: the first ball is chosen and stored instead.
     PlayerInfo* info = PlayerInfo::Instance();
-    if (!info) return;
-    if (ModelItem* item = GetItem(info->NowModelInfo().mainID, info->NowModelInfo().subID)) {
-        selectModelItem = item;
-        item->chosen = true;
-        info->InitModel(item->modelInfo);
-    }
+    if (!info || selectModelItem) return;
+    ModelItem* first = GetItem(0, 0);
+    if (!first) return;
+    engine::Log::Warning("collection: the stored ball (" +
+                         std::to_string(info->NowModelInfo().mainID) + ", " +
+                         std::to_string(info->NowModelInfo().subID) +
+                         ") is not in the catalogue; the first ball is chosen");
+    selectModelItem = first;
+    first->chosen = true;
+    first->SetChooseImage(engine::Color::white());
+    info->ChangeModel(first->modelInfo);
 }
 
 void AllModelList::OnDestroy() {
@@ -57,6 +52,7 @@ void AllModelList::OnDestroy() {
 void AllModelList::GameStateEvent(GameState state) {
     if (state == GameState::Start && !isInit) {
         isInit = true;
+        EnsureChosen();
         Init(false);
     }
 }
@@ -80,6 +76,7 @@ void AllModelList::Init(bool) {
                 group->getModelNum += 1;
                 info->SetGetModelNum(info->GetModelNum() + 1);
             }
+            item->ShowOwned(item->modelInfo.isGet == 1);
         }
         group->UpdateGetNum();
     }
@@ -95,6 +92,7 @@ void AllModelList::SetModelUIInfo(int mainId, int subId, int isGet) {
         group->getModelNum += 1;
         group->UpdateGetNum();
     }
+    item->ShowOwned(isGet == 1);
 }
 
 ModelItem* AllModelList::GetItem(int mainId, int subId) const {

@@ -27,6 +27,8 @@ public:
     void SetModelUIInfo(int mainId, int subId, int isGet);
     ModelItem* GetItem(int mainId, int subId) const;
     void GameStateEvent(GameState state);
+    // Chooses the first ball when the stored choice names none of the catalogue.
+    void EnsureChosen();
 
     void Awake() override;
     void Start() override;

@@ -1,4 +1,5 @@
-// ModelItemList: one group of balls in the collection, with its count of owned balls.
+// ModelItemList: one group of balls in the collection, with its count of owned balls: the
+// group's title shows it as owned "/" total ("3/9").
 #pragma once
 
 #include <string>
@@ -7,6 +8,11 @@
 #include "engine/core/Component.h"
 #include "game/ui/ModelItem.h"
 
+namespace engine {
+class Text;
+}
+class _9Patten;
+
 class ModelItemList : public engine::Component {
 public:
     BALLHOP_COMPONENT(ModelItemList)
@@ -14,11 +20,13 @@ public:
     int id = 0;
     int getModelNum = 0;
     std::vector<ModelItem*> modelItemList;
-    std::string unlockNumText;
+    std::string unlockNumText;               // what the counter shows
+    engine::Text* unlockNumLabel = nullptr;  // "Title (id)/UnlockNumText"
+    _9Patten* patten = nullptr;              // the group's icon grid
 
     int ID() const { return id; }
     int GetModelNum() const { return getModelNum; }
-    void UpdateGetNum() {
-        unlockNumText = std::to_string(getModelNum) + "/" + std::to_string(modelItemList.size());
-    }
+    void UpdateGetNum();
+
+    void Start() override;
 };

@@ -552,7 +552,8 @@ TEST_F(AnalyticsFlow, TheStartScreensButtonsReportThemselves) {
     const Case cases[] = {
         {"Buttons/RankingListButton", {"0064 Click RankingListButton"}},
         // The collection and the settings take the start screen's place, which reports its stay.
-        {"Buttons/CollectButton", {"0003 CollectButton Click", "0075 StartPanel Timer"}},
+        {"Buttons/CollectButton",
+         {"0003 CollectButton Click", "0075 StartPanel Timer", "Load Banner"}},
         {"Buttons/SettingButton",
          {"0006 SettingButton Click", "0075 StartPanel Timer", "Load Banner"}},
         {"Buttons/ShareButton", {"0065 HomePage SharedButton Click "}},

@@ -206,12 +206,12 @@ const Checkpoint kCheckpoints[] = {
          EXPECT_EQ(s.GetInt(Key::SoundKey), 1);
          EXPECT_EQ(s.GetInt(Key::VibrateKey), 1);
      }},
-    {1420, "the collection",
+    {1436, "the collection, slid in",
      [](const json& r, engine::KeyValueStore&) {
          EXPECT_EQ(r["focus"], "CollectPanel");
          EXPECT_TRUE(Showing(r, "CollectPanel"));
      }},
-    {1470, "Back on the collection: the start screen",
+    {1478, "Back on the collection: the start screen",
      [](const json& r, engine::KeyValueStore&) {
          EXPECT_EQ(r["focus"], "StartPanel");
          EXPECT_FALSE(Showing(r, "CollectPanel"));
