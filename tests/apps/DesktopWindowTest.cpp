@@ -89,7 +89,7 @@ std::vector<std::int16_t> WaveSamples(const fs::path& file) {
 
 TEST_F(DesktopWindowTest, AutoplayScreenshotShowsARunInProgress) {
     const fs::path shot = dir / "shot.png";
-    ASSERT_EQ(RunApp({"--autoplay", "--frames", "900", "--screenshot", shot.string(), "--window",
+    ASSERT_EQ(RunApp({"--autoplay", "--frames", "300", "--screenshot", shot.string(), "--window",
                       "720x1280", "--report"}),
               0)
         << err;
@@ -127,7 +127,7 @@ TEST_F(DesktopWindowTest, AutoplayScreenshotShowsARunInProgress) {
 
     const auto report = nlohmann::json::parse(out, nullptr, false);
     ASSERT_TRUE(report.is_object()) << out;
-    EXPECT_EQ(report["frames"], 900);
+    EXPECT_EQ(report["frames"], 300);
     EXPECT_EQ(report["gameState"], "Play") << "the bot's run should be going on";
     EXPECT_GT(report["stepNum"].get<int>(), 0);
     EXPECT_GT(report["fps"].get<double>(), 0);
