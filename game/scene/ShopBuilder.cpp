@@ -63,9 +63,9 @@ void BuildVideoPack(Transform* card) {
         Image(t, {.name = "Watch", .anchor = kBottom, .size = {380, 96}, .pos = {0, 70}},
               {.sprite = ShopCandy("ShopWatch", 380, 96, Palette::Orange)})
             ->gameObject();
-    Image(watch, {.name = "Icon", .size = {44, 44}, .pos = {-130, 5}},
+    Image(watch, {.name = "Icon", .size = {44, 44}, .pos = {-148, 5}},
           {.sprite = ArtUi::IconSprite(Icon::Play, 44)});
-    Label(watch, {.name = "Text", .span = kFill, .pos = {24, 5}},
+    Label(watch, {.name = "Text", .span = kFill, .pos = {30, 5}},
           {.text = "WATCH VIDEO", .fontSize = 34, .outline = kShopCandyOutline});
 }
 
@@ -74,9 +74,9 @@ void BuildNoAds(Transform* card, ShopPanel* shop) {
         Button(card, {.name = "NoAdsButton", .anchor = kBottom, .size = {420, 96}, .pos = {0, 150}},
                {.sprite = ShopCandy("ShopNoAds", 420, 96, Palette::Grape)},
                [shop] { shop->OnNoAdvertisingClick(); });
-    Image(button, {.name = "Icon", .size = {44, 44}, .pos = {-150, 5}},
+    Image(button, {.name = "Icon", .size = {44, 44}, .pos = {-100, 5}},
           {.sprite = ArtUi::IconSprite(Icon::Lock, 44)});
-    Label(button, {.name = "Text", .span = kFill, .pos = {24, 5}},
+    Label(button, {.name = "Text", .span = kFill, .pos = {30, 5}},
           {.text = "NO ADS", .fontSize = 36, .outline = kShopCandyOutline});
     Label(card, {.name = "NoAdsCaption", .anchor = kBottom, .size = {480, 40}, .pos = {0, 76}},
           {.text = "Ad-free play is coming soon", .fontSize = 26, .colour = kShopSoftInk});
@@ -89,9 +89,9 @@ void Build(Transform* canvas) {
     auto* shop = go->AddComponent<ShopPanel>();
     Image(go, {.name = "Shade", .span = kFill}, {.colour = Palette::Shade, .hit = true});
     Transform* card =
-        Image(go, {.name = "Bg", .size = {600, 860}},
+        Image(go, {.name = "Bg", .size = {600, 780}},
               {.sprite = ArtUi::MakeSprite(
-                   "ShopCard", ArtUi::Card(600, 860, 36, Palette::Cream, Palette::White, 6, 14)),
+                   "ShopCard", ArtUi::Card(600, 780, 36, Palette::Cream, Palette::White, 6, 14)),
                .hit = true})
             ->transform();
     Image(card, {.name = "Badge", .anchor = kTop, .size = {130, 130}, .pos = {0, -20}},

@@ -34,7 +34,7 @@ TEST_F(ScreensLists, StepSkinList) {
         EXPECT_TRUE(Drew(UiComponent<StairModelItem>(StairItem(id))->pictureImage->sprite)) << id;
     EXPECT_TRUE(DrewText("1000")) << "skin 2's price";
     EXPECT_TRUE(DrewText("Owned"));
-    EXPECT_FALSE(DrewText("500")) << "skin 1 is owned: its price is gone";
+    EXPECT_TRUE(DrewText("200")) << "skin 1's score";
 }
 
 TEST_F(ScreensLists, SceneList) {
