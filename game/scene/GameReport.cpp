@@ -13,6 +13,8 @@
 #include "game/device/AndroidToast.h"
 #include "game/flow/GameManager.h"
 #include "game/profile/PlayerInfo.h"
+#include "game/profile/StepModelManager.h"
+#include "game/profile/tarvScenceManager.h"
 #include "game/ui/AdvertisementPanel.h"
 #include "game/ui/AgainPanel.h"
 #include "game/ui/BuyRevivePanel.h"
@@ -78,6 +80,17 @@ nlohmann::ordered_json PanelsShowing() {
     add(Showing<AgreenMentPanel>(), "AgreenMentPanel");
     add(Showing<GDPRPanel>(), "GDPRPanel");
     return list;
+}
+
+// The stored ownership texts of the step skins and the scenes ("1/0/0/0/0/0", "1/0/0"), as
+// their stores last read or wrote them.
+void AddOwnership(nlohmann::ordered_json& r) {
+    const StepModelManager* skins = StepModelManager::Instance();
+    const StepModelInfo* set =
+        skins && !skins->allStepModelList.empty() ? skins->allStepModelList.front() : nullptr;
+    r["ownedSkins"] = set ? set->allStepModelInfoStr : std::string();
+    const tarvScenceManager* scenes = tarvScenceManager::Instance();
+    r["ownedScenes"] = scenes ? scenes->allSceneModelInfoStr : std::string();
 }
 
 }  // namespace
@@ -155,6 +168,7 @@ std::string Make(long long frames, const RunFigures& figures) {
     r["bannerShown"] = figures.sdk.bannerShown;
     r["analyticsEvents"] = figures.sdk.analyticsEvents;
     r["crossPromoItems"] = CrossPromoItems();
+    AddOwnership(r);
     if (figures.fps) r["fps"] = *figures.fps;
     nlohmann::ordered_json toasts = nlohmann::ordered_json::array();
     for (const auto& t : AndroidToast::Shown()) toasts.push_back(t);

@@ -20,6 +20,8 @@
 // says whether the banner is up now, "analyticsEvents" counts the analytics events the SDK was
 // sent; all 0 (false) without the SDK. "crossPromoItems" is the number of rows the
 // cross-promotion list shows (0 until the player has opened it: it fills on first opening).
+// "ownedSkins" and "ownedScenes" are the ownership texts of the step skins and the scenes, one
+// owned flag per item joined by "/" ("1/0/0/0/0/0", "1/0/0"), as stored.
 #pragma once
 
 #include <optional>

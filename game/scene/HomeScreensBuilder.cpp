@@ -19,6 +19,7 @@
 #include "game/ball/PlayerController.h"
 #include "game/scene/CrossPromoBuilder.h"
 #include "game/scene/GameSettings.h"
+#include "game/scene/ShopBuilder.h"
 #include "game/scene/UiBuild.h"
 #include "game/ui/CommonPanel.h"
 #include "game/ui/CreditsPanel.h"
@@ -26,7 +27,6 @@
 #include "game/ui/ExitePanel.h"
 #include "game/ui/RewardPanel.h"
 #include "game/ui/SettingPanel.h"
-#include "game/ui/ShopPanel.h"
 #include "game/ui/StartPanel.h"
 #include "game/ui/StartPanelButtonEffect.h"
 #include "game/ui/UiCalls.h"
@@ -506,19 +506,6 @@ void BuildRewardCard(Transform* canvas) {
     }
 }
 
-void BuildShop(Transform* canvas) {
-    auto* shop = Dialog<ShopPanel>("ShopPanel", canvas);
-    Transform* c = DialogCard(shop, {.name = "Bg", .size = {600, 760}});
-    CardText(c, "Title", "GEM SHOP", 56, -70, 80, Palette::SkyDeep);
-    Image(c, {.name = "Gem", .size = {220, 220}, .pos = {0, 60}},
-          {.sprite = ArtUi::MakeSprite("ShopGem", ArtUi::GemPixels(220))});
-    IconButton(c, {.name = "CloseButton", .anchor = kTopRight, .size = {80, 80}, .pos = {-20, -20}},
-               Palette::Coral, Icon::Close, [shop] {
-                   UiCalls::Click();
-                   shop->Hide();
-               });
-}
-
 constexpr const char* kCreditsText =
     "BALLHOP\n"
     "A ball with a happy face, a road of floating steps, and one finger to steer.\n"
@@ -642,7 +629,7 @@ GameObject* BuildScreens(Transform* canvas) {
 void BuildBarAndDialogs(Transform* canvas) {
     BuildBar(canvas);
     BuildRewardCard(canvas);
-    BuildShop(canvas);
+    ShopBuilder::Build(canvas);
     BuildCredits(canvas);
     BuildEmptyAllData(canvas);
     BuildQuit(canvas);

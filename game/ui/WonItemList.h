@@ -5,6 +5,13 @@
 // Opening the tab (PlayAnim) plays the waiting animations once; the start screen badge stays
 // while the other tab still has one waiting.
 //
+// The list also sees for itself when it is looked at, so a won entry's badges never outlive
+// the player's look at it: while the collection screen is up (from UIStateEvent CollectPanel
+// to the next screen), each frame it checks whether its page lies on screen with the screen
+// at rest (not sliding in or out), and if so plays the waiting animations and hides its tab's
+// badge, as opening the tab does. In the same frames it paints its entries' pictures, one a
+// frame, the first time the collection opens.
+//
 // Self supplies, besides its entries and its tab badge (Items(), TabBadge(); the badges are
 // set by the scene builder, null allowed):
 //   kEntryName        what an entry is, for the log
@@ -20,6 +27,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneSingleton.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "game/ui/CollectPanel.h"
+#include "game/ui/UIManager.h"
 
 template <class Self, class Item>
 class WonItemList : public engine::Component, public engine::SceneSingleton<Self> {
@@ -32,7 +43,27 @@ public:
     bool isPlayAnim = false;          // a won entry waits for its animation
     std::vector<Item*> playAnimList;  // those entries
 
-    void OnDestroy() override { this->ClearInstance(); }
+    void Start() override {
+        if (UIManager* ui = UIManager::Instance()) {
+            uiHandle = ui->UIStateEvent.Add(
+                [this](UIPanelType type) { watching = type == UIPanelType::CollectPanel; });
+        }
+    }
+    void OnDestroy() override {
+        if (UIManager* ui = UIManager::Instance()) ui->UIStateEvent.Remove(uiHandle);
+        this->ClearInstance();
+    }
+    void Update() override {
+        if (!watching) return;
+        for (Item* item : self().Items()) {
+            if (item && item->PaintPicture()) break;
+        }
+        engine::GameObject* tab = self().TabBadge();
+        if ((isPlayAnim || (tab && tab->activeSelf())) && PageSeen()) {
+            PlayAnim();
+            if (tab) tab->SetActive(false);
+        }
+    }
 
     void SetItemGetById(int itemId) {
         for (Item* item : self().Items()) {
@@ -62,6 +93,22 @@ public:
         if (tipImageObj && !Self::OtherTabWaiting()) tipImageObj->SetActive(false);
     }
 
+    // Whether the page is in view: the collection up and at rest, the page's middle on screen.
+    bool PageSeen() const {
+        const CollectPanel* panel = CollectPanel::Instance();
+        if (!panel || !panel->IsOnScreen() || panel->IsPlaying()) return false;
+        if (!this->gameObject()->activeInHierarchy()) return false;
+        const engine::Vector2 screen = engine::Canvas::CurrentScreenSize();
+        engine::UiMatrix toScreen;
+        engine::Rect rect;
+        if (!engine::RectTransform::Layout(this->transform(), screen, toScreen, rect)) return false;
+        const engine::Vector2 mid =
+            toScreen.Apply({rect.x + rect.width / 2, rect.y + rect.height / 2});
+        return mid.x >= 0 && mid.y >= 0 && mid.x <= screen.x && mid.y <= screen.y;
+    }
+
 private:
     Self& self() { return static_cast<Self&>(*this); }
+    bool watching = false;  // the collection screen is up
+    engine::EventHandle uiHandle = 0;
 };

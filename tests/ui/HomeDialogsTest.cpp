@@ -61,6 +61,7 @@ TEST(HomeBar, FollowsEveryCoinAnnouncementOverAnyScreenAndOpensTheShop) {
     EXPECT_TRUE(OnScreen("UI/Canvas/ShopPanel"));
     game.Frames(kSecond);
     game.Tap("UI/Canvas/ShopPanel/Bg/CloseButton");
+    game.Frames(kSecond / 2);  // the shop shrinks away first
     EXPECT_FALSE(OnScreen("UI/Canvas/ShopPanel"));
 }
 

@@ -1,0 +1,119 @@
+// What the step-skin, scene and shop tests share: the real scene headless with the ad SDK double
+// (or without it), taps through the event system at an object's middle on screen (a hidden,
+// parked or covered button is not pressed), the collection opened from the start screen's
+// button, and a page brought into view as the collection's tabs bring it (the open page at
+// anchored x 0, the others at x 2000).
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <utility>
+
+#include "engine/app/Loop.h"
+#include "engine/core/GameObject.h"
+#include "engine/input/Input.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
+#include "game/flow/GameManager.h"
+#include "game/profile/PlayerInfo.h"
+#include "game/ui/UIManager.h"
+#include "tests/support/GameHarness.h"
+#include "tests/support/TestAdSdk.h"
+
+namespace liststest {
+
+inline constexpr int kSecond = 60;  // frames
+inline constexpr const char* kStairs = "CollectPanel/Stairs";
+inline constexpr const char* kScenes = "CollectPanel/Scenes";
+
+// An entry's path under the canvas: the card of step skin `id`, the card of scene `id`.
+inline std::string StairItem(int id) {
+    return std::string(kStairs) + "/View/Content/StairItem (" + std::to_string(id) + ")";
+}
+inline std::string SceneItem(int id) {
+    return std::string(kScenes) + "/View/Content/SceneItem (" + std::to_string(id) + ")";
+}
+
+class ListsScene : public ::testing::Test {
+protected:
+    void TearDown() override {
+        game.reset();
+        sdk.reset();
+    }
+
+    // The scene on the start screen after its first frames; with `withSdk` the SDK double is
+    // registered first and every ad is available.
+    void Launch(bool withSdk, GameHarness::Options options = {}) {
+        game.reset();
+        sdk.reset();
+        if (withSdk) {
+            sdk = std::make_unique<testsdk::TestAdSdk>();
+            sdk->SetRewardAvailable(true);
+            sdk->SetInterstitialAvailable(true);
+        }
+        game = std::make_unique<GameHarness>(std::move(options));
+        game->Frames(kSecond);
+        ASSERT_EQ(GameManager::Instance()->gameState, GameState::Start);
+    }
+    void Relaunch() {
+        game->Relaunch();
+        game->Frames(kSecond);
+    }
+
+    static PlayerInfo* Info() { return PlayerInfo::Instance(); }
+
+    // The object at a path under the canvas, active or not.
+    static engine::GameObject* Ui(const std::string& path) {
+        engine::GameObject* canvas = engine::GameObject::Find("UI/Canvas");
+        engine::Transform* t = canvas ? canvas->transform()->Find(path) : nullptr;
+        return t ? t->gameObject() : nullptr;
+    }
+    template <class T>
+    static T* UiComponent(const std::string& path) {
+        engine::GameObject* go = Ui(path);
+        return go ? go->GetComponent<T>() : nullptr;
+    }
+    // What a tap at the middle of that object would press (null: nothing).
+    static engine::GameObject* PressTarget(const std::string& path) {
+        engine::GameObject* go = Ui(path);
+        const auto* rect = go ? go->GetComponent<engine::RectTransform>() : nullptr;
+        return rect ? engine::EventSystem::current()->PressTargetAt(rect->ScreenCenter()) : nullptr;
+    }
+    // A finger down on the middle of the object in one frame and up in the next.
+    void Tap(const std::string& path) {
+        engine::GameObject* go = Ui(path);
+        ASSERT_NE(go, nullptr) << path;
+        const engine::Vector2 at = go->GetComponent<engine::RectTransform>()->ScreenCenter();
+        for (auto kind : {engine::PointerEvent::Kind::Down, engine::PointerEvent::Kind::Up}) {
+            game->input.Clear();
+            game->input.Pointer(kind, 1, at);
+            engine::Loop::Tick(game->input);
+        }
+    }
+
+    // The start screen's collection button, and the screen's opening.
+    void OpenCollection() {
+        Tap("StartPanel/Buttons/CollectButton");
+        game->Frames(kSecond);
+    }
+    void CloseCollection() {
+        UIManager::Instance()->UIStateEvent.Invoke(UIPanelType::StartPanel);
+        game->Frames(kSecond);
+    }
+    // Brings one page of the collection into view and sends the others aside, as its tab does.
+    void ShowPage(const char* page) {
+        for (const char* p : {"CollectPanel/Characters", kStairs, kScenes}) {
+            auto* rt = UiComponent<engine::RectTransform>(p);
+            if (!rt) continue;
+            rt->anchoredPosition.x = std::string(p) == page ? 0 : 2000;
+        }
+        game->Frames(2);
+    }
+
+    std::unique_ptr<testsdk::TestAdSdk> sdk;
+    std::unique_ptr<GameHarness> game;
+};
+
+}  // namespace liststest
