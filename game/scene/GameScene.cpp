@@ -30,6 +30,7 @@
 #include "game/profile/tarvScenceManager.h"
 #include "game/scene/BallBuilder.h"
 #include "game/scene/CollectionBuilder.h"
+#include "game/scene/DailySignBuilder.h"
 #include "game/scene/EndScreensBuilder.h"
 #include "game/scene/GameSettings.h"
 #include "game/scene/HomeScreensBuilder.h"
@@ -85,7 +86,7 @@ void BuildUI(engine::Scene& scene, GameObject*& tipImage) {
 
     PlayScreensBuilder::BuildPlay(canvas->transform());
     EndScreensBuilder::Build(canvas->transform());
-    Child("DailySignPanel", canvas->transform())->AddComponent<DailySignPanel>();
+    DailySignBuilder::Build(canvas->transform());
     Child("UnLockPanel", canvas->transform())->AddComponent<UnLockPanel>();
     Child("ShowModelPanel", canvas->transform())->AddComponent<ShowModelPanel>();
 }
