@@ -39,8 +39,13 @@ Pixel At(const Picture& p, engine::Vector2 at) {
 bool Greenish(Pixel p) {
     return p.g > 150 && p.g > p.r + 40 && p.g > p.b + 40;
 }
+// A point on a day's stamp, in its green left of the tick.
+engine::Vector2 OnStamp(const std::string& cell);
 std::string Cell(int day) {
     return std::string(kCalendar) + "/Bg/Item (" + std::to_string(day) + ")";
+}
+engine::Vector2 OnStamp(const std::string& cell) {
+    return Centre(cell + "/Select") + engine::Vector2{-20, 14};
 }
 bool DrewText(const screencap::ScreenCapture& cap, const std::string& text) {
     for (const engine::DrawItem2D& item : cap.list().Items())
@@ -63,9 +68,9 @@ TEST(ScreensDailySign, CalendarOnDayOneAndDaySeven) {
         Picture p(path);
         ASSERT_TRUE(p.ok());
         // The day's green stamp on day 1, none on day 2's white cell; the cream card between.
-        EXPECT_TRUE(Greenish(At(p, Centre(Cell(0) + "/Select"))));
-        EXPECT_FALSE(Greenish(At(p, Centre(Cell(1)) + engine::Vector2{52, -34})));
-        EXPECT_TRUE(Near(At(p, Centre(Cell(1)) + engine::Vector2{0, 90}), {255, 255, 255}, 30));
+        EXPECT_TRUE(Greenish(At(p, OnStamp(Cell(0)))));
+        EXPECT_FALSE(Greenish(At(p, Centre(Cell(1)) + engine::Vector2{52 - 20, -34 + 14})));
+        EXPECT_TRUE(Near(At(p, Centre(Cell(1)) + engine::Vector2{70, 60}), {255, 255, 255}, 30));
         EXPECT_TRUE(Near(At(p, Centre(std::string(kCalendar) + "/Bg") + engine::Vector2{300, 0}),
                          {255, 247, 230}, 30));
     }
@@ -82,7 +87,7 @@ TEST(ScreensDailySign, CalendarOnDayOneAndDaySeven) {
     Picture p(path);
     ASSERT_TRUE(p.ok());
     for (int day = 0; day < 7; ++day)
-        EXPECT_TRUE(Greenish(At(p, Centre(Cell(day) + "/Select")))) << "day " << day + 1;
+        EXPECT_TRUE(Greenish(At(p, OnStamp(Cell(day))))) << "day " << day + 1;
     // The mystery ball's grape in the wide cell, left of its stamp.
     const Pixel ball = At(p, Centre(Cell(6) + "/SphereImage") + engine::Vector2{-20, 0});
     EXPECT_GT(ball.b, ball.g + 40) << "grape";
