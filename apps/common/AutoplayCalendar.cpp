@@ -8,6 +8,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
+#include "game/ball/Camera2Controller.h"
 #include "game/ui/DailySignPanel.h"
 #include "game/ui/RewardPanel.h"
 #include "game/ui/ShowModelPanel.h"
@@ -36,6 +37,26 @@ engine::GameObject* PanelChild(const engine::Component* panel, const char* path)
 }
 
 }  // namespace
+
+void AutoplayCalendar::CloseByCall(Want want) {
+    switch (want) {
+        case Want::ShowModelClose:
+            if (Camera2Controller* cam = Camera2Controller::Instance()) cam->HideCamera();
+            ShowModelPanel::Instance()->Hide();
+            ++ballsShown;
+            break;
+        case Want::Double:
+        case Want::CardClose:
+            RewardPanel::Instance()->OnCloseButtonClick();
+            break;
+        case Want::CalendarClose:
+            DailySignPanel::Instance()->OnCloseButtonClick();
+            ++calendarsClosed;
+            break;
+        case Want::None:
+            break;
+    }
+}
 
 void AutoplayCalendar::Reset() {
     tapDown = false;
@@ -81,9 +102,10 @@ bool AutoplayCalendar::Fill(engine::InputFrame& input) {
         pressableFrames = 0;
         return false;
     }
-    if (!button && want == Want::ShowModelClose) {
-        ShowModelPanel::Instance()->Hide();
-        ++ballsShown;
+    if (!button) {
+        // A screen without its button (a build without that layout): closed by a call, as
+        // its button would.
+        CloseByCall(want);
         return true;
     }
     if (button != pending) {

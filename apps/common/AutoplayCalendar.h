@@ -7,8 +7,8 @@
 //   the sign-in reward card: its double button while it can still be used (the video that
 //     follows is watched to the end by the bot, like every ad card), then its close button;
 //   the calendar: its close button.
-// A show-model dialog without a close button of its own (a build without its layout) is closed
-// by a call instead.
+// A screen without its button (a build without that layout, such as a show-model dialog with no
+// close button of its own) is closed by a call instead, as its button would close it.
 #pragma once
 
 #include "engine/core/Math.h"
@@ -38,6 +38,7 @@ private:
     enum class Want { None, ShowModelClose, Double, CardClose, CalendarClose };
     // The button to press next, or null with Want::None when nothing is up.
     engine::GameObject* Wanted(Want& want) const;
+    void CloseByCall(Want want);
 
     bool tapDown = false;
     engine::Vector2 tapPos;

@@ -5,8 +5,9 @@
 // host) is answered inside the program with the same time. `--network-skew HOURS` shifts that
 // answer by so many hours (negative: behind; a fraction is allowed): the game trusts network
 // time only while the hours within a day between it and the device clock are fewer than 2, so
-// a skew of 2 up to 22 hours keeps the calendar off, and whole days do not count. A skew
-// without --now answers with the device's own clock, shifted.
+// a skew from 2 hours up to a whole day keeps the calendar off, and whole days do not count
+// (24 hours shows it again). A skew without --now answers with the device's own clock,
+// shifted.
 //
 // The answer is the service's form: two characters, then the milliseconds since 1970 in
 // decimal. Every other request goes on to the backend beneath (the network, or none).

@@ -66,7 +66,7 @@ constexpr const char* kUsage =
     "  --offline         no network (the sign-in calendar, which needs network time, stays off)\n"
     "  --now TIME        set the device clock to TIME (such as 2026-12-25T09:00:00Z), running\n"
     "                    on with game time, and answer the time request locally with it\n"
-    "  --network-skew HOURS  shift that answer by HOURS (2 to 22 keep the calendar off)\n"
+    "  --network-skew HOURS  shift that answer by HOURS (2 up to 24 keep the calendar off)\n"
     "  --no-sdk          without the ad SDK stand-in: no ads, analytics or consent screen\n"
     "  --eu              the SDK says the player is in the European Union (consent screen)\n"
     "  --sdk-config FILE the SDK's configuration document\n"
