@@ -77,6 +77,7 @@ void AutoplayBot::Fill(engine::InputFrame& input) {
         tapDown = false;
         pending = tapped = EndButton::None;
         pressableFrames = 0;
+        calendar.Reset();
         FindButtons();
     }
     if (tapDown) {
@@ -111,6 +112,10 @@ void AutoplayBot::Fill(engine::InputFrame& input) {
         pending = tapped = EndButton::None;
         pressableFrames = 0;
         giveUpVideo = false;
+        if (state == GameState::Start && calendar.Fill(input)) {
+            stateFrames = 0;  // the start button waits until the sign-in's screens are gone
+            return;
+        }
         PressButtons(state);
     }
 }

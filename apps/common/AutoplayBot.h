@@ -21,6 +21,10 @@
 //                        that has not answered after kVideoPatience frames is given up and
 //                        the offer declined.
 //
+// The daily sign-in. On the start screen, while the calendar, its reward card or the dialog of a
+// mystery ball won is up, the bot goes through them by their buttons before it starts a run,
+// watching the video that doubles a reward when one is offered (AutoplayCalendar.h).
+//
 // An ad on screen. While the SDK's full-screen card is up (whatever the state), the bot only
 // watches it: it lifts its finger, waits for the countdown to run out, then, kButtonDelay
 // frames later, taps the card's close button, so a rewarded video is always watched to the
@@ -47,6 +51,7 @@
 // InputFrame keeps its capacity), so a steady autoplay run allocates only what the game does.
 #pragma once
 
+#include "apps/common/AutoplayCalendar.h"
 #include "engine/core/Math.h"
 #include "engine/input/Input.h"
 #include "game/flow/GameTypes.h"
@@ -114,6 +119,8 @@ public:
     int RevivesDeclined() const { return revivesDeclined; }
     int LevelScreensLeft() const { return levelScreensLeft; }
     int CardsClosed() const { return cardsClosed; }
+    // Its hand with the daily sign-in's screens.
+    const AutoplayCalendar& Calendar() const { return calendar; }
     // The lateral target of the coming landing and the step it is on (while steering).
     float TargetX() const { return targetX; }
     const StepController* TargetStep() const { return targetStep; }
@@ -172,4 +179,5 @@ private:
     int revivesDeclined = 0;
     int levelScreensLeft = 0;
     int cardsClosed = 0;
+    AutoplayCalendar calendar;
 };

@@ -9,6 +9,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "engine/core/WallClock.h"
 #include "engine/net/WebRequest.h"
 #include "engine/resources/Resources.h"
 #include "engine/social/Social.h"
@@ -135,6 +136,11 @@ bool GameSession::Start() {
 #endif
     // The cross-promotion icons' host is answered inside the program, online or not.
     platform::sdk::PromoIconHost::Install();
+    if (options.clock) {
+        LocalTimeService::Install(options.clock->networkSkewMs);
+        if (options.clock->startUtcMs)
+            engine::WallClock::Pin(*options.clock->startUtcMs, options.clock->zoneOffsetMs);
+    }
     done = Step::Network;
 
     if (options.beforeServices && !options.beforeServices()) return false;
@@ -192,6 +198,10 @@ void GameSession::TakeDown() {
     if (done >= Step::Sdk && options.sdk) platform::sdk::Unregister();
     if (done >= Step::Android && options.android) platform::android::Unregister();
     // The program's own start-up is the program's to take down, once the session is gone.
+    if (done >= Step::Network && options.clock) {
+        LocalTimeService::Uninstall();
+        if (options.clock->startUtcMs) engine::WallClock::Unpin();
+    }
     if (done >= Step::Network) platform::sdk::PromoIconHost::Uninstall();
     if (done >= Step::Network && options.network) engine::WebRequest::SetBackend(nullptr);
     if (done >= Step::Store) engine::PlayerPrefs::SetBackend(nullptr);
@@ -204,6 +214,12 @@ void GameSession::TakeDown() {
 
 void GameSession::Tick(engine::InputFrame& input) {
     if (options.sdk) platform::sdk::BeginFrame();
+    if (options.clock && options.clock->startUtcMs) {
+        // The device clock runs on with the game: 1/60 s a tick.
+        engine::WallClock::Pin(*options.clock->startUtcMs + clockTicks * 1000 / 60,
+                               options.clock->zoneOffsetMs);
+        ++clockTicks;
+    }
     if (autoplayBot) autoplayBot->Fill(input);
     engine::Loop::Tick(input);
     const GameManager* gm = GameManager::Instance();

@@ -6,7 +6,8 @@
 //   1. the log (as it is, quiet, or discarded)
 //   2. the resource roots: the overlay folder first, then <assets>/Resources
 //   3. the profile store (PlayerPrefs' backend): a given store, else the file at storePath
-//   4. the network backend for web requests
+//   4. the network backend for web requests (with --now or --network-skew, the time request
+//      answered inside the program, and the device clock pinned to --now)
 //   5. the program's own start-up (beforeServices: the desktop's window, renderer and sound)
 //   6. the Android stand-ins
 //   7. the ad SDK stand-in (platform/sdk), before the scene: the ad bridge decides at its
@@ -37,6 +38,7 @@
 #include <string>
 
 #include "apps/common/AutoplayBot.h"
+#include "apps/common/LocalTime.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "game/flow/GameTypes.h"
@@ -82,6 +84,10 @@ public:
         // Web requests go out on the network (the sign-in clock's time service); without it
         // every request fails at once. The browser build has no network backend yet.
         bool network = false;
+        // --now and --network-skew (apps/common/LocalTime.h): the device clock set and run on
+        // with the ticks, and the time request answered inside the program (none: the real
+        // clock, and the time service asked as the network allows).
+        std::optional<LocalClock> clock = {};
         // The Android stand-ins, registered with these options (none: not registered).
         std::optional<platform::android::Options> android = {};
         // The ad SDK stand-in, registered with these options (none: the game runs without the
@@ -143,6 +149,7 @@ private:
     std::optional<AutoplayBot> autoplayBot;
     GameReport::RunFigures runFigures;
     GameState lastState = GameState::GDPR;
+    long long clockTicks = 0;  // ticks since the start, relaunches included (--now)
 };
 
 // $XDG_DATA_HOME/ballhop/profile.sqlite, else ~/.local/share/ballhop/profile.sqlite.

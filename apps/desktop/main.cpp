@@ -61,9 +61,10 @@ constexpr int kMaxTicksPerFrame = 4;
 
 constexpr const char* kUsage =
     "usage: ballhop [--seed N] [--store PATH] [--autoplay] [--frames N] [--screenshot PATH]\n"
-    "               [--window WxH] [--mute] [--offline] [--no-sdk] [--eu]\n"
-    "               [--sdk-config FILE] [--analytics-log FILE] [--autoplay-decline]\n"
-    "               [--autoplay-miss N] [--script FILE] [--screenshot-at TICK:PATH] [--report]\n"
+    "               [--window WxH] [--mute] [--offline] [--now TIME] [--network-skew HOURS]\n"
+    "               [--no-sdk] [--eu] [--sdk-config FILE] [--analytics-log FILE]\n"
+    "               [--autoplay-decline] [--autoplay-miss N] [--script FILE]\n"
+    "               [--screenshot-at TICK:PATH] [--report]\n"
     "  --seed N          seed of the game's random numbers (default 1)\n"
     "  --store PATH      the profile's SQLite file (':memory:' keeps it in memory)\n"
     "  --autoplay        the bot plays\n"
@@ -75,6 +76,9 @@ constexpr const char* kUsage =
     "  --window WxH      window size (default 450x800)\n"
     "  --mute            no sound\n"
     "  --offline         no network (the sign-in calendar, which needs network time, stays off)\n"
+    "  --now TIME        set the device clock to TIME (such as 2026-12-25T09:00:00Z), running\n"
+    "                    on with game time, and answer the time request locally with it\n"
+    "  --network-skew HOURS  shift that answer by HOURS (2 up to 24 keep the calendar off)\n"
     "  --no-sdk          without the ad SDK stand-in: no ads, analytics or consent screen\n"
     "  --eu              the SDK says the player is in the European Union (consent screen)\n"
     "  --sdk-config FILE the SDK's configuration document\n"
@@ -106,6 +110,7 @@ struct Options {
         std::string path;
     };
     std::vector<Shot> shotsAt;
+    std::optional<apps::LocalClock> clock;  // --now, --network-skew
 };
 
 bool ParseNumber(const char* text, long long min, long long max, long long& out) {
@@ -169,6 +174,13 @@ std::optional<Options> Parse(int argc, char** argv, std::string& error) {
             o.mute = true;
         } else if (arg == "--offline") {
             o.offline = true;
+        } else if (arg == "--now" || arg == "--network-skew") {
+            const char* v = value();
+            if (!v) return error = arg + " needs a value", std::nullopt;
+            if (!o.clock) o.clock.emplace();
+            if (!(arg == "--now" ? apps::ParseNowFlag(v, *o.clock, error)
+                                 : apps::ParseNetworkSkewFlag(v, *o.clock, error)))
+                return std::nullopt;
         } else if (arg == "--report") {
             o.report = true;
         } else if (arg == "--no-sdk") {
@@ -460,6 +472,7 @@ int main(int argc, char** argv) {
         .log = options->report ? apps::LogLines::Quiet : apps::LogLines::All,
         // The network: the profile asks a time service for the sign-in calendar's clock.
         .network = !options->offline,
+        .clock = options->clock,
         // Toasts drawn over the game, web addresses opened in the desktop's browser.
         .android =
             platform::android::Options{

@@ -10,7 +10,8 @@ const char* const kSimUsage =
     "usage: ballhop-sim [--seed N] [--frames N] [--store PATH] [--resources DIR] [--script FILE]\n"
     "                   [--mode normall|challenge] [--autoplay] [--autoplay-miss N]\n"
     "                   [--until-steps N] [--until-state NAME] [--timing]\n"
-    "                   [--dump-scene] [--online] [--no-sdk] [--eu] [--sdk-config FILE]\n"
+    "                   [--dump-scene] [--online] [--now TIME] [--network-skew HOURS]\n"
+    "                   [--no-sdk] [--eu] [--sdk-config FILE]\n"
     "                   [--analytics-log FILE] [--autoplay-decline] [--report]\n"
     "Runs the scene \"Game\" headless at a fixed 1/60 s step.\n"
     "  --seed N         seed of the game's random generator (default 1)\n"
@@ -37,6 +38,12 @@ const char* const kSimUsage =
     "                   each UI object's rectangle on screen\n"
     "  --online         let the game use the network (the sign-in clock's time request);\n"
     "                   without it every request fails at once, as offline\n"
+    "  --now TIME       set the device clock to TIME (such as 2026-12-25T09:00:00Z; Z or\n"
+    "                   +HH:MM names the time zone), running on with game time, and answer\n"
+    "                   the sign-in clock's time request locally with the same time\n"
+    "  --network-skew HOURS  shift that answer by HOURS (2 hours up to a day keep the\n"
+    "                   calendar off; whole days do not count); without --now the answer is the\n"
+    "                   device's own clock, shifted\n"
     "  --sample N       every N frames print a line {\"sample\": frame, \"objects\": scene "
     "objects,\n"
     "                   \"rssKb\": resident memory} (soak runs watch them stay flat)\n"
@@ -157,6 +164,12 @@ std::optional<SimOptions> ParseSimOptions(int argc, char** argv, std::string& er
             o.dumpScene = true;
         } else if (arg == "--online") {
             o.online = true;
+        } else if (arg == "--now" || arg == "--network-skew") {
+            if (!value(v)) return std::nullopt;
+            if (!o.clock) o.clock.emplace();
+            const bool ok = arg == "--now" ? apps::ParseNowFlag(v, *o.clock, error)
+                                           : apps::ParseNetworkSkewFlag(v, *o.clock, error);
+            if (!ok) return std::nullopt;
         } else if (arg == "--no-sdk") {
             o.sdk = false;
         } else if (arg == "--eu") {

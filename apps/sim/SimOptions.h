@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "apps/common/LocalTime.h"
 #include "game/flow/GameTypes.h"
 
 struct SimOptions {
@@ -22,6 +23,8 @@ struct SimOptions {
     long long sampleEvery = 0;             // a line of the scene's size every N frames (0: none)
     bool dumpScene = false;
     bool online = false;  // the network is used only when asked for: runs stay reproducible
+    // --now and --network-skew: the device clock and the time request answered locally.
+    std::optional<apps::LocalClock> clock;
     bool sdk = true;      // the ad SDK stand-in is there (--no-sdk: the game without it)
     bool europe = false;  // the SDK says the player is in the European Union
     std::optional<std::string> sdkConfig;     // the SDK's configuration document

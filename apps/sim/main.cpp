@@ -141,6 +141,7 @@ int main(int argc, char** argv) {
         .seed = o.seed,
         .log = o.report ? apps::LogLines::Quiet : apps::LogLines::All,
         .network = o.online,
+        .clock = o.clock,
         // The phone's services, headless: toasts are listed, not drawn; no browser is opened.
         .android = platform::android::Options{.openWebAddress = {}, .drawToasts = false},
         .sdk = sdk,

@@ -38,6 +38,9 @@ namespace {
 constexpr const char* kLeaderboard = "leaderboard_global_ranking";
 constexpr const char* kTimePath = "/cgi-bin/gts/time5a.pr?a=1";
 constexpr int kDeveloperGems = 10000;
+// How far ahead a stored next sign-in time may lie before it is taken for one the game did
+// not write.
+constexpr int kMostDaysAhead = 366;
 
 bool SdkReady() {
     return QeltADHelper::Instance()->IsEnvReady();
@@ -287,6 +290,13 @@ std::optional<engine::DateTime> PlayerInfo::ParseTimeReply(const std::string& re
     return engine::DateTime::FromUnixMs(ms, offsetMs);
 }
 
+bool PlayerInfo::PlausibleNetworkTime(engine::DateTime net) {
+    // No time service answers with a time before this game was made, or a century on.
+    static const engine::DateTime earliest = *engine::DateTime::FromCivil(2020, 1, 1);
+    static const engine::DateTime latest = *engine::DateTime::FromCivil(2100, 1, 1);
+    return net >= earliest && net < latest;
+}
+
 int PlayerInfo::ClockSkewHours(engine::DateTime net, engine::DateTime device) {
     return std::abs(engine::HoursComponent(net, device));
 }
@@ -303,6 +313,11 @@ engine::Routine PlayerInfo::GetSignTime() {
             "sign-in clock: the time reply is not a time; no calendar this launch");
         co_return;
     }
+    if (!PlausibleNetworkTime(*net)) {
+        engine::Log::Warning("sign-in clock: the time reply is absurd (" + net->ToFixedText() +
+                             "); no calendar this launch");
+        co_return;
+    }
     netTimeNow = *net;
     const int skew = ClockSkewHours(netTimeNow, engine::DateTime::Now());
     nextSignTime = netTimeNow.Date();
@@ -315,8 +330,22 @@ engine::Routine PlayerInfo::GetSignTime() {
                                  engine::Printable(stored));
         }
     }
+    // The game only ever stores the midnight after a sign-in, by network time, so a stored
+    // time a year or more ahead is not one it wrote (a phone whose clock had run far ahead, a
+    // damaged store): kept, it would hold the calendar back for as long. Read as none.
+    if (const auto latest = netTimeNow.Date().AddDays(kMostDaysAhead);
+        latest && nextSignTime > *latest) {
+        engine::Log::Warning("sign-in clock: stored next sign-in time is in the far future (" +
+                             nextSignTime.ToFixedText() + "), read as today");
+        nextSignTime = netTimeNow.Date();
+    }
     getGiftID = PlayerPrefs::GetInt(Key::GetGiftIDKey, 0);
-    getWeakID = PlayerPrefs::GetInt(Key::GetWeakIDKey, 0);
+    if (getGiftID < 0 || getGiftID > 6) {
+        engine::Log::Warning("sign-in clock: stored day of the week " + std::to_string(getGiftID) +
+                             " is not 0 to 6, read as 0");
+        getGiftID = 0;
+    }
+    getWeakID = Counters::Read(Key::GetWeakIDKey, 0);
     if (skew < 2 && netTimeNow > nextSignTime) {
         if (DailySignPanel* sign = DailySignPanel::Instance()) sign->SetIsShow(true);
     }
@@ -326,7 +355,7 @@ void PlayerInfo::Sign(int coinNum, bool isGetModel, int modelID) {
     getGiftID += 1;
     if (getGiftID >= 7) {
         getGiftID = 0;
-        getWeakID += 1;
+        getWeakID = Counters::Next(getWeakID);
         PlayerPrefs::SetInt(Key::GetWeakIDKey, getWeakID);
     }
     if (!isGetModel) {

@@ -141,6 +141,9 @@ public:
     static std::optional<engine::DateTime> ParseTimeReply(const std::string& reply,
                                                           std::int64_t offsetMs);
     static int ClockSkewHours(engine::DateTime net, engine::DateTime device);
+    // Whether a network time is one a time service could give (from 2020 to before 2100);
+    // any other is not trusted, and the calendar stays off.
+    static bool PlausibleNetworkTime(engine::DateTime net);
 
     void Awake() override;
     void Start() override;

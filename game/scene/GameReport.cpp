@@ -169,6 +169,9 @@ std::string Make(long long frames, const RunFigures& figures) {
     r["analyticsEvents"] = figures.sdk.analyticsEvents;
     r["crossPromoItems"] = CrossPromoItems();
     AddOwnership(r);
+    // The sign-in calendar: the day within the week (0 to 6) and the weeks completed.
+    r["signDay"] = info ? info->GetGiftID() : 0;
+    r["signWeeks"] = info ? info->GetWeakID() : 0;
     if (figures.fps) r["fps"] = *figures.fps;
     nlohmann::ordered_json toasts = nlohmann::ordered_json::array();
     for (const auto& t : AndroidToast::Shown()) toasts.push_back(t);

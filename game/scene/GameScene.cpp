@@ -30,6 +30,7 @@
 #include "game/profile/tarvScenceManager.h"
 #include "game/scene/BallBuilder.h"
 #include "game/scene/CollectionBuilder.h"
+#include "game/scene/DailySignBuilder.h"
 #include "game/scene/EndScreensBuilder.h"
 #include "game/scene/GameSettings.h"
 #include "game/scene/HomeScreensBuilder.h"
@@ -83,7 +84,7 @@ void BuildUI(engine::Scene& scene, GameObject*& tipImage) {
 
     PlayScreensBuilder::BuildPlay(canvas->transform());
     EndScreensBuilder::Build(canvas->transform());
-    Child("DailySignPanel", canvas->transform())->AddComponent<DailySignPanel>();
+    DailySignBuilder::Build(canvas->transform());
 }
 
 void BuildPlayer(engine::Scene& scene, const GameSettings& settings) {

@@ -495,8 +495,7 @@ void BuildRewardCard(Transform* canvas) {
               {.sprite = ArtUi::MakeSprite("RewardAmountGem", ArtUi::GemPixels(64))});
         Label(c, {.name = "CoinText", .size = {200, 80}, .pos = {30, -70}},
               {.text = "0", .fontSize = 56, .colour = Palette::Ink});
-        // Only the gift's card doubles its gems.
-        std::function<void()> doubled = [] {};
+        std::function<void()> doubled = [reward] { reward->OnDoubleCoinButtonClick1(); };
         if (gift) doubled = [reward] { reward->OnDoubleCoinButtonClick2(); };
         GameObject* twice = Answer(c, "DoubleButton", -135, Palette::Sun, "x2", doubled);
         IconIn(twice, Icon::Play, 36, {-70, 5});

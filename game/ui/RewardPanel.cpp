@@ -1,4 +1,4 @@
-// RewardPanel: the gift's reward card (see the header).
+// RewardPanel: the sign-in's and the gift's reward cards (see the header).
 #include "game/ui/RewardPanel.h"
 
 #include <string>
@@ -43,6 +43,32 @@ void RewardPanel::Start() {
     coinText2 = Find<engine::Text>(*this, "Bg2/CoinText");
     if (doubleImage1) doubleImage1->color = hideColor;
     if (doubleImage2) doubleImage2->color = hideColor;
+}
+
+void RewardPanel::ShowBg1(const std::string& day, int coin) {
+    coinNum = coin;
+    Show();
+    if (bg1) bg1->SetActive(true);
+    if (bg2) bg2->SetActive(false);
+    Tint(doubleImage1, doubleButton1, showColor, true);
+    if (dayText1) dayText1->text = "DAY " + day;
+    if (coinText1) coinText1->text = std::to_string(coin);
+    if (bg1) {
+        bg1->transform()->localScale = {1, 1, 1};
+        engine::Tween::ScaleFrom(bg1, {.scale = engine::Vector3{0, 0, 0},
+                                       .time = kPopTime,
+                                       .ease = engine::Ease::OutBounce,
+                                       .onComplete = [this] { Bg1AnimEnd(); }});
+    }
+    if (PlayerInfo* info = PlayerInfo::Instance()) info->Sign(coin, false, 0);
+}
+
+void RewardPanel::OnDoubleCoinButtonClick1() {
+    UiCalls::Event("0091 DailySign DoubleButton Click");
+    // Asked for even without the SDK: the ad manager then does nothing.
+    if (ADManager* ads = ADManager::Instance())
+        ads->PlayForGetCoin(coinNum, "0094 DailySign", "0095 DailySign");
+    Tint(doubleImage1, doubleButton1, hideColor, false);
 }
 
 void RewardPanel::ShowBg2(int coin) {

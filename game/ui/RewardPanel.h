@@ -1,12 +1,16 @@
 // RewardPanel: the reward card that shows gems just granted, with a button to double them by
-// watching a rewarded video. "Bg2" is the timed gift's card (opened by the start screen's
-// gift button): the gems are credited as it opens, it pops in, and the bar's gem effect plays
-// when it has landed. Its double button shows only while the gems video is loaded; a card can
-// be doubled once (the button greys out at once, before the video's result). "Bg1" is the
-// daily sign-in's card.
+// watching a rewarded video. Two cards, one shown at a time; each pops in and plays the bar's
+// gem effect when it has landed, and can be doubled once (its button greys out at once, before
+// the video's result; the video's reward pays the card's gems once more).
+//   "Bg1"  the daily sign-in's card (opened by the calendar only while the gems video is
+//          loaded): the day and its gems; opening it credits the gems and records the day.
+//   "Bg2"  the timed gift's card (opened by the start screen's gift button): the gems are
+//          credited as it opens; its double button shows only while the gems video is loaded.
 //
 // Showing it only moves it into view: the focus stays with the screen beneath.
 #pragma once
+
+#include <string>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
@@ -39,6 +43,9 @@ public:
 
     void Show() override { _transform->localPosition = _startPos; }
 
+    // The sign-in card for day `day` (its text, "1" to "7") and `coin` gems.
+    void ShowBg1(const std::string& day, int coin);
+    void OnDoubleCoinButtonClick1();
     // The gift card for `coin` gems.
     void ShowBg2(int coin);
     void OnDoubleCoinButtonClick2();
