@@ -80,7 +80,7 @@ public:
         std::uint32_t seed = 1;
         LogLines log = LogLines::All;
         // Web requests go out on the network (the sign-in clock's time service); without it
-        // every request fails at once. The browser build has no network backend yet.
+        // every request fails at once. The browser build asks the page's fetch().
         bool network = false;
         // The Android stand-ins, registered with these options (none: not registered).
         std::optional<platform::android::Options> android = {};
