@@ -4,7 +4,7 @@
 #   index.html, sw.js, manifest.webmanifest   apps/web/, the service worker stamped with the
 #                                             build's version and its list of files
 #   ballhop.js, ballhop.wasm                  the module (-Oz, wasm-opt, closure)
-#   icon-192.png, icon-512.png, ...           painted by ballhop-icons from the game's art
+#   icon-192.png, icon-512.png, favicon.png   painted by ballhop-icons from the game's art
 #
 # The module holds the game's resources (assets/Resources) and its text face, DejaVu Sans cut
 # down to the letters a Latin-script game needs (pyftsubset, from Debian's fonttools; without
@@ -67,6 +67,8 @@ target_link_options(ballhop-web PRIVATE
   -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
   -sALLOW_MEMORY_GROWTH=1
   -sEXIT_RUNTIME=0
+  -sMALLOC=emmalloc
+  -sSUPPORT_LONGJMP=0
   "-sEXPORTED_FUNCTIONS=_main,_malloc,_free,_ballhop_report,_ballhop_back,_ballhop_locate,_ballhop_frames,_ballhop_ticks"
   "-sEXPORTED_RUNTIME_METHODS=UTF8ToString,stringToUTF8,lengthBytesUTF8"
   "SHELL:--embed-file ${PROJECT_SOURCE_DIR}/assets/Resources@/assets/Resources"
@@ -98,8 +100,7 @@ add_custom_command(OUTPUT ${icon_tool}
     ${PROJECT_SOURCE_DIR}/game/art/Palette.h
   COMMENT "Building the icon painter (native)")
 set(icon_dir ${CMAKE_BINARY_DIR}/web-icons)
-set(icon_files ${icon_dir}/icon-192.png ${icon_dir}/icon-512.png ${icon_dir}/apple-touch-icon.png
-  ${icon_dir}/favicon.png)
+set(icon_files ${icon_dir}/icon-192.png ${icon_dir}/icon-512.png ${icon_dir}/favicon.png)
 add_custom_command(OUTPUT ${icon_files}
   COMMAND ${CMAKE_COMMAND} -E make_directory ${icon_dir}
   COMMAND ${icon_tool} ${icon_dir}
@@ -111,7 +112,7 @@ file(GLOB BALLHOP_PAGE_FILES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/apps/web/pa
 set(BALLHOP_SITE ${CMAKE_BINARY_DIR}/site)
 add_custom_command(OUTPUT ${BALLHOP_SITE}/sw.js ${BALLHOP_SITE}/index.html
   COMMAND node ${PROJECT_SOURCE_DIR}/apps/web/make-site.mjs ${BALLHOP_SITE}
-    ${PROJECT_SOURCE_DIR}/apps/web/page $<TARGET_FILE_DIR:ballhop-web> ${icon_dir}
+    ${PROJECT_SOURCE_DIR}/apps/web/page $<TARGET_FILE_DIR:ballhop-web> ${icon_files}
   DEPENDS ballhop-web ${BALLHOP_PAGE_FILES} ${icon_files} ${PROJECT_SOURCE_DIR}/apps/web/make-site.mjs
   COMMENT "Laying out the site in ${BALLHOP_SITE}")
 add_custom_target(ballhop-site ALL DEPENDS ${BALLHOP_SITE}/sw.js)

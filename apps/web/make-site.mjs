@@ -1,4 +1,4 @@
-// Lays out the browser app's site: node make-site.mjs SITE PAGE_DIR MODULE_DIR ICON_DIR
+// Lays out the browser app's site: node make-site.mjs SITE PAGE_DIR MODULE_DIR ICON.png...
 //
 // Copies the page (index.html, the manifest), the module (ballhop.js, ballhop.wasm) and the
 // icons into SITE, then stamps the version (the first 16 hex digits of a SHA-256 over every
@@ -9,9 +9,9 @@ import { createHash } from 'node:crypto';
 import fs from 'node:fs';
 import path from 'node:path';
 
-const [site, pageDir, moduleDir, iconDir] = process.argv.slice(2);
-if (!iconDir) {
-  console.error('usage: node make-site.mjs SITE PAGE_DIR MODULE_DIR ICON_DIR');
+const [site, pageDir, moduleDir, ...icons] = process.argv.slice(2);
+if (icons.length === 0) {
+  console.error('usage: node make-site.mjs SITE PAGE_DIR MODULE_DIR ICON.png...');
   process.exit(2);
 }
 
@@ -21,8 +21,7 @@ const sources = new Map([
   ['ballhop.js', path.join(moduleDir, 'ballhop.js')],
   ['ballhop.wasm', path.join(moduleDir, 'ballhop.wasm')],
 ]);
-for (const name of fs.readdirSync(iconDir).filter((n) => n.endsWith('.png')).sort())
-  sources.set(name, path.join(iconDir, name));
+for (const icon of icons) sources.set(path.basename(icon), icon);
 
 const files = new Map();
 for (const [name, from] of sources) files.set(name, fs.readFileSync(from));

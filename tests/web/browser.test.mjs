@@ -46,6 +46,7 @@ const { chromium } = createRequire(path.join(webtools, 'package.json'))('playwri
 // to be reached, only a stop for a page that hangs.
 const kPatience = 600_000;
 const kSiteBudget = 600 * 1024;
+const kTimeService = 'https://time.ballhop.app/';
 
 // ---- PNG pixels (a screenshot: 8-bit RGB or RGBA, not interlaced) ---------------------------
 
@@ -137,7 +138,11 @@ class Player {
     this.lines = [];
     this.page.on('console', (m) => {
       this.lines.push(m.text());
-      if (m.type() === 'error') this.errors.push(m.text());
+      // The sign-in calendar's time service is out of reach here (no network): the browser
+      // logs the failed request itself, and the game logs its warning and plays on.
+      const from = m.location() && m.location().url;
+      if (m.type() === 'error' && !(from && from.startsWith(kTimeService)))
+        this.errors.push(m.text() + (from ? ` (${from})` : ''));
     });
     this.page.on('pageerror', (e) => this.errors.push(String(e)));
     return this.page;
@@ -302,9 +307,9 @@ for (const kind of Object.keys(contexts)) {
         await player.load('', 1);
         await player.tapControl(kStart);
         let r = await player.until((r) => r.gameState !== 'Start', 'the run to start');
-        // A first run opens with the tutorial; its button starts the run.
+        // A first run opens with the tutorial ("tap to start"): a tap on it starts the run.
         if (r.gameState === 'Guid') {
-          await player.tapControl('UI/Canvas/PlayPanel/StartButton').catch(() => {});
+          await player.tapControl('UI/Canvas/GuidPanel');
           r = await player.until((r) => r.gameState === 'Play', 'play');
         }
         assert.equal(r.gameState, 'Play');

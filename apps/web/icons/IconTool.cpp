@@ -3,8 +3,8 @@
 //
 //   ballhop-icons OUT_DIR
 //
-// writes icon-192.png and icon-512.png (the manifest's), apple-touch-icon.png (180) and
-// favicon.png (32). The ball sits in the middle 72% of a full-bleed square, inside the safe
+// writes icon-192.png and icon-512.png (the manifest's, the first also the page's touch icon)
+// and favicon.png (32). The ball sits in the middle 72% of a full-bleed square, inside the safe
 // zone of a maskable icon, so a phone's round or squircle mask never cuts its face. A native
 // program of its own, built beside the web build from the few art files it needs.
 #include <cstdio>
@@ -58,10 +58,8 @@ int main(int argc, char** argv) {
         const char* name;
         int size;
     };
-    static constexpr Entry kIcons[] = {{"icon-192.png", 192},
-                                       {"icon-512.png", 512},
-                                       {"apple-touch-icon.png", 180},
-                                       {"favicon.png", 32}};
+    static constexpr Entry kIcons[] = {
+        {"icon-192.png", 192}, {"icon-512.png", 512}, {"favicon.png", 32}};
     for (const Entry& e : kIcons)
         if (!Write(out + "/" + e.name, Icon(e.size))) return 1;
     return 0;
