@@ -69,6 +69,8 @@ target_link_options(ballhop-web PRIVATE
   -sEXIT_RUNTIME=0
   -sMALLOC=emmalloc
   -sSUPPORT_LONGJMP=0
+  -sTEXTDECODER=2
+  -sDYNAMIC_EXECUTION=0
   "-sEXPORTED_FUNCTIONS=_main,_malloc,_free,_ballhop_report,_ballhop_back,_ballhop_locate,_ballhop_frames,_ballhop_ticks"
   "-sEXPORTED_RUNTIME_METHODS=UTF8ToString,stringToUTF8,lengthBytesUTF8"
   "SHELL:--embed-file ${PROJECT_SOURCE_DIR}/assets/Resources@/assets/Resources"

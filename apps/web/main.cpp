@@ -375,6 +375,7 @@ int main(int argc, char** argv) {
     }
     app->list.Reserve(256);
     app->last = emscripten_get_now() / 1000.0;
+    app->accumulator = kTick;  // the first frame already runs a tick: it takes input
     g_app = app;
     emscripten_set_main_loop_arg(RunFrame, app, 0, false);
     return 0;

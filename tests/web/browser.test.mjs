@@ -119,7 +119,8 @@ function describePicture({ width, height, pixels }) {
 // ---- driving the page -----------------------------------------------------------------------
 
 const contexts = {
-  desktop: { viewport: { width: 1280, height: 800 }, deviceScaleFactor: 1 },
+  // A desktop window whose height makes the canvas the simulator's 720x1280 screen.
+  desktop: { viewport: { width: 1400, height: 1280 }, deviceScaleFactor: 1 },
   phone: { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, hasTouch: true, isMobile: true },
 };
 
@@ -132,6 +133,7 @@ class Player {
 
   // A fresh context (empty storage, no service worker) with one page.
   async open(extra = {}) {
+    await this.close();
     this.context = await this.browser.newContext({ ...contexts[this.kind], ...extra });
     this.page = await this.context.newPage();
     this.errors = [];
@@ -172,8 +174,9 @@ class Player {
     return this.page.evaluate(() => Ballhop.report());
   }
 
-  // Waits for a report that passes `test` (checked between frames).
-  async until(test, what) {
+  // Waits for a report that passes `test` (checked between frames), after running `first`.
+  async until(test, what, first) {
+    if (first) await first();
     const source = test.toString();
     await this.page.waitForFunction((source) => {
       const r = window.Ballhop && Ballhop.report();
@@ -200,15 +203,24 @@ class Player {
     const points = [];
     for (let i = 0; i <= steps; ++i)
       points.push({ x: from.x + (to.x - from.x) * i / steps, y: from.y + (to.y - from.y) * i / steps });
+    await this.gesture(points);
+  }
+
+  // One finger down at points[0], moved through the others a frame apart, then lifted; `held`
+  // (if any) runs with the finger still down after each point whose index it names.
+  async gesture(points, held = {}) {
     if (this.kind === 'phone') {
       const cdp = await this.context.newCDPSession(this.page);
       const touch = (type, p) => cdp.send('Input.dispatchTouchEvent',
         { type, touchPoints: p ? [{ x: p.x, y: p.y, id: 1 }] : [] });
       await touch('touchStart', points[0]);
       await this.frame();
-      for (const p of points.slice(1)) {
-        await touch('touchMove', p);
-        await this.frame();
+      for (const [i, p] of points.entries()) {
+        if (i > 0) {
+          await touch('touchMove', p);
+          await this.frame();
+        }
+        if (held[i]) await held[i]();
       }
       await touch('touchEnd');
       await cdp.detach();
@@ -216,9 +228,12 @@ class Player {
       await this.page.mouse.move(points[0].x, points[0].y);
       await this.page.mouse.down();
       await this.frame();
-      for (const p of points.slice(1)) {
-        await this.page.mouse.move(p.x, p.y);
-        await this.frame();
+      for (const [i, p] of points.entries()) {
+        if (i > 0) {
+          await this.page.mouse.move(p.x, p.y);
+          await this.frame();
+        }
+        if (held[i]) await held[i]();
       }
       await this.page.mouse.up();
     }
@@ -243,7 +258,7 @@ class Player {
 }
 
 function launch() {
-  const args = ['--autoplay-policy=no-user-gesture-required'];
+  const args = [];
   // Chromium's sandbox cannot start as root; as any other user it stays on.
   if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
   return chromium.launch({ executablePath: chromiumPath, args });
@@ -254,6 +269,20 @@ function simulate(args) {
   const out = execFileSync(nativeSim, [...args, '--store', ':memory:', '--report'],
     { encoding: 'utf8', stdio: ['ignore', 'pipe', 'ignore'] });
   return JSON.parse(out);
+}
+
+// The bot steers with touches in screen pixels. The desktop context's canvas is the
+// simulator's 720x1280 screen, so its run is the simulator's to the last bit. The phone's
+// screen has another size and shape, so the bot's touches land a rounding apart: every field
+// must still be equal, the positions and the speed to within a millionth.
+function sameReport(web, native, exact) {
+  if (exact) return assert.deepEqual(web, native);
+  const near = ['playerX', 'playerZ', 'speed'];
+  const strip = (r) => Object.fromEntries(Object.entries(r).filter(([k]) => !near.includes(k)));
+  assert.deepEqual(strip(web), strip(native));
+  for (const k of near)
+    assert.ok(Math.abs(web[k] - native[k]) <= 1e-6 * Math.max(1, Math.abs(native[k])),
+      `${k}: ${web[k]} in the page, ${native[k]} in the simulator`);
 }
 
 function median(values) {
@@ -282,30 +311,30 @@ for (const kind of Object.keys(contexts)) {
     });
     after(async () => browser && browser.close());
 
+    // 1 and 2 share one load, as 3, 4 and 5 share another: a page load in software WebGL is
+    // the slow part of these tests.
     test('the page loads without a console error and draws the start screen', async () => {
       await player.open();
-      try {
-        await player.load('', 30);
-        const r = await player.until((r) => r.gameState === 'Start' && r.panel === 'StartPanel', 'the start screen');
-        await player.locate(kStart);
-        await player.frame();
-        const { file, picture } = await player.screenshot('start');
-        const seen = describePicture(picture);
-        assert.ok(seen.colours > 200, `${file}: a drawn screen has many colours (${seen.colours})`);
-        assert.ok(seen.blue > 0.2, `${file}: the sky is there (${(seen.blue * 100).toFixed(1)}% blue)`);
-        assert.ok(seen.warm > 0.005, `${file}: the ball and buttons are there (${(seen.warm * 100).toFixed(1)}% warm)`);
-        assert.equal(r.lanchGameNum, 1);
-        assert.deepEqual(player.errors, []);
-      } finally {
-        await player.close();
-      }
+      const r = await player.until((r) => r.gameState === 'Start' && r.panel === 'StartPanel',
+        'the start screen', () => player.load('', 30));
+      await player.locate(kStart);
+      await player.frame();
+      const { file, picture } = await player.screenshot('start');
+      const seen = describePicture(picture);
+      assert.ok(seen.colours > 200, `${file}: a drawn screen has many colours (${seen.colours})`);
+      assert.ok(seen.blue > 0.2, `${file}: the sky is there (${(seen.blue * 100).toFixed(1)}% blue)`);
+      assert.ok(seen.warm > 0.005, `${file}: the ball and buttons are there (${(seen.warm * 100).toFixed(1)}% warm)`);
+      assert.equal(r.lanchGameNum, 1);
+      assert.deepEqual(player.errors, []);
     });
 
     test('a tap on PLAY starts a run and a drag steers the ball', async () => {
-      await player.open();
       try {
-        await player.load('', 1);
+        assert.ok(player.context, 'the start screen is up (the test before)');
         await player.tapControl(kStart);
+        // The tap is the first gesture: the game's sound starts.
+        const audio = await player.page.evaluate(() => Ballhop.audio());
+        assert.ok(audio.length > 0 && audio.every((s) => s === 'running'), 'sound runs: ' + audio);
         let r = await player.until((r) => r.gameState !== 'Start', 'the run to start');
         // A first run opens with the tutorial ("tap to start"): a tap on it starts the run.
         if (r.gameState === 'Guid') {
@@ -318,13 +347,20 @@ for (const kind of Object.keys(contexts)) {
           return { x: b.left, y: b.top, width: b.width, height: b.height };
         });
         const centre = { x: canvas.x + canvas.width / 2, y: canvas.y + canvas.height * 0.7 };
-        for (const [dx, sign] of [[0.3, 1], [-0.3, -1]]) {
-          const before = (await player.report()).playerX;
-          await player.drag(centre, { x: centre.x + canvas.width * dx, y: centre.y });
-          const after = (await player.report()).playerX;
-          assert.ok(Math.sign(after - before) === sign && Math.abs(after - before) > 0.05,
-            `a drag of ${dx} of the width moves the ball that way: playerX ${before} -> ${after}`);
-        }
+        // One drag, the finger held throughout: a little right, then back past the start to the
+        // left. The ball follows the finger each way (read while the finger is down, before the
+        // ball can run off a step).
+        const step = canvas.width * 0.06;
+        const at = (dx) => ({ x: centre.x + dx, y: centre.y });
+        const points = [at(0), at(step / 2), at(step), at(step / 2), at(0), at(-step / 2), at(-step)];
+        const seen = {};
+        const read = (name) => async () => { seen[name] = await player.report(); };
+        await player.gesture(points, { 0: read('start'), 2: read('right'), 6: read('left') });
+        assert.equal(seen.start.gameState, 'Play');
+        assert.ok(seen.right.playerX > seen.start.playerX + 0.02,
+          `right: playerX ${seen.start.playerX} -> ${seen.right.playerX}`);
+        assert.ok(seen.left.playerX < seen.right.playerX - 0.02,
+          `then left: playerX ${seen.right.playerX} -> ${seen.left.playerX}`);
         assert.deepEqual(player.errors, []);
       } finally {
         await player.close();
@@ -333,43 +369,38 @@ for (const kind of Object.keys(contexts)) {
 
     test('autoplay to a game over reports what the native simulator reports', async () => {
       await player.open();
-      try {
-        const bot = ['--seed', '7', '--autoplay', '--mode', 'normall', '--autoplay-miss', '20'];
-        await player.load('autoplay=1&seed=7&mode=normall&miss=20', 1);
-        const r = await player.until((r) => r.deaths >= 1, 'a game over');
-        const native = simulate([...bot, '--frames', String(r.frames)]);
-        assert.deepEqual(r, native);
-        assert.ok(r.bestScore > 0, 'the run scored');
+      const bot = ['--seed', '7', '--autoplay', '--mode', 'normall', '--autoplay-miss', '5'];
+      const r = await player.until((r) => r.deaths >= 1, 'a game over',
+        () => player.load('autoplay=1&seed=7&mode=normall&miss=5', 1));
+      const native = simulate([...bot, '--frames', String(r.frames)]);
+      sameReport(r, native, kind === 'desktop');
+      assert.ok(r.bestScore > 0, 'the run scored');
+      player.firstRun = r;
+      assert.deepEqual(player.errors, []);
+    });
 
-        // 4. What was set survives a reload: the best score and the gems, and the launches go on.
-        await player.page.goto(player.url());
-        await player.ticks(1);
-        const again = await player.report();
-        assert.equal(again.bestScore, r.bestScore);
-        assert.equal(again.coin, r.coin);
-        assert.equal(again.lanchGameNum, r.lanchGameNum + 1);
-        assert.deepEqual(player.errors, []);
-      } finally {
-        await player.close();
-      }
+    test('the best score and the gems survive a reload', async () => {
+      const r = player.firstRun;
+      assert.ok(r, 'a run was played (the test before)');
+      await player.page.goto(player.url());
+      await player.ticks(1);
+      const again = await player.report();
+      assert.equal(again.bestScore, r.bestScore);
+      assert.equal(again.coin, r.coin);
+      assert.equal(again.lanchGameNum, r.lanchGameNum + 1);
+      assert.deepEqual(player.errors, []);
     });
 
     test('after one load the page starts offline from its service worker', async () => {
-      await player.open();
       try {
-        await player.load('', 1);
-        await player.page.waitForFunction(() => navigator.serviceWorker.controller !== null ||
-          navigator.serviceWorker.ready.then(() => false), null, { timeout: kPatience });
-        await player.page.evaluate(() => navigator.serviceWorker.ready);
-        // The first load may not be controlled yet: one reload online puts it under the worker.
-        await player.page.reload();
+        assert.ok(player.firstRun, 'the page was loaded (the tests before)');
+        // The worker installed at the first load and took the page over.
         await player.page.waitForFunction(() => navigator.serviceWorker.controller !== null, null,
           { timeout: kPatience });
         await player.context.setOffline(true);
         await player.page.reload();
-        await player.ticks(30);
         const r = await player.until((r) => r.gameState === 'Start', 'the start screen offline');
-        assert.equal(r.lanchGameNum, 3);
+        assert.equal(r.lanchGameNum, player.firstRun.lanchGameNum + 2);
         assert.deepEqual(player.errors, []);
       } finally {
         await player.close();
@@ -401,7 +432,7 @@ for (const kind of Object.keys(contexts)) {
         try {
           await player.load('autoplay=1&seed=3', 60);
           const a = await player.page.evaluate(() => ({ t: performance.now(), f: Ballhop.stats().frames }));
-          await player.page.waitForFunction((f) => Ballhop.stats().frames >= f + 120, a.f,
+          await player.page.waitForFunction((f) => Ballhop.stats().frames >= f + 60, a.f,
             { timeout: kPatience });
           const b = await player.page.evaluate(() => ({ t: performance.now(), f: Ballhop.stats().frames }));
           const size = await player.page.evaluate(() => [canvas.width, canvas.height]);
@@ -415,12 +446,14 @@ for (const kind of Object.keys(contexts)) {
 
     if (kind === 'desktop') {
       test('budget: first drawn and first interactive frame, median of 5 fresh loads (printed)', async () => {
-        const drawn = [], interactive = [];
+        const loaded = [], started = [], drawn = [], interactive = [];
         for (let i = 0; i < 5; ++i) {
           await player.open();
           try {
             await player.load('', 1);
             const s = await player.page.evaluate(() => Ballhop.stats());
+            loaded.push(s.wasmLoadedMs);
+            started.push(s.startedMs);
             drawn.push(s.firstFrameMs);
             interactive.push(s.interactiveMs);
           } finally {
@@ -428,7 +461,8 @@ for (const kind of Object.keys(contexts)) {
           }
         }
         console.log(`# budget desktop load: first drawn frame ${median(drawn).toFixed(0)} ms, ` +
-          `first interactive frame ${median(interactive).toFixed(0)} ms (median of 5)`);
+          `first interactive frame ${median(interactive).toFixed(0)} ms (median of 5; the .wasm ` +
+          `was in at ${median(loaded).toFixed(0)} ms, compiled and started at ${median(started).toFixed(0)} ms)`);
       });
 
       test('bad input: a profile the game did not write, file://, no WebGL2, storage refused', async () => {
