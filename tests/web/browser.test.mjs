@@ -16,7 +16,7 @@
 // Then what must never give a blank page (a profile the game did not write, a page opened
 // from file://, no WebGL2, storage refused), and the budgets: the site's size (asserted), the
 // first drawn and first interactive frame (median of 5 fresh loads) and the frames per second
-// during autoplay on the phone (printed).
+// during autoplay (printed).
 //
 // usage: node --test tests/web/browser.test.mjs
 // Environment: BALLHOP_SITE (default build/web/site), BALLHOP_NATIVE_SIM (default
@@ -370,8 +370,15 @@ for (const kind of Object.keys(contexts)) {
     test('autoplay to a game over reports what the native simulator reports', async () => {
       await player.open();
       const bot = ['--seed', '7', '--autoplay', '--mode', 'normall', '--autoplay-miss', '5'];
-      const r = await player.until((r) => r.deaths >= 1, 'a game over',
-        () => player.load('autoplay=1&seed=7&mode=normall&miss=5', 1));
+      await player.load('autoplay=1&seed=7&mode=normall&miss=5', 1);
+      const clock = () => player.page.evaluate(() => ({ t: performance.now(), f: Ballhop.stats().frames }));
+      const from = await clock();
+      const r = await player.until((r) => r.deaths >= 1, 'a game over');
+      const to = await clock();
+      // The frame rate while the bot plays (printed, not asserted: software WebGL here).
+      const size = await player.page.evaluate(() => [canvas.width, canvas.height]);
+      console.log(`budget ${kind} autoplay: ${((to.f - from.f) / ((to.t - from.t) / 1000)).toFixed(1)} ` +
+        `frames per second at ${size[0]}x${size[1]} (headless Chromium, software WebGL)`);
       const native = simulate([...bot, '--frames', String(r.frames)]);
       sameReport(r, native, kind === 'desktop');
       assert.ok(r.bestScore > 0, 'the run scored');
@@ -426,24 +433,6 @@ for (const kind of Object.keys(contexts)) {
       }
     });
 
-    if (kind === 'phone') {
-      test('budget: frames per second during autoplay (printed)', async () => {
-        await player.open();
-        try {
-          await player.load('autoplay=1&seed=3', 60);
-          const a = await player.page.evaluate(() => ({ t: performance.now(), f: Ballhop.stats().frames }));
-          await player.page.waitForFunction((f) => Ballhop.stats().frames >= f + 60, a.f,
-            { timeout: kPatience });
-          const b = await player.page.evaluate(() => ({ t: performance.now(), f: Ballhop.stats().frames }));
-          const size = await player.page.evaluate(() => [canvas.width, canvas.height]);
-          const fps = (b.f - a.f) / ((b.t - a.t) / 1000);
-          console.log(`# budget phone autoplay: ${fps.toFixed(1)} frames per second at ${size[0]}x${size[1]} (SwiftShader)`);
-        } finally {
-          await player.close();
-        }
-      });
-    }
-
     if (kind === 'desktop') {
       test('budget: first drawn and first interactive frame, median of 5 fresh loads (printed)', async () => {
         const loaded = [], started = [], drawn = [], interactive = [];
@@ -460,7 +449,7 @@ for (const kind of Object.keys(contexts)) {
             await player.close();
           }
         }
-        console.log(`# budget desktop load: first drawn frame ${median(drawn).toFixed(0)} ms, ` +
+        console.log(`budget desktop load: first drawn frame ${median(drawn).toFixed(0)} ms, ` +
           `first interactive frame ${median(interactive).toFixed(0)} ms (median of 5; the .wasm ` +
           `was in at ${median(loaded).toFixed(0)} ms, compiled and started at ${median(started).toFixed(0)} ms)`);
       });
@@ -547,6 +536,6 @@ test('budget: the whole site, gzip, is at most 600 KB', () => {
     total += packed;
     parts.push(`${name} ${(bytes.length / 1024).toFixed(0)} KB -> ${(packed / 1024).toFixed(0)} KB`);
   }
-  console.log(`# budget site: ${(total / 1024).toFixed(1)} KB gzip (${parts.join(', ')})`);
+  console.log(`budget site: ${(total / 1024).toFixed(1)} KB gzip (${parts.join(', ')})`);
   assert.ok(total <= kSiteBudget, `the site is ${(total / 1024).toFixed(1)} KB gzip, over 600 KB`);
 });
