@@ -361,6 +361,16 @@ for (const kind of Object.keys(contexts)) {
           `right: playerX ${seen.start.playerX} -> ${seen.right.playerX}`);
         assert.ok(seen.left.playerX < seen.right.playerX - 0.02,
           `then left: playerX ${seen.right.playerX} -> ${seen.left.playerX}`);
+
+        // The window loses the focus: the game pauses (no tick runs), and goes on when it is back.
+        const ticks = () => player.page.evaluate(() => Ballhop.stats().ticks);
+        await player.page.evaluate(() => window.dispatchEvent(new FocusEvent('blur')));
+        await player.frame();
+        const paused = await ticks();
+        for (let i = 0; i < 5; ++i) await player.frame();
+        assert.equal(await ticks(), paused, 'no tick while the page has no focus');
+        await player.page.evaluate(() => window.dispatchEvent(new FocusEvent('focus')));
+        await player.page.waitForFunction((n) => Ballhop.stats().ticks > n, paused, { timeout: kPatience });
         assert.deepEqual(player.errors, []);
       } finally {
         await player.close();
