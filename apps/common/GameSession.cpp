@@ -22,6 +22,7 @@
 #include "platform/sdk/PromoIconHost.h"
 
 #ifdef __EMSCRIPTEN__
+#include "backends/web/FetchWebBackend.h"
 #include "backends/web/WebStorage.h"
 #else
 #include "backends/curl/CurlWebBackend.h"
@@ -130,8 +131,11 @@ bool GameSession::Start() {
     engine::PlayerPrefs::SetBackend(std::move(store));
     done = Step::Store;
 
-#ifndef __EMSCRIPTEN__
     // The profile asks a time service for the sign-in calendar's clock.
+#ifdef __EMSCRIPTEN__
+    if (options.network)
+        engine::WebRequest::SetBackend(std::make_shared<engine::web::FetchWebBackend>());
+#else
     if (options.network) engine::WebRequest::SetBackend(std::make_shared<engine::CurlWebBackend>());
 #endif
     // The cross-promotion icons' host is answered inside the program, online or not.

@@ -82,7 +82,7 @@ public:
         std::uint32_t seed = 1;
         LogLines log = LogLines::All;
         // Web requests go out on the network (the sign-in clock's time service); without it
-        // every request fails at once. The browser build has no network backend yet.
+        // every request fails at once. The browser build asks the page's fetch().
         bool network = false;
         // --now and --network-skew (apps/common/LocalTime.h): the device clock set and run on
         // with the ticks, and the time request answered inside the program (none: the real

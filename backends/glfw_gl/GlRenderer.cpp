@@ -1,10 +1,17 @@
 // GlRenderer: shaders, mesh upload, the camera walk and the PNG capture. GL entry points
 // come straight from the system's libGL (GL_GLEXT_PROTOTYPES): Mesa and libglvnd export the
-// whole core API, so no loader is needed.
+// whole core API, so no loader is needed. The browser build (BALLHOP_GLES) compiles the same
+// source against GLES 3.0, which is WebGL2: every call made here exists there, and the shaders
+// are written in the common part of GLSL 3.30 and GLSL ES 3.00, so only their first line
+// differs (see Compile).
 #define GL_GLEXT_PROTOTYPES 1
 #include "backends/glfw_gl/GlRenderer.h"
 
+#ifdef BALLHOP_GLES
+#include <GLES3/gl3.h>
+#else
 #include <GL/glcorearb.h>
+#endif
 
 #include <algorithm>
 #include <cstddef>
@@ -169,7 +176,14 @@ void main() {
 
 unsigned Compile(GLenum kind, const char* source, std::string* error) {
     const GLuint shader = glCreateShader(kind);
+#ifdef BALLHOP_GLES
+    // GLSL ES 3.00 in place of the "#version 330 core" line, with the precision ES asks for.
+    const char* body = std::strchr(source, '\n');
+    const char* parts[] = {"#version 300 es\nprecision highp float;\n", body ? body + 1 : source};
+    glShaderSource(shader, 2, parts, nullptr);
+#else
     glShaderSource(shader, 1, &source, nullptr);
+#endif
     glCompileShader(shader);
     GLint ok = 0;
     glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);

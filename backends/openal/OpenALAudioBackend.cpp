@@ -4,7 +4,9 @@
 
 #include <AL/al.h>
 #include <AL/alc.h>
+#ifndef __EMSCRIPTEN__
 #include <dlfcn.h>
+#endif
 
 #include <algorithm>
 #include <cmath>
@@ -26,7 +28,17 @@ ALCcontext* Ctx(void* p) {
 // the missing device before the game's one warning says the same. While the device is
 // opened, OpenAL Soft's log is off (unless the player asked for it with ALSOFT_LOGLEVEL)
 // and ALSA's error lines go nowhere. ALSA is reached through the loaded library, when there
-// is one, so the game needs neither its headers nor a link to it.
+// is one, so the game needs neither its headers nor a link to it. The browser's OpenAL (on Web
+// Audio) prints nothing of its own and has no ALSA.
+#ifdef __EMSCRIPTEN__
+class QuietDeviceOpen {
+public:
+    QuietDeviceOpen() {}
+    ~QuietDeviceOpen() {}
+    QuietDeviceOpen(const QuietDeviceOpen&) = delete;
+    QuietDeviceOpen& operator=(const QuietDeviceOpen&) = delete;
+};
+#else
 class QuietDeviceOpen {
 public:
     QuietDeviceOpen() {
@@ -52,6 +64,7 @@ private:
     void* alsa = nullptr;
     SetHandler setHandler = nullptr;
 };
+#endif
 }  // namespace
 
 OpenALAudioBackend::OpenALAudioBackend(const std::string& deviceName) {
