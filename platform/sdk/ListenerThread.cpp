@@ -55,7 +55,9 @@ void ListenerThread::Run(std::function<void()>& call) {
 void ListenerThread::Work() {
     std::unique_lock lock(mutex);
     for (;;) {
-        changed.wait(lock, [this] { return stopping || !queue.empty(); });
+        // A call waits for the hand-over after its post; once stopping, every call goes.
+        changed.wait(lock,
+                     [this] { return !queue.empty() ? stopping || made < handed : stopping; });
         if (queue.empty()) return;  // stopping, and every call made
         std::function<void()> call = std::move(queue.front());
         queue.pop_front();
@@ -72,6 +74,8 @@ void ListenerThread::Sync() {
         if (OnThread()) return;
         std::unique_lock lock(mutex);
         const std::uint64_t target = posted;
+        if (handed < target) handed = target;
+        changed.notify_all();
         changed.wait(lock, [this, target] { return made >= target; });
     } else {
         // The main loop makes the calls itself, those posted before it began.
