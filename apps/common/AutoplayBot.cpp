@@ -280,7 +280,7 @@ void AutoplayBot::Steer(engine::InputFrame& input, GameManager* gm) {
             ++missesAimed;
         }
     } else if (options.skill.Active()) {
-        targetX = Skilled(BestX(step, shift), step->Pos().x + shift, landing);
+        targetX = Skilled(BestX(step, shift), step->Pos().x + shift, landing, gm->Speed());
     } else {
         targetX = BestX(step, shift);
     }
@@ -323,19 +323,21 @@ float AutoplayBot::Uniform() {
     return static_cast<float>(skillRandom() >> 8) * (1.0f / 16777216.0f);
 }
 
-float AutoplayBot::Skilled(float best, float middle, int landing) {
+float AutoplayBot::Skilled(float best, float middle, int landing, float speed) {
     const Skill& skill = options.skill;
     if (landing != skillLanding) {
         // A new landing: is it a wrong move, and how far off is the aim this time.
         skillLanding = landing;
-        skillWrong = skill.wrongMove > 0 && Uniform() < skill.wrongMove;
+        const float pace = speed > 0 ? speed : 0;
+        skillWrong = skill.wrongMove > 0 && Uniform() < skill.wrongMove * pace;
         if (skillWrong) ++wrongMoves;
         skillError = 0;
         if (skill.noise > 0) {
             // Box-Muller, from two draws of our own.
             const float u1 = 1.0f - Uniform();  // (0, 1]
             const float u2 = Uniform();
-            skillError = skill.noise * std::sqrt(-2.0f * std::log(u1)) * std::cos(6.2831853f * u2);
+            skillError =
+                pace * skill.noise * std::sqrt(-2.0f * std::log(u1)) * std::cos(6.2831853f * u2);
         }
     }
     const float want =

@@ -46,10 +46,13 @@
 // Skill. By default the bot plays as well as it can. A skill (all zero: none) makes it play
 // like a person of some skill, for the balancing tool: it sees each new target only
 // reactionFrames frames late (it keeps steering at the old one meanwhile), it misjudges
-// each landing's aim by a normal error of `noise` lateral units drawn once per landing, and
-// with the chance `wrongMove` per landing it goes the wrong way (well beside the step, as an
-// aimed miss). Its draws come from a generator of its own seeded with `seed`, never the
-// game's, so the game's own random numbers, and with them the track, stay as they are.
+// each landing's aim by a normal error drawn once per landing, and at some landings it goes
+// the wrong way (well beside the step, as an aimed miss). `noise` (the error's standard
+// deviation, in lateral units) and `wrongMove` (the chance per landing) are what they are at a
+// speed of one step a second, and grow with the game's speed: a player has less time to place
+// each landing as the game speeds up. Its draws come from a generator of its own seeded with
+// `seed`, never the game's, so the game's own random numbers, and with them the track, stay as they
+// are.
 //
 // Nothing here allocates once the bot has put its first events into the frame (the
 // InputFrame keeps its capacity), so a steady autoplay run allocates only what the game does.
@@ -86,8 +89,8 @@ public:
     // How well the bot plays (see Skill above); all zero: as well as it can.
     struct Skill {
         int reactionFrames = 0;  // frames before a new target is acted on (0..kMaxReaction)
-        float noise = 0;         // standard deviation of the aim error per landing
-        float wrongMove = 0;     // chance per landing of going the wrong way (0..1)
+        float noise = 0;         // the aim error's standard deviation at one step a second
+        float wrongMove = 0;     // the chance of a wrong move a landing at one step a second
         std::uint32_t seed = 0;  // seed of the bot's own generator
         bool Active() const { return reactionFrames > 0 || noise > 0 || wrongMove > 0; }
     };
@@ -164,7 +167,7 @@ private:
     static float BestX(const StepController* step, float shift);
     // The skill's aim for this frame from the best one: the landing's error or wrong move,
     // then the target as it was reactionFrames frames ago.
-    float Skilled(float best, float middle, int landing);
+    float Skilled(float best, float middle, int landing, float speed);
     float Uniform();  // in [0, 1)
 
     Options options;
