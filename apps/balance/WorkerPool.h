@@ -1,7 +1,7 @@
 // WorkerPool: plays a study's runs in worker processes, `jobs` at a time. Each run is a
-// process forked from this one, which has started no game, so the game's one scene per
-// process holds and a run's line never depends on which worker played it or what it played
-// before. A worker writes its run's line on a pipe, then one line of its costs, and exits; a
+// process forked from this one, which runs no game while it forks (at most a scene built and
+// taken down before, see WarmUp), so the game's one scene per process holds and a run's line
+// never depends on which worker played it or what it played before. A worker writes its run's line on a pipe, then one line of its costs, and exits; a
 // worker that ends any other way (a crash, a signal, a status other than 0) is reported with
 // its run's workload, profile and seed, and the study goes on without that run.
 //

@@ -352,6 +352,25 @@ std::string PlayRun(const RunSpec& spec, const Limits& limits, RunCost& cost) {
     return line.dump();
 }
 
+bool WarmUp(std::string& error) {
+    {
+        RunSpec spec;
+        apps::GameSession session(SessionFor(spec));
+        if (!session.ok()) {
+            error = "the game did not start: " + session.error();
+            return false;
+        }
+    }
+    std::error_code ec;
+    const auto tasks = std::distance(std::filesystem::directory_iterator("/proc/self/task", ec),
+                                     std::filesystem::directory_iterator());
+    if (!ec && tasks != 1) {
+        error = "the game left " + std::to_string(tasks - 1) + " threads running";
+        return false;
+    }
+    return true;
+}
+
 std::vector<int> BallPrices(const std::string& overlay) {
     RunSpec spec;
     spec.overlay = overlay;

@@ -1,7 +1,7 @@
 // Workloads: what one worker process plays for one run of a study, and the JSON line it
-// reports. Each run is played in a process of its own, forked from the tool before it has
-// started any game, so every run starts from the same untouched process whatever ran before
-// it or beside it: a run's line depends on its workload, profile, seed and documents only.
+// reports. Each run is played in a process of its own, forked from the tool while it runs no
+// game, so every run starts from the same process whatever ran before it or beside it: a
+// run's line depends on its workload, profile, seed and documents only.
 //
 //   endless    a fresh profile plays one endless run (revives included) until the game-over
 //              screen comes up, or the frame cap;
@@ -58,6 +58,12 @@ std::string PlayRun(const RunSpec& spec, const Limits& limits, RunCost& cost);
 // exit status, or -1 when it could not start or did not exit normally.
 int RunProgram(const std::vector<std::string>& args, const std::string& out,
                const std::string& err);
+
+// Builds the game's scene once and takes it down again, in this process: the pictures the
+// game paints at its start are kept for the process (their pixels never change), so workers
+// forked after this start without painting them again. False, with `error`, when threads of
+// the game are still running afterwards (forking would then not be safe).
+bool WarmUp(std::string& error);
 
 // The gem prices of the balls of the collection, from a scene built with this overlay.
 std::vector<int> BallPrices(const std::string& overlay);

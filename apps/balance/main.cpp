@@ -45,7 +45,7 @@ const char* const kUsage =
     "                       [--workloads LIST] [--seed N] [--jobs N] [--shard I/N]\n"
     "                       [--resources DIR] [--against DIR] [--max-minutes M]\n"
     "                       [--attempts N] [--days N] [--runs-per-launch N] [--now TIME]\n"
-    "                       [--sim PATH] [--no-plots] --out DIR\n"
+    "                       [--sim PATH] [--no-plots] [--cold] --out DIR\n"
     "       ballhop-balance merge [--no-plots] --out DIR SLICE_DIR...\n"
     "Plays seeded runs of the game by bots of graded skill and writes, in the --out folder,\n"
     "runs.jsonl (one line a run), summary.json, timing.json, PNG plots and index.html.\n"
@@ -67,7 +67,9 @@ const char* const kUsage =
     "  --runs-per-launch N firstdays: runs played a launch (default 5)\n"
     "  --now TIME          firstdays: the first launch's clock (default 2026-12-25T09:00:00Z)\n"
     "  --sim PATH          firstdays: the simulator (default: ballhop-sim beside this tool)\n"
-    "  --no-plots          write no plots or page\n";
+    "  --no-plots          write no plots or page\n"
+    "  --cold              each worker paints the game's pictures itself (by default the\n"
+    "                      tool builds the scene once first and its workers share them)\n";
 
 int Fail(const std::string& message) {
     std::fprintf(stderr, "ballhop-balance: %s\n", message.c_str());
@@ -92,6 +94,7 @@ struct Options {
     std::optional<std::string> sim;
     std::uint32_t crashSeed = 0;
     bool plots = true;
+    bool warm = true;  // workers start from a process that has painted the game's pictures
     std::string out;
     bool merge = false;
     std::vector<std::string> slices;
@@ -209,6 +212,9 @@ std::optional<Options> Parse(int argc, char** argv, std::string& error) {
         } else if (arg == "--sim") {
             if (!value(v)) return std::nullopt;
             o.sim = v;
+        } else if (arg == "--cold") {
+            // Every worker paints the game's pictures itself (for measuring the start-up).
+            o.warm = false;
         } else if (arg == "--crash-seed") {
             // For the tool's own tests: the worker of this seed crashes.
             if (!number(1, 4000000000LL, n)) return std::nullopt;
@@ -538,6 +544,9 @@ int Study(const Options& o) {
                                : ::sysconf(_SC_NPROCESSORS_ONLN);
         jobs = cores > 0 ? static_cast<int>(cores) : 1;
     }
+    if (o.warm && !balance::WarmUp(error))
+        std::fprintf(stderr, "ballhop-balance: no warm start (%s): each worker paints its own\n",
+                     error.c_str());
     const bool terminal = ::isatty(2) != 0;
     const balance::PoolResult pool = balance::RunPool(runs, limits, jobs, terminal);
 

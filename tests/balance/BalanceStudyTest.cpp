@@ -141,7 +141,9 @@ TEST_F(BalanceStudy, OneWorkerOrManyAndSlicesMergedGiveTheSameBytes) {
         args.insert(args.end(), more.begin(), more.end());
         return args;
     };
-    ASSERT_EQ(Balance(with({"--jobs", "1", "--out", Out("one")})).exitCode, 0);
+    // One worker, each painting the game's pictures afresh, against five forked from a tool
+    // that painted them once.
+    ASSERT_EQ(Balance(with({"--jobs", "1", "--cold", "--out", Out("one")})).exitCode, 0);
     ASSERT_EQ(Balance(with({"--jobs", "5", "--out", Out("five")})).exitCode, 0);
     const std::string runs = Read(Out("one"), "runs.jsonl");
     EXPECT_EQ(std::count(runs.begin(), runs.end(), '\n'), 9 * 2 * 2);
