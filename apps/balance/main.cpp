@@ -426,6 +426,8 @@ int Merge(const Options& o) {
     std::stable_sort(lines.begin(), lines.end(), byKey);
     std::stable_sort(failures.begin(), failures.end(), byKey);
     if (!PrepareOut(o.out, error)) return Fail(error);
+    std::error_code removed;
+    fs::remove(fs::path(o.out) / "slice.json", removed);  // the whole study is no slice
     return WriteStudy(o, o.out, *study, std::move(lines), failures);
 }
 
@@ -565,6 +567,9 @@ int Study(const Options& o) {
         frames += pool.costs[i].frames;
         ++played;
     }
+    // A whole study's folder holds no slice mark, even where a slice was written before.
+    std::error_code removed;
+    if (!o.sharded) fs::remove(fs::path(o.out) / "slice.json", removed);
     if (o.sharded &&
         !WriteFile(fs::path(o.out) / "slice.json",
                    json({{"index", o.shardIndex}, {"count", o.shardCount}}).dump() + "\n"))
