@@ -96,6 +96,8 @@ void AutoplayBot::Fill(engine::InputFrame& input) {
     if (platform::sdk::AdCardOverlay* card = platform::sdk::Cards(); card && card->CardUp()) {
         // The screen under the card is looked at afresh once the card is gone.
         stateFrames = 0;
+        seenCount = 0;
+        skillLanding = -1;
         WatchCard(input, *card);
         return;
     }
@@ -106,6 +108,8 @@ void AutoplayBot::Fill(engine::InputFrame& input) {
     }
     Lift(input);
     targetStep = nullptr;
+    seenCount = 0;
+    skillLanding = -1;
     if (state == GameState::Stop || state == GameState::StageClear) {
         EndScreens(input);
     } else {
@@ -280,6 +284,8 @@ void AutoplayBot::Steer(engine::InputFrame& input, GameManager* gm) {
             lastLandingCounted = landing;
             ++missesAimed;
         }
+    } else if (options.skill.Active()) {
+        targetX = Skilled(BestX(step, shift), step->Pos().x + shift, landing, gm->Speed());
     } else {
         targetX = BestX(step, shift);
     }
@@ -315,6 +321,41 @@ void AutoplayBot::Steer(engine::InputFrame& input, GameManager* gm) {
     }
     aimed = true;
     lastAim = aim;
+}
+
+float AutoplayBot::Uniform() {
+    // 24 bits of the generator's word: the same numbers with every standard library.
+    return static_cast<float>(skillRandom() >> 8) * (1.0f / 16777216.0f);
+}
+
+float AutoplayBot::Skilled(float best, float middle, int landing, float speed) {
+    const Skill& skill = options.skill;
+    if (landing != skillLanding) {
+        // A new landing: is it a wrong move, and how far off is the aim this time.
+        skillLanding = landing;
+        const float pace = speed > 0 ? speed : 0;
+        skillWrong = skill.wrongMove > 0 && Uniform() < skill.wrongMove * pace;
+        if (skillWrong) ++wrongMoves;
+        skillError = 0;
+        if (skill.noise > 0) {
+            // Box-Muller, from two draws of our own.
+            const float u1 = 1.0f - Uniform();  // (0, 1]
+            const float u2 = Uniform();
+            skillError =
+                pace * skill.noise * std::sqrt(-2.0f * std::log(u1)) * std::cos(6.2831853f * u2);
+        }
+    }
+    const float want =
+        skillWrong ? middle + (middle >= 0 ? -kMissOffset : kMissOffset) : best + skillError;
+    constexpr int kKept = kMaxReaction + 1;
+    seenTargets[seenNext] = want;
+    seenNext = (seenNext + 1) % kKept;
+    if (seenCount < kKept) ++seenCount;
+    const int delay = skill.reactionFrames < 0              ? 0
+                      : skill.reactionFrames > kMaxReaction ? kMaxReaction
+                                                            : skill.reactionFrames;
+    const int back = delay < seenCount - 1 ? delay : seenCount - 1;
+    return seenTargets[(seenNext - 1 - back + 2 * kKept) % kKept];
 }
 
 int AutoplayBot::FramesToLanding(const GameManager* gm) const {

@@ -47,9 +47,23 @@
 // frame is taken off the next aim. A finger that would have to leave the screen is lifted
 // and put down again on the other side of the screen, which takes a new disX.
 //
+// Skill. By default the bot plays as well as it can. A skill (all zero: none) makes it play
+// like a person of some skill, for the balancing tool: it sees each new target only
+// reactionFrames frames late (it keeps steering at the old one meanwhile), it misjudges
+// each landing's aim by a normal error drawn once per landing, and at some landings it goes
+// the wrong way (well beside the step, as an aimed miss). `noise` (the error's standard
+// deviation, in lateral units) and `wrongMove` (the chance per landing) are what they are at a
+// speed of one step a second, and grow with the game's speed: a player has less time to place
+// each landing as the game speeds up. Its draws come from a generator of its own seeded with
+// `seed`, never the game's, so the game's own random numbers, and with them the track, stay as they
+// are.
+//
 // Nothing here allocates once the bot has put its first events into the frame (the
 // InputFrame keeps its capacity), so a steady autoplay run allocates only what the game does.
 #pragma once
+
+#include <cstdint>
+#include <random>
 
 #include "apps/common/AutoplayCalendar.h"
 #include "engine/core/Math.h"
@@ -77,10 +91,21 @@ public:
         Watch,      // always the video
         Decline,    // always the decline button
     };
+    // How well the bot plays (see Skill above); all zero: as well as it can.
+    struct Skill {
+        int reactionFrames = 0;  // frames before a new target is acted on (0..kMaxReaction)
+        float noise = 0;         // the aim error's standard deviation at one step a second
+        float wrongMove = 0;     // the chance of a wrong move a landing at one step a second
+        std::uint32_t seed = 0;  // seed of the bot's own generator
+        bool Active() const { return reactionFrames > 0 || noise > 0 || wrongMove > 0; }
+    };
     struct Options {
         int missEvery = 0;  // steer off the track at every N-th landing of a run; 0: never
         Offers offers = Offers::Alternate;
+        Skill skill = {};
     };
+    // The longest reaction delay a skill may ask for.
+    static constexpr int kMaxReaction = 60;
 
     static constexpr int kFingerId = 7;
     // Frames a screen stays up before the bot presses its button (a player's reaction).
@@ -105,7 +130,7 @@ public:
     static constexpr float kTrapMargin = 0.05f;
 
     AutoplayBot() = default;
-    explicit AutoplayBot(Options options) : options(options) {}
+    explicit AutoplayBot(Options options) : options(options), skillRandom(options.skill.seed) {}
 
     // Called before each tick with the frame's input (already cleared, maybe holding the
     // script's keys): presses a button or adds the finger's events.
@@ -114,6 +139,8 @@ public:
     // What the bot did so far.
     int RunsStarted() const { return runsStarted; }
     int MissesAimed() const { return missesAimed; }
+    // Landings a skill sent the wrong way.
+    int WrongMoves() const { return wrongMoves; }
     int AgainPressed() const { return againPressed; }
     int RevivesWatched() const { return revivesWatched; }
     int RevivesDeclined() const { return revivesDeclined; }
@@ -145,6 +172,10 @@ private:
     static float GlideAhead(const StepController* step, const GameManager* gm, int frames);
     // The best lateral target on the step, its parts shifted sideways by `shift`.
     static float BestX(const StepController* step, float shift);
+    // The skill's aim for this frame from the best one: the landing's error or wrong move,
+    // then the target as it was reactionFrames frames ago.
+    float Skilled(float best, float middle, int landing, float speed);
+    float Uniform();  // in [0, 1)
 
     Options options;
     const GameManager* seenGm = nullptr;  // a new scene (delete all data) starts afresh
@@ -172,8 +203,18 @@ private:
     const StepController* targetStep = nullptr;
     int lastLandingCounted = -1;
 
+    // The skill's state: its generator, the current landing's draws, and the last targets.
+    std::mt19937 skillRandom;
+    int skillLanding = -1;
+    bool skillWrong = false;
+    float skillError = 0;
+    float seenTargets[kMaxReaction + 1] = {};
+    int seenCount = 0;  // targets kept since steering began (up to kMaxReaction + 1)
+    int seenNext = 0;   // where the next one goes
+
     int runsStarted = 0;
     int missesAimed = 0;
+    int wrongMoves = 0;
     int againPressed = 0;
     int revivesWatched = 0;
     int revivesDeclined = 0;

@@ -1,6 +1,7 @@
 #include "SimOptions.h"
 
 #include <charconv>
+#include <cstdlib>
 #include <cstring>
 #include <string_view>
 
@@ -12,7 +13,9 @@ const char* const kSimUsage =
     "                   [--until-steps N] [--until-state NAME] [--timing]\n"
     "                   [--dump-scene] [--online] [--now TIME] [--network-skew HOURS]\n"
     "                   [--no-sdk] [--eu] [--sdk-config FILE]\n"
-    "                   [--analytics-log FILE] [--autoplay-decline] [--report]\n"
+    "                   [--analytics-log FILE] [--autoplay-decline] [--bot-delay N]\n"
+    "                   [--bot-noise X] [--bot-wrong P] [--bot-seed N] [--until-runs N]\n"
+    "                   [--report]\n"
     "Runs the scene \"Game\" headless at a fixed 1/60 s step.\n"
     "  --seed N         seed of the game's random generator (default 1)\n"
     "  --frames N       frames to run (default 600)\n"
@@ -55,9 +58,28 @@ const char* const kSimUsage =
     "                   standard output; default: beside the profile, none with ':memory:')\n"
     "  --autoplay-decline  the bot declines every revive offer instead of watching the video\n"
     "                   (implies --autoplay)\n"
+    "  --bot-delay N    the bot acts on a new target N frames late (0 to 60; implies\n"
+    "                   --autoplay)\n"
+    "  --bot-noise X    the bot's aim misses by a normal error of X lateral units a landing\n"
+    "                   (implies --autoplay)\n"
+    "  --bot-wrong P    the bot goes the wrong way at a landing with chance P (0 to 1;\n"
+    "                   implies --autoplay)\n"
+    "  --bot-seed N     seed of the bot's own draws for the three above (default 0)\n"
+    "  --until-runs N   stop once the bot has pressed the game-over screen's button N times\n"
     "  --report         print a JSON report of the game at the end\n";
 
 namespace {
+bool ParseFraction(std::string_view text, float& out, float max) {
+    // from_chars for floating point is not in every standard library the game builds with.
+    const std::string copy(text);
+    char* end = nullptr;
+    const float value = std::strtof(copy.c_str(), &end);
+    if (copy.empty() || end != copy.c_str() + copy.size() || !(value >= 0) || !(value <= max))
+        return false;
+    out = value;
+    return true;
+}
+
 template <class T>
 bool ParseNumber(std::string_view text, T& out, T min) {
     T value{};
@@ -187,6 +209,44 @@ std::optional<SimOptions> ParseSimOptions(int argc, char** argv, std::string& er
         } else if (arg == "--autoplay-decline") {
             o.autoplayDecline = true;
             o.autoplay = true;
+        } else if (arg == "--bot-delay") {
+            if (!value(v)) return std::nullopt;
+            if (!ParseNumber<int>(v, o.botDelay, 0) || o.botDelay > 60) {
+                error =
+                    "--bot-delay takes a whole number from 0 to 60, not '" + std::string(v) + "'";
+                return std::nullopt;
+            }
+            o.autoplay = true;
+        } else if (arg == "--bot-noise") {
+            if (!value(v)) return std::nullopt;
+            if (!ParseFraction(v, o.botNoise, 100)) {
+                error = "--bot-noise takes a number from 0 to 100, not '" + std::string(v) + "'";
+                return std::nullopt;
+            }
+            o.autoplay = true;
+        } else if (arg == "--bot-wrong") {
+            if (!value(v)) return std::nullopt;
+            if (!ParseFraction(v, o.botWrong, 1)) {
+                error = "--bot-wrong takes a chance from 0 to 1, not '" + std::string(v) + "'";
+                return std::nullopt;
+            }
+            o.autoplay = true;
+        } else if (arg == "--bot-seed") {
+            if (!value(v)) return std::nullopt;
+            if (!ParseNumber<std::uint32_t>(v, o.botSeed, 0)) {
+                error = "--bot-seed takes a whole number from 0 to 4294967295, not '" +
+                        std::string(v) + "'";
+                return std::nullopt;
+            }
+        } else if (arg == "--until-runs") {
+            if (!value(v)) return std::nullopt;
+            int runs = 0;
+            if (!ParseNumber<int>(v, runs, 1)) {
+                error =
+                    "--until-runs takes a whole number of at least 1, not '" + std::string(v) + "'";
+                return std::nullopt;
+            }
+            o.untilRuns = runs;
         } else if (arg == "--report") {
             o.report = true;
         } else if (arg == "--help" || arg == "-h") {

@@ -30,6 +30,12 @@ struct SimOptions {
     std::optional<std::string> sdkConfig;     // the SDK's configuration document
     std::optional<std::string> analyticsLog;  // where analytics events go ("-": standard output)
     bool autoplayDecline = false;             // the bot declines every revive offer
+    // The bot's skill (all zero: it plays as well as it can); see AutoplayBot::Skill.
+    int botDelay = 0;
+    float botNoise = 0;
+    float botWrong = 0;
+    std::uint32_t botSeed = 0;
+    std::optional<int> untilRuns;  // stop once the bot has left this many game-over screens
     bool report = false;
     bool help = false;
 };

@@ -128,7 +128,11 @@ int main(int argc, char** argv) {
             .analyticsLog = o.analyticsLog.value_or(apps::AnalyticsLogBeside(o.store)),
         };
     }
-    AutoplayBot::Options bot{.missEvery = o.autoplayMiss};
+    AutoplayBot::Options bot{.missEvery = o.autoplayMiss,
+                             .skill = {.reactionFrames = o.botDelay,
+                                       .noise = o.botNoise,
+                                       .wrongMove = o.botWrong,
+                                       .seed = o.botSeed}};
     // With the SDK the bot watches every offered video (or declines every offer); without
     // it no offer comes, and the bot is as it always was.
     if (o.sdk)
@@ -190,6 +194,11 @@ int main(int argc, char** argv) {
             ++frame;
             break;
         }
+        if (o.untilRuns && session->bot() && session->bot()->AgainPressed() >= *o.untilRuns) {
+            untilMet = true;
+            ++frame;
+            break;
+        }
         const PlayerInfo* info = PlayerInfo::Instance();
         if (o.untilSteps && info && info->StepNum() >= *o.untilSteps) {
             untilMet = true;
@@ -200,7 +209,7 @@ int main(int argc, char** argv) {
     const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - started;
     if (o.timing && elapsed.count() > 0)
         session->figures().fps = static_cast<double>(frame) / elapsed.count();
-    if ((o.untilState || o.untilSteps) && !untilMet)
+    if ((o.untilState || o.untilSteps || o.untilRuns) && !untilMet)
         std::fprintf(stderr, "ballhop-sim: the --until condition was not met in %lld frames\n",
                      frame);
 

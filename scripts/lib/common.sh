@@ -20,9 +20,11 @@ BALLHOP_PLAY_PACKAGES=(
 )
 
 # What testing needs on top: the test and benchmark libraries, a virtual X server for the
-# window and screenshot tests, and Emscripten for the browser build and its Node.js run.
+# window and screenshot tests, Emscripten for the browser build and its Node.js run, and
+# matplotlib for the balancing tool's plots.
 BALLHOP_TEST_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
+  python3-matplotlib
   xvfb xauth
   emscripten node-acorn
 )
