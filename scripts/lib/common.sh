@@ -20,11 +20,14 @@ BALLHOP_PLAY_PACKAGES=(
 )
 
 # What testing needs on top: the test and benchmark libraries, a virtual X server for the
-# window and screenshot tests, and Emscripten for the browser build and its Node.js run.
+# window and screenshot tests, Emscripten for the browser build and its Node.js run, lld (a
+# quicker linker, which the native builds use where it is installed) and SQLite's shell
+# (scripts/crash-test checks the profile with it).
 BALLHOP_TEST_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth
   emscripten node-acorn
+  lld sqlite3
 )
 
 # scripts/screenshot draws under a virtual X server.
