@@ -20,13 +20,15 @@ BALLHOP_PLAY_PACKAGES=(
 )
 
 # What testing needs on top: the test and benchmark libraries, a virtual X server for the
-# window and screenshot tests, Emscripten for the browser build and its Node.js run, and
-# matplotlib for the balancing tool's plots.
+# window and screenshot tests, Emscripten for the browser build and its Node.js run, lld (a
+# quicker linker, which the native builds use where it is installed), SQLite's shell
+# (scripts/crash-test checks the profile with it) and matplotlib for the balancing tool's plots.
 BALLHOP_TEST_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   python3-matplotlib
   xvfb xauth
   emscripten node-acorn
+  lld sqlite3
 )
 
 # scripts/screenshot draws under a virtual X server.
