@@ -14,13 +14,21 @@ namespace {
 TEST(SimListsScript, ASceneBoughtByClickLinesIsInTheReportAndSurvivesARelaunch) {
     simtest::Sims sims;
     const std::string store = sims.File("profile.sqlite");
-    const std::string script = sims.Write("buy.txt",
-                                          "30 key A\n"
-                                          "60 click UI/Canvas/StartPanel/Buttons/CollectButton\n"
-                                          "150 click UI/Canvas/CollectPanel/Scenes/View/Content/"
-                                          "SceneItem (1)/BuyButton\n");
+    const std::string script =
+        sims.Write("buy.txt",
+                   "30 key A\n"
+                   "60 click UI/Canvas/StartPanel/Buttons/CollectButton\n"
+                   "110 click UI/Canvas/CollectPanel/Bg/Tabs/ScenesTab/Button\n"
+                   // a finger scrolls the list up to the forest's card
+                   "120 down 360 1000\n"
+                   "122 move 360 900\n"
+                   "124 move 360 800\n"
+                   "126 move 360 700\n"
+                   "128 up\n"
+                   "220 click UI/Canvas/CollectPanel/Bg/Pages/Scenes/View/Content/"
+                   "SceneItem (1)/BuyButton\n");
     const simtest::Result buy = sims.Run(
-        "buy", {"--frames", "200", "--store", store, "--script", script, "--no-sdk", "--report"});
+        "buy", {"--frames", "260", "--store", store, "--script", script, "--no-sdk", "--report"});
     ASSERT_EQ(buy.exitCode, 0) << buy.err;
     const nlohmann::json a = buy.Report();
     ASSERT_TRUE(a.is_object()) << buy.out;

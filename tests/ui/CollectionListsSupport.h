@@ -1,8 +1,7 @@
 // What the step-skin, scene and shop tests share: the real scene headless with the ad SDK double
 // (or without it), taps through the event system at an object's middle on screen (a hidden,
 // parked or covered button is not pressed), the collection opened from the start screen's
-// button, and a page brought into view as the collection's tabs bring it (the open page at
-// anchored x 0, the others at x 2000).
+// button, and a page brought into view by a tap on its tab.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -16,8 +15,10 @@
 #include "engine/input/Input.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "game/flow/GameManager.h"
 #include "game/profile/PlayerInfo.h"
+#include "game/ui/CollectPanel.h"
 #include "game/ui/UIManager.h"
 #include "tests/support/GameHarness.h"
 #include "tests/support/TestAdSdk.h"
@@ -25,8 +26,9 @@
 namespace liststest {
 
 inline constexpr int kSecond = 60;  // frames
-inline constexpr const char* kStairs = "CollectPanel/Stairs";
-inline constexpr const char* kScenes = "CollectPanel/Scenes";
+inline constexpr const char* kBalls = "CollectPanel/Bg/Pages/Characters";
+inline constexpr const char* kStairs = "CollectPanel/Bg/Pages/Stairs";
+inline constexpr const char* kScenes = "CollectPanel/Bg/Pages/Scenes";
 
 // An entry's path under the canvas: the card of step skin `id`, the card of scene `id`.
 inline std::string StairItem(int id) {
@@ -85,6 +87,7 @@ protected:
     void Tap(const std::string& path) {
         engine::GameObject* go = Ui(path);
         ASSERT_NE(go, nullptr) << path;
+        ScrollIntoView(path);
         const engine::Vector2 at = go->GetComponent<engine::RectTransform>()->ScreenCenter();
         for (auto kind : {engine::PointerEvent::Kind::Down, engine::PointerEvent::Kind::Up}) {
             game->input.Clear();
@@ -102,12 +105,39 @@ protected:
         UIManager::Instance()->UIStateEvent.Invoke(UIPanelType::StartPanel);
         game->Frames(kSecond);
     }
-    // Brings one page of the collection into view and sends the others aside, as its tab does.
+    // Brings one page of the collection into view by a tap on its tab; with the collection
+    // closed, opens that tab for the next visit (the collection keeps its tab between visits).
     void ShowPage(const char* page) {
-        for (const char* p : {"CollectPanel/Characters", kStairs, kScenes}) {
-            auto* rt = UiComponent<engine::RectTransform>(p);
-            if (!rt) continue;
-            rt->anchoredPosition.x = std::string(p) == page ? 0 : 2000;
+        const std::string p = page;
+        const std::string tab = p == kStairs   ? "CollectPanel/Bg/Tabs/StairsTab/Button"
+                                : p == kScenes ? "CollectPanel/Bg/Tabs/ScenesTab/Button"
+                                               : "CollectPanel/Bg/Tabs/CharactersTab/Button";
+        if (PressTarget(tab) == Ui(tab)) {
+            Tap(tab);
+        } else if (auto* panel = UiComponent<CollectPanel>("CollectPanel")) {
+            if (p == kStairs)
+                panel->OnStairsButtonClick();
+            else if (p == kScenes)
+                panel->OnScencesButtonClick();
+            else
+                panel->OnCharactersButtonClick();
+        }
+        game->Frames(2);
+    }
+    // Scrolls the list that holds the object so that the object is in the middle of the list's
+    // view, as a finger would before tapping it (the pages hold more cards than they show).
+    void ScrollIntoView(const std::string& path) {
+        engine::GameObject* go = Ui(path);
+        if (!go) return;
+        engine::ScrollRect* scroll = nullptr;
+        for (engine::Transform* t = go->transform()->parent(); t && !scroll; t = t->parent())
+            scroll = t->gameObject()->GetComponent<engine::ScrollRect>();
+        if (!scroll || !scroll->content || !scroll->viewport) return;
+        scroll->StopMovement();
+        for (int pass = 0; pass < 2; ++pass) {  // the second pass takes up any canvas scale
+            const float item = go->GetComponent<engine::RectTransform>()->ScreenCenter().y;
+            const float view = scroll->viewport->ScreenCenter().y;
+            scroll->content->anchoredPosition.y += view - item;
         }
         game->Frames(2);
     }

@@ -164,7 +164,7 @@ TEST_F(CollectionLists, AWonSkinsBadgesClearOnceItsPageHasBeenSeenAndItsAnimatio
     EXPECT_TRUE(Stair(1)->getImageObj->activeSelf()) << "marked owned at once";
 
     // The collection opens on another page: nothing is seen yet.
-    ShowPage("CollectPanel/Characters");
+    ShowPage(kBalls);
     OpenCollection();
     EXPECT_TRUE(StartBadge()->activeSelf());
     EXPECT_TRUE(tab->activeSelf());

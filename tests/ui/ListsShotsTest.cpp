@@ -41,6 +41,7 @@ TEST_F(ScreensLists, SceneList) {
     Launch(false);
     OpenCollection();
     ShowPage(kScenes);
+    ScrollIntoView(SceneItem(1));
     game->Frames(kSecond);
     Shoot("lists-scenes");
     for (int id : {0, 1})
