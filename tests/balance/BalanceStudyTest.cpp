@@ -329,8 +329,12 @@ TEST_F(BalanceStudy, TheFirstDaysLaunchOneProfileADayApart) {
     for (const json& line : runs) {
         EXPECT_EQ(line["days"][0]["now"], "2026-12-25T09:00:00Z");
         EXPECT_EQ(line["days"][2]["now"], "2026-12-27T09:00:00Z");
-        for (const char* field : {"signDay", "ownedBalls", "nowBall"})
-            EXPECT_TRUE(line["days"][2].contains(field)) << field << " in " << line.dump();
+        // The bot claims the calendar at each launch: one day further each time, and the third
+        // day is a mystery ball, which the player then plays with.
+        for (int d = 0; d < 3; ++d) EXPECT_EQ(line["days"][d]["signDay"], d + 1) << line.dump();
+        EXPECT_EQ(line["days"][1]["ownedBalls"], 1) << line.dump();
+        EXPECT_EQ(line["days"][2]["ownedBalls"], 2) << line.dump();
+        EXPECT_EQ(line["days"][2]["nowBall"][0], 1) << "a ball of the calendar's group";
     }
 }
 
