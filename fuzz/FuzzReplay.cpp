@@ -329,6 +329,12 @@ std::optional<std::uint64_t> Number(const char* text) {
 
 }  // namespace
 
+// GCC's UBSan has a runtime of its own, which the death callback above does not reach: there an
+// error that stops the run aborts instead, so that the SIGABRT handler keeps the input.
+extern "C" const char* __ubsan_default_options() {
+    return "abort_on_error=1";
+}
+
 int main(int argc, char** argv) {
     if (argc < 3) return Usage();
     const std::string_view name = argv[1];
