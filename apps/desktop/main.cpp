@@ -36,6 +36,7 @@
 #include <vector>
 
 #include "apps/common/GameSession.h"
+#include "apps/common/ParseNumber.h"
 #include "apps/sim/SimScript.h"
 #include "backends/glfw_gl/GlRenderer.h"
 #include "backends/glfw_gl/GlfwWindow.h"
@@ -113,15 +114,7 @@ struct Options {
     std::optional<apps::LocalClock> clock;  // --now, --network-skew
 };
 
-bool ParseNumber(const char* text, long long min, long long max, long long& out) {
-    if (!text || !*text) return false;
-    char* end = nullptr;
-    errno = 0;
-    const long long v = std::strtoll(text, &end, 10);
-    if (errno || *end || v < min || v > max) return false;
-    out = v;
-    return true;
-}
+using apps::ParseNumber;
 
 std::optional<Options> Parse(int argc, char** argv, std::string& error) {
     Options o;

@@ -33,6 +33,7 @@
 #include <string>
 
 #include "apps/common/GameSession.h"
+#include "apps/common/ParseNumber.h"
 #include "backends/glfw_gl/GlRenderer.h"
 #include "backends/openal/OpenALAudioBackend.h"
 #include "backends/web/FetchWebBackend.h"
@@ -96,15 +97,7 @@ struct Options {
     std::optional<std::int64_t> now;
 };
 
-bool ParseNumber(const char* text, long long min, long long max, long long& out) {
-    if (!text || !*text) return false;
-    char* end = nullptr;
-    errno = 0;
-    const long long v = std::strtoll(text, &end, 10);
-    if (errno || *end || v < min || v > max) return false;
-    out = v;
-    return true;
-}
+using apps::ParseNumber;
 
 // The address's options; a bad value is said in the log and left at its default (a page
 // address is typed by people: it never keeps the game from starting).

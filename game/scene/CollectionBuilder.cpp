@@ -25,6 +25,7 @@
 #include "game/ball/DestructionAnim.h"
 #include "game/ball/EmojiCtrl.h"
 #include "game/scene/BallBuilder.h"
+#include "game/scene/CandyKit.h"
 #include "game/scene/CollectionListsBuilder.h"
 #include "game/scene/GameScene.h"
 #include "game/scene/UiBuild.h"
@@ -49,48 +50,17 @@ using engine::Transform;
 using engine::Vector2;
 using GameScene::kGroupSizes;
 using namespace UiBuild;
+using namespace CandyKit;
 
 constexpr int kGroups = static_cast<int>(std::size(kGroupSizes));
 constexpr const char* kGroupNames[] = {"CLASSICS", "DAILY SURPRISES", "CRITTERS", "LEGENDS"};
 constexpr Color kPill{0.1f, 0.12f, 0.3f, 0.55f};
-constexpr Color kCandyOutline{0, 0, 0, 0.25f};
 constexpr Color kStageShade{0.05f, 0.06f, 0.2f, 0.86f};  // the show-model dialog's night
 
 std::string Paren(int n) {
     return "(" + std::to_string(n) + ")";
 }
 
-SpritePtr Candy(const char* name, int w, int h, Color colour) {
-    return ArtUi::MakeSprite(name, ArtUi::CandyButton(w, h, h * 0.5f, colour));
-}
-engine::Image* IconIn(Parent parent, Icon icon, float size, Vector2 pos = {0, 0}) {
-    return Image(parent, {.name = "Icon", .size = {size, size}, .pos = pos},
-                 {.sprite = ArtUi::IconSprite(icon, static_cast<int>(size))});
-}
-GameObject* RoundButton(Parent parent, NodeDesc node, Color colour, Icon icon,
-                        std::function<void()> onClick, float iconAngle = 0) {
-    node.parent = parent.transform;
-    const int px = static_cast<int>(node.size.x);
-    GameObject* go =
-        Button(node, {.sprite = Candy(node.name.c_str(), px, px, colour)}, std::move(onClick));
-    Image(go,
-          {.name = "Icon",
-           .size = {node.size.x * 0.56f, node.size.x * 0.56f},
-           .pos = {0, node.size.x * 0.05f},
-           .angle = iconAngle},
-          {.sprite = ArtUi::IconSprite(icon, static_cast<int>(node.size.x * 0.56f))});
-    return go;
-}
-GameObject* TextButton(Parent parent, NodeDesc node, Color colour, std::string text,
-                       std::function<void()> onClick, float fontSize = 40) {
-    node.parent = parent.transform;
-    const int w = static_cast<int>(node.size.x), h = static_cast<int>(node.size.y);
-    GameObject* go =
-        Button(node, {.sprite = Candy(node.name.c_str(), w, h, colour)}, std::move(onClick));
-    Label(go, {.name = "Text", .span = kFill, .pos = {0, node.size.y * 0.05f}},
-          {.text = std::move(text), .fontSize = fontSize, .outline = kCandyOutline});
-    return go;
-}
 SpritePtr GemSprite(const char* name, int size) {
     return ArtUi::MakeSprite(name, ArtUi::GemPixels(size));
 }
@@ -284,10 +254,9 @@ void BuildBallPage(engine::Scene& scene, Transform* page, CollectPanel* panel) {
     listObj->AddComponent<AllModelList>()->allModelList = groups;
 
     // The arrows beside the title and the dots under the grid.
-    RoundButton(page,
-                {.name = "PrevButton", .anchor = kTopLeft, .size = {84, 84}, .pos = {70, -50}},
-                Palette::Grape, Icon::Back, [pager] { pager->Go(-1); });
-    RoundButton(
+    IconButton(page, {.name = "PrevButton", .anchor = kTopLeft, .size = {84, 84}, .pos = {70, -50}},
+               Palette::Grape, Icon::Back, [pager] { pager->Go(-1); });
+    IconButton(
         page, {.name = "NextButton", .anchor = kTopRight, .size = {84, 84}, .pos = {-70, -50}},
         Palette::Grape, Icon::Back, [pager] { pager->Go(1); }, 180);
     Transform* dots = Frame(
@@ -407,9 +376,8 @@ void Build(engine::Scene& scene, GameObject* tipImage) {
     engine::Image* bg = Image(screen, {.name = "Bg", .span = kFill}, {.sprite = sky, .hit = true});
     Label(bg, {.name = "Title", .anchor = kTop, .size = {480, 100}, .pos = {0, -190}},
           {.text = "COLLECTION", .fontSize = 60, .outline = Palette::Ink});
-    RoundButton(bg,
-                {.name = "CloseButton", .anchor = kTopLeft, .size = {96, 96}, .pos = {80, -190}},
-                Palette::Coral, Icon::Back, [panel] { panel->OnCloseButtonClick(); });
+    IconButton(bg, {.name = "CloseButton", .anchor = kTopLeft, .size = {96, 96}, .pos = {80, -190}},
+               Palette::Coral, Icon::Back, [panel] { panel->OnCloseButtonClick(); });
 
     Transform* row =
         Frame(bg, {.name = "Tabs", .anchor = kTop, .size = {680, 100}, .pos = {0, -310}});

@@ -17,6 +17,7 @@
 #include "game/art/Palette.h"
 #include "game/ball/DiamondEffect2.h"
 #include "game/ball/PlayerController.h"
+#include "game/scene/CandyKit.h"
 #include "game/scene/CrossPromoBuilder.h"
 #include "game/scene/GameSettings.h"
 #include "game/scene/ShopBuilder.h"
@@ -44,21 +45,11 @@ using engine::TextAnchor;
 using engine::Transform;
 using engine::Vector2;
 using namespace UiBuild;
+using namespace CandyKit;
 
-constexpr Color kCandyOutline{0, 0, 0, 0.25f};         // labels on candy buttons
 constexpr Color kSkyOutline{0.1f, 0.2f, 0.45f, 0.8f};  // labels straight on the sky
 constexpr Color kMessageInk{0.4f, 0.38f, 0.5f, 1};     // a dialog's message
 
-// An icon centred in its parent.
-engine::Image* IconIn(Parent parent, Icon icon, float size, Vector2 pos = {0, 0},
-                      Color colour = Palette::White) {
-    return Image(parent, {.name = "Icon", .size = {size, size}, .pos = pos},
-                 {.sprite = ArtUi::IconSprite(icon, static_cast<int>(size)), .colour = colour});
-}
-SpritePtr Candy(const char* name, int w, int h, Color colour, float radius = -1) {
-    return ArtUi::MakeSprite(name,
-                             ArtUi::CandyButton(w, h, radius < 0 ? h * 0.5f : radius, colour));
-}
 SpritePtr CardSprite(const char* name, int w, int h, float radius = 36) {
     return ArtUi::MakeSprite(name,
                              ArtUi::Card(w, h, radius, Palette::Cream, Color{1, 1, 1, 1}, 6, 14));
@@ -70,29 +61,6 @@ SpritePtr Rounded(const char* name, int w, int h, float radius, Color colour) {
 SpritePtr DiscSprite(const char* name, int size, Color colour) {
     return ArtUi::MakeSprite(name, ArtUi::Disc(size, colour, Color{1, 1, 1, 0.9f}, size * 0.06f));
 }
-// A candy button placed by `node`, with a label.
-GameObject* TextButton(Parent parent, NodeDesc node, Color colour, std::string text,
-                       std::function<void()> onClick, float fontSize = 40) {
-    node.parent = parent.transform;
-    const int w = static_cast<int>(node.size.x), h = static_cast<int>(node.size.y);
-    GameObject* go =
-        Button(node, {.sprite = Candy(node.name.c_str(), w, h, colour)}, std::move(onClick));
-    Label(go, {.name = "Text", .span = kFill, .pos = {0, node.size.y * 0.05f}},
-          {.text = std::move(text), .fontSize = fontSize, .outline = kCandyOutline});
-    return go;
-}
-// A round candy button placed by `node` (its width is the size), with an icon.
-GameObject* IconButton(Parent parent, NodeDesc node, Color colour, Icon icon,
-                       std::function<void()> onClick) {
-    node.parent = parent.transform;
-    const float size = node.size.x;
-    const int px = static_cast<int>(size);
-    GameObject* go =
-        Button(node, {.sprite = Candy(node.name.c_str(), px, px, colour)}, std::move(onClick));
-    IconIn(go, icon, size * 0.56f, {0, size * 0.05f});
-    return go;
-}
-
 // The round back button in a screen's top-left corner, level with its title (`y` from the top).
 void BackButton(Parent screen, float y, std::function<void()> onClick) {
     IconButton(screen,

@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "game/art/ArtUi.h"
 #include "game/art/Palette.h"
+#include "game/scene/CandyKit.h"
 #include "game/scene/UiBuild.h"
 #include "game/ui/BuyDiamondButton.h"
 #include "game/ui/ShopPanel.h"
@@ -21,12 +22,7 @@ using engine::SpritePtr;
 using engine::Transform;
 using namespace UiBuild;
 
-constexpr Color kShopCandyOutline{0, 0, 0, 0.25f};
 constexpr Color kShopSoftInk{0.45f, 0.48f, 0.64f, 1};
-
-SpritePtr ShopCandy(const std::string& name, int w, int h, Color colour) {
-    return ArtUi::MakeSprite(name, ArtUi::CandyButton(w, h, h * 0.5f, colour));
-}
 
 // A pack: gems for a rewarded video. The whole tile is its button.
 void BuildVideoPack(Transform* card) {
@@ -61,23 +57,23 @@ void BuildVideoPack(Transform* card) {
     // What pays for it: the play sign on the candy.
     GameObject* watch =
         Image(t, {.name = "Watch", .anchor = kBottom, .size = {380, 96}, .pos = {0, 70}},
-              {.sprite = ShopCandy("ShopWatch", 380, 96, Palette::Orange)})
+              {.sprite = CandyKit::Candy("ShopWatch", 380, 96, Palette::Orange)})
             ->gameObject();
     Image(watch, {.name = "Icon", .size = {44, 44}, .pos = {-148, 5}},
           {.sprite = ArtUi::IconSprite(Icon::Play, 44)});
     Label(watch, {.name = "Text", .span = kFill, .pos = {30, 5}},
-          {.text = "WATCH VIDEO", .fontSize = 34, .outline = kShopCandyOutline});
+          {.text = "WATCH VIDEO", .fontSize = 34, .outline = CandyKit::kCandyOutline});
 }
 
 void BuildNoAds(Transform* card, ShopPanel* shop) {
     GameObject* button =
         Button(card, {.name = "NoAdsButton", .anchor = kBottom, .size = {420, 96}, .pos = {0, 150}},
-               {.sprite = ShopCandy("ShopNoAds", 420, 96, Palette::Grape)},
+               {.sprite = CandyKit::Candy("ShopNoAds", 420, 96, Palette::Grape)},
                [shop] { shop->OnNoAdvertisingClick(); });
     Image(button, {.name = "Icon", .size = {44, 44}, .pos = {-100, 5}},
           {.sprite = ArtUi::IconSprite(Icon::Lock, 44)});
     Label(button, {.name = "Text", .span = kFill, .pos = {30, 5}},
-          {.text = "NO ADS", .fontSize = 36, .outline = kShopCandyOutline});
+          {.text = "NO ADS", .fontSize = 36, .outline = CandyKit::kCandyOutline});
     Label(card, {.name = "NoAdsCaption", .anchor = kBottom, .size = {480, 40}, .pos = {0, 76}},
           {.text = "Ad-free play is coming soon", .fontSize = 26, .colour = kShopSoftInk});
 }
@@ -102,7 +98,7 @@ void Build(Transform* canvas) {
     BuildNoAds(card, shop);
     GameObject* close = Button(
         card, {.name = "CloseButton", .anchor = kTopRight, .size = {80, 80}, .pos = {-20, -20}},
-        {.sprite = ShopCandy("ShopClose", 80, 80, Palette::Coral)},
+        {.sprite = CandyKit::Candy("ShopClose", 80, 80, Palette::Coral)},
         [shop] { shop->OnCloseButtonClick(); });
     Image(close, {.name = "Icon", .size = {44, 44}, .pos = {0, 4}},
           {.sprite = ArtUi::IconSprite(Icon::Close, 44)});
