@@ -1,9 +1,15 @@
-// WorkerPool: plays a study's runs in worker processes, `jobs` at a time. Each run is a
-// process forked from this one, which runs no game while it forks (at most a scene built and
-// taken down before, see WarmUp), so the game's one scene per process holds and a run's line
-// never depends on which worker played it or what it played before. A worker writes its run's line on a pipe, then one line of its costs, and exits; a
-// worker that ends any other way (a crash, a signal, a status other than 0) is reported with
-// its run's workload, profile and seed, and the study goes on without that run.
+// WorkerPool: plays a study's runs in worker processes, `jobs` at a time. A worker is forked
+// from this process, which runs no game while it forks (at most a scene built and taken down
+// before, see WarmUp), and then plays run after run in a game session of its own each, from
+// a fresh profile: the pool hands it one run's index at a time on a pipe and it answers on
+// another with the run's line and its costs. A session leaves nothing behind that the next
+// one sees (the game takes its scene down with it, and the session starts each from the same
+// seed, clock, input and stores), so a run's line never depends on which worker played it or
+// what that worker played before.
+//
+// A worker that ends while it plays a run (a crash, a signal, an exception, a status other
+// than 0) is reported with that run's workload, profile and seed, the study goes on without
+// that run, and a new worker takes the old one's place for the runs still to play.
 //
 // On a terminal a progress bar is drawn on standard error (runs done, runs a second, time
 // left); elsewhere the pool is quiet.
@@ -24,9 +30,18 @@ struct PoolResult {
     std::vector<nlohmann::json> failures;
     std::vector<RunCost> costs;  // per run (zero for failed runs)
     double wallSeconds = 0;
+    int workersStarted = 0;  // processes forked, replacements included
 };
 
-PoolResult RunPool(const std::vector<RunSpec>& runs, const Limits& limits, int jobs, bool progress);
+struct PoolOptions {
+    int jobs = 1;           // workers at once
+    int runsPerWorker = 0;  // runs a worker plays before it ends and a new one is forked
+                            // (0: as many as there are; 1: a process of its own for each run)
+    bool progress = false;  // draw the progress bar
+};
+
+PoolResult RunPool(const std::vector<RunSpec>& runs, const Limits& limits,
+                   const PoolOptions& options);
 
 // Runs `work` in a forked process and returns what it printed on the pipe (empty, with
 // `error`, when the process failed).

@@ -47,7 +47,9 @@ AutoplayBot::Options BotFor(const RunSpec& spec) {
             .skill = spec.profile.SkillFor(spec.seed)};
 }
 
-// The session a worker plays in: a fresh profile in memory, the SDK stand-in, nothing logged.
+// The session a worker plays a run in: a fresh profile in memory, the SDK stand-in, nothing
+// logged. A worker plays many runs one after the other, so each session forgets what the one
+// before left in the input and the toasts' list, as in a process that has played nothing.
 apps::GameSession::Options SessionFor(const RunSpec& spec) {
     return {
         .store = std::make_shared<engine::MemoryStore>(),
@@ -59,6 +61,7 @@ apps::GameSession::Options SessionFor(const RunSpec& spec) {
         .sdk = platform::sdk::Options{.seed = spec.seed},
         .gameServices = apps::GameServices::Headless,
         .autoplay = BotFor(spec),
+        .clearLeftovers = true,
     };
 }
 

@@ -1,7 +1,8 @@
-// Workloads: what one worker process plays for one run of a study, and the JSON line it
-// reports. Each run is played in a process of its own, forked from the tool while it runs no
-// game, so every run starts from the same process whatever ran before it or beside it: a
-// run's line depends on its workload, profile, seed and documents only.
+// Workloads: what a worker process plays for one run of a study, and the JSON line it
+// reports. Each run is a game session of its own from a fresh profile, in a worker forked
+// from the tool while it runs no game; a session leaves nothing behind for the next one the
+// worker plays, so a run's line depends on its workload, profile, seed and documents only,
+// never on what ran before it or beside it.
 //
 //   endless    a fresh profile plays one endless run (revives included) until the game-over
 //              screen comes up, or the frame cap;

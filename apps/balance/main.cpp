@@ -10,8 +10,9 @@
 //
 // The run lines and the summary depend on the study only (its profiles, workloads, seeds,
 // limits and documents), never on --jobs or the shards: the runs are listed in one fixed
-// order, each played in a fresh process, and written in that order.
+// order, each played in a fresh game session from a fresh profile, and written in that order.
 #include <sched.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -45,7 +46,8 @@ const char* const kUsage =
     "                       [--workloads LIST] [--seed N] [--jobs N] [--shard I/N]\n"
     "                       [--resources DIR] [--against DIR] [--max-minutes M]\n"
     "                       [--attempts N] [--days N] [--runs-per-launch N] [--now TIME]\n"
-    "                       [--sim PATH] [--no-plots] [--cold] --out DIR\n"
+    "                       [--sim PATH] [--no-plots] [--cold] [--process-per-run]\n"
+    "                       --out DIR\n"
     "       ballhop-balance merge [--no-plots] --out DIR SLICE_DIR...\n"
     "Plays seeded runs of the game by bots of graded skill and writes, in the --out folder,\n"
     "runs.jsonl (one line a run), summary.json, timing.json, PNG plots and index.html.\n"
@@ -56,7 +58,8 @@ const char* const kUsage =
     "                      \"noise\": X, \"wrongMove\": P, \"watchVideos\": B, \"seed\": N}]}\n"
     "  --workloads LIST    endless, challenge, firstdays (default endless)\n"
     "  --seed N            the first run's seed (default 1)\n"
-    "  --jobs N            worker processes at once (default: the cores)\n"
+    "  --jobs N            worker processes at once (default: the cores); each plays run\n"
+    "                      after run, a fresh game session each\n"
     "  --shard I/N         play only the I-th of N slices of the runs (merge joins them)\n"
     "  --resources DIR     a folder laid over the game's resources (stage, price documents)\n"
     "  --against DIR       compare: the same runs again over this folder; the plots show\n"
@@ -69,7 +72,8 @@ const char* const kUsage =
     "  --sim PATH          firstdays: the simulator (default: ballhop-sim beside this tool)\n"
     "  --no-plots          write no plots or page\n"
     "  --cold              each worker paints the game's pictures itself (by default the\n"
-    "                      tool builds the scene once first and its workers share them)\n";
+    "                      tool builds the scene once first and its workers share them)\n"
+    "  --process-per-run   a new worker process for every run (slower; the same run lines)\n";
 
 int Fail(const std::string& message) {
     std::fprintf(stderr, "ballhop-balance: %s\n", message.c_str());
@@ -95,6 +99,7 @@ struct Options {
     std::uint32_t crashSeed = 0;
     bool plots = true;
     bool warm = true;  // workers start from a process that has painted the game's pictures
+    bool processPerRun = false;  // a worker plays one run and ends
     std::string out;
     bool merge = false;
     std::vector<std::string> slices;
@@ -215,6 +220,8 @@ std::optional<Options> Parse(int argc, char** argv, std::string& error) {
         } else if (arg == "--cold") {
             // Every worker paints the game's pictures itself (for measuring the start-up).
             o.warm = false;
+        } else if (arg == "--process-per-run") {
+            o.processPerRun = true;
         } else if (arg == "--crash-seed") {
             // For the tool's own tests: the worker of this seed crashes.
             if (!number(1, 4000000000LL, n)) return std::nullopt;
@@ -550,7 +557,22 @@ int Study(const Options& o) {
         std::fprintf(stderr, "ballhop-balance: no warm start (%s): each worker paints its own\n",
                      error.c_str());
     const bool terminal = ::isatty(2) != 0;
-    const balance::PoolResult pool = balance::RunPool(runs, limits, jobs, terminal);
+    rusage selfBefore{}, childrenBefore{};
+    ::getrusage(RUSAGE_SELF, &selfBefore);
+    ::getrusage(RUSAGE_CHILDREN, &childrenBefore);
+    const balance::PoolResult pool = balance::RunPool(
+        runs, limits,
+        {.jobs = jobs, .runsPerWorker = o.processPerRun ? 1 : 0, .progress = terminal});
+    rusage selfAfter{}, childrenAfter{};
+    ::getrusage(RUSAGE_SELF, &selfAfter);
+    ::getrusage(RUSAGE_CHILDREN, &childrenAfter);
+    // The CPU the runs took: the workers' (and their simulators') and the tool's own.
+    auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec / 1e6; };
+    const double userSeconds = seconds(selfAfter.ru_utime) - seconds(selfBefore.ru_utime) +
+                               seconds(childrenAfter.ru_utime) - seconds(childrenBefore.ru_utime);
+    const double systemSeconds = seconds(selfAfter.ru_stime) - seconds(selfBefore.ru_stime) +
+                                 seconds(childrenAfter.ru_stime) - seconds(childrenBefore.ru_stime);
+    const double cpuSeconds = userSeconds + systemSeconds;
 
     std::vector<json> lines;
     double startSum = 0, reportSum = 0, simSeconds = 0;
@@ -577,11 +599,15 @@ int Study(const Options& o) {
     const double hours = simSeconds / 3600.0;
     const json timing = {
         {"jobs", jobs},
+        {"workersStarted", pool.workersStarted},
         {"runs", runs.size()},
         {"failed", pool.failures.size()},
         {"wallSeconds", pool.wallSeconds},
         {"simulatedHours", hours},
         {"simulatedHoursPerWallSecond", pool.wallSeconds > 0 ? hours / pool.wallSeconds : 0},
+        {"userSeconds", userSeconds},
+        {"systemSeconds", systemSeconds},
+        {"simulatedHoursPerCpuSecond", cpuSeconds > 0 ? hours / cpuSeconds : 0},
         {"framesPlayed", frames},
         {"meanWorkerStartSeconds", played ? startSum / played : 0},
         {"meanReportSeconds", played ? reportSum / played : 0},
@@ -591,7 +617,7 @@ int Study(const Options& o) {
     if (terminal)
         std::fprintf(stderr,
                      "ballhop-balance: %zu runs in %.1f s on %d workers: %.2f simulated hours a "
-                     "second; worker start %.0f ms, report %.2f ms a run\n",
+                     "second; game start %.0f ms, report %.2f ms a run\n",
                      runs.size(), pool.wallSeconds, jobs,
                      pool.wallSeconds > 0 ? hours / pool.wallSeconds : 0,
                      played ? 1000 * startSum / played : 0, played ? 1000 * reportSum / played : 0);

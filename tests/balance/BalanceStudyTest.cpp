@@ -1,12 +1,13 @@
 // The balancing tool as a process (ballhop-balance, beside the simulator): small studies
 // played through, as CI affords them, each run with a frame cap so that a strong bot's run
-// ends. The skill order of the built-in profiles, the same bytes for one worker or several
-// and for a study cut in slices and merged, a comparison with a stage document whose speed
-// climbs twice as fast, the plots and the page, the first days, a worker that crashes, and a
-// clear exit status 2 for bad input.
+// ends. The skill order of the built-in profiles, the same bytes for one worker or several,
+// for a process a run or workers that play run after run, and for a study cut in slices and
+// merged, a comparison with a stage document whose speed climbs twice as fast, the plots and
+// the page, the first days, a worker that crashes (alone, or midway through the runs it
+// plays), and a clear exit status 2 for bad input.
 //
-// A study forks a worker a run; under the sanitizers that is many times slower and these
-// studies are a release tool's, so they run in the release build only.
+// Under the sanitizers the studies are many times slower and they are a release tool's, so
+// they run in the release build only.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
@@ -141,14 +142,21 @@ TEST_F(BalanceStudy, OneWorkerOrManyAndSlicesMergedGiveTheSameBytes) {
         args.insert(args.end(), more.begin(), more.end());
         return args;
     };
-    // One worker, each painting the game's pictures afresh, against five forked from a tool
-    // that painted them once.
+    // One worker that plays all the runs one after the other (endless and challenge, every
+    // profile), painting the game's pictures itself, and five forked from a tool that painted
+    // them once, each playing whichever runs come its way, against a process for every run.
     ASSERT_EQ(Balance(with({"--jobs", "1", "--cold", "--out", Out("one")})).exitCode, 0);
     ASSERT_EQ(Balance(with({"--jobs", "5", "--out", Out("five")})).exitCode, 0);
-    const std::string runs = Read(Out("one"), "runs.jsonl");
+    ASSERT_EQ(Balance(with({"--jobs", "3", "--process-per-run", "--out", Out("each")})).exitCode,
+              0);
+    const std::string runs = Read(Out("each"), "runs.jsonl");
     EXPECT_EQ(std::count(runs.begin(), runs.end(), '\n'), 9 * 2 * 2);
-    EXPECT_EQ(runs, Read(Out("five"), "runs.jsonl"));
-    EXPECT_EQ(Read(Out("one"), "summary.json"), Read(Out("five"), "summary.json"));
+    for (const char* other : {"one", "five"}) {
+        EXPECT_EQ(Read(Out(other), "runs.jsonl"), runs) << other;
+        EXPECT_EQ(Read(Out(other), "summary.json"), Read(Out("each"), "summary.json")) << other;
+    }
+    EXPECT_EQ(json::parse(Read(Out("one"), "timing.json"))["workersStarted"], 1);
+    EXPECT_EQ(json::parse(Read(Out("each"), "timing.json"))["workersStarted"], 9 * 2 * 2);
 
     for (const char* shard : {"1/3", "2/3", "3/3"}) {
         const std::string name = std::string("slice") + shard[0];
@@ -268,6 +276,43 @@ TEST_F(BalanceStudy, ACrashingWorkerIsReportedWithItsSeedAndTheStudyGoesOn) {
     ASSERT_EQ(s["failures"].size(), 1u);
     EXPECT_EQ(s["failures"][0]["seed"], 12);
     EXPECT_EQ(s["results"]["-"]["endless"]["novice"]["runs"], 3);
+}
+
+TEST_F(BalanceStudy, ARunThatCrashesMidwayThroughAWorkersRunsLosesOnlyThatRun) {
+    // One worker: it plays seeds 10 and 11, dies on 12, and the worker that takes its place
+    // plays 13 and 14 as the first one would have.
+    const std::vector<std::string> study = {
+        "--runs",    "5",  "--profiles",    "casual", "--workloads", "endless,challenge",
+        "--seed",    "10", "--max-minutes", "1",      "--attempts",  "2",
+        "--no-plots"};
+    auto with = [&](std::vector<std::string> more) {
+        std::vector<std::string> args = study;
+        args.insert(args.end(), more.begin(), more.end());
+        return args;
+    };
+    const Outcome r = Balance(with({"--jobs", "1", "--crash-seed", "12", "--out", Out("crash")}));
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    for (const char* workload : {"endless", "challenge"})
+        EXPECT_NE(r.err.find(std::string("the worker of the ") + workload +
+                             " run of profile casual seed 12 crashed (signal 11"),
+                  std::string::npos)
+            << r.err;
+    ASSERT_EQ(Balance(with({"--jobs", "2", "--out", Out("whole")})).exitCode, 0);
+
+    std::vector<json> expected;
+    for (const json& line : Runs(Out("whole")))
+        if (line["seed"] != 12) expected.push_back(line);
+    EXPECT_EQ(Runs(Out("crash")), expected);
+    const json s = Summary(Out("crash"));
+    ASSERT_EQ(s["failures"].size(), 2u);
+    for (const json& f : s["failures"]) {
+        EXPECT_EQ(f["seed"], 12);
+        EXPECT_EQ(f["profile"], "casual");
+    }
+    EXPECT_EQ(s["failures"][0]["workload"], "endless");
+    EXPECT_EQ(s["failures"][1]["workload"], "challenge");
+    EXPECT_EQ(s["results"]["-"]["challenge"]["casual"]["runs"], 4);
+    EXPECT_EQ(json::parse(Read(Out("crash"), "timing.json"))["workersStarted"], 3);
 }
 
 TEST_F(BalanceStudy, BadInputIsAClearErrorWithStatusTwo) {
