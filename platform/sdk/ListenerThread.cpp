@@ -85,7 +85,8 @@ void ListenerThread::Sync() {
         std::unique_lock lock(mutex);
         ReleaseHeld();
         const std::uint64_t target = posted;
-        changed.notify_all();
+        // Most frames post nothing: the thread is woken only when it has calls to make.
+        if (made < target) changed.notify_all();
         changed.wait(lock, [this, target] { return made >= target; });
     } else {
         // The main loop makes the calls itself, those posted before it began.
