@@ -240,8 +240,13 @@ PoolResult RunPool(const std::vector<RunSpec>& runs, const Limits& limits,
             int used = 0;
             if (std::sscanf(answer.c_str(), "%zu %lf %lf %lld %n", &run, &cost.startSeconds,
                             &cost.reportSeconds, &cost.frames, &used) != 4 ||
-                static_cast<std::ptrdiff_t>(run) != w.run)
-                continue;  // not the run it was given: the run fails when the worker ends
+                static_cast<std::ptrdiff_t>(run) != w.run) {
+                // Not an answer to the run it was given: the worker is ended, which fails
+                // that run, rather than left waiting for a run that never comes.
+                ::kill(w.pid, SIGKILL);
+                w.Retire();
+                return;
+            }
             result.lines[run] = answer.substr(static_cast<std::size_t>(used));
             result.costs[run] = cost;
             w.run = -1;
