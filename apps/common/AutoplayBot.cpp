@@ -1,6 +1,7 @@
 #include "apps/common/AutoplayBot.h"
 
 #include <cmath>
+#include <type_traits>
 
 #include "engine/anim/AnimationClip.h"
 #include "engine/anim/Animator.h"
@@ -31,16 +32,37 @@ constexpr float kDt = engine::Time::kFixedStep;
 // A carried object is shown by setting its local x and hidden 999 units to the side.
 constexpr float kShownWithin = 100;
 
-PlayerController* Controller() {
-    PlayerInfo* info = PlayerInfo::Instance();
-    return info ? info->gameObject()->GetComponent<PlayerController>() : nullptr;
+bool Shown(const engine::Transform* t) {
+    return t && std::fabs(t->localPosition.x) < kShownWithin;
 }
 
-// The lateral span of the box collider on `t`, shifted by `shift`; false when there is none
-// that a ray could hit.
-bool SpanX(const engine::Transform* t, float shift, float& lo, float& hi) {
+// What GetComponent<T> gives on `object`, from `found` while the object and its component
+// list are those it was found on.
+template <class T, class F>
+T* Cached(F& found, const engine::GameObject* object) {
+    if (!object) return nullptr;
+    if (found.object != object || found.stamp != object->componentsStamp()) {
+        found.object = object;
+        found.stamp = object->componentsStamp();
+        found.component = object->GetComponent<std::remove_const_t<T>>();
+    }
+    return found.component;
+}
+
+}  // namespace
+
+PlayerController* AutoplayBot::Controller() {
+    PlayerInfo* info = PlayerInfo::Instance();
+    return info ? Cached<PlayerController>(controller, info->gameObject()) : nullptr;
+}
+
+const engine::BoxCollider* AutoplayBot::BoxOf(const engine::Transform* t, Part part) {
+    return Cached<const engine::BoxCollider>(boxes[part], t->gameObject());
+}
+
+bool AutoplayBot::SpanX(const engine::Transform* t, Part part, float shift, float& lo, float& hi) {
     if (!t || !t->gameObject()->activeInHierarchy()) return false;
-    const auto* box = t->gameObject()->GetComponent<engine::BoxCollider>();
+    const engine::BoxCollider* box = BoxOf(t, part);
     if (!box || !box->enabled) return false;
     const float centre = t->TransformPoint(box->center).x + shift;
     const float half = 0.5f * std::fabs(box->size.x * t->lossyScale().x);
@@ -50,19 +72,12 @@ bool SpanX(const engine::Transform* t, float shift, float& lo, float& hi) {
     return true;
 }
 
-bool Shown(const engine::Transform* t) {
-    return t && std::fabs(t->localPosition.x) < kShownWithin;
-}
-
-// The middle of a carried object when it is shown and can be hit.
-bool CarriedAt(const engine::Transform* t, float shift, float& x) {
+bool AutoplayBot::CarriedAt(const engine::Transform* t, Part part, float shift, float& x) {
     float lo = 0, hi = 0;
-    if (!Shown(t) || !SpanX(t, shift, lo, hi)) return false;
+    if (!Shown(t) || !SpanX(t, part, shift, lo, hi)) return false;
     x = 0.5f * (lo + hi);
     return true;
 }
-
-}  // namespace
 
 void AutoplayBot::Fill(engine::InputFrame& input) {
     GameManager* gm = GameManager::Instance();
@@ -407,15 +422,15 @@ float AutoplayBot::BestX(const StepController* step, float shift) {
     // What pays, best first: the flag ends a level; a combo point pays combo + 1 and raises
     // the combo (the body of a combo step would break it); a gem pays a gem besides its
     // points; a colour point re-skins the track.
-    if (CarriedAt(step->flagPos, shift, x)) return x;
-    if (CarriedAt(step->comboPointPos, shift, x)) return x;
-    if (CarriedAt(step->jewelPos, shift, x)) return x;
-    if (CarriedAt(step->colorPointPos, shift, x)) return x;
+    if (CarriedAt(step->flagPos, Flag, shift, x)) return x;
+    if (CarriedAt(step->comboPointPos, ComboPoint, shift, x)) return x;
+    if (CarriedAt(step->jewelPos, Jewel, shift, x)) return x;
+    if (CarriedAt(step->colorPointPos, ColorPoint, shift, x)) return x;
 
     float lo = 0, hi = 0;
-    if (!SpanX(step->modelTransform, shift, lo, hi)) return step->Pos().x + shift;
+    if (!SpanX(step->modelTransform, Model, shift, lo, hi)) return step->Pos().x + shift;
     float trapLo = 0, trapHi = 0;
-    if (!Shown(step->trapPos) || !SpanX(step->trapPos, shift, trapLo, trapHi))
+    if (!Shown(step->trapPos) || !SpanX(step->trapPos, Trap, shift, trapLo, trapHi))
         return 0.5f * (lo + hi);
     // The widest part of the step clear of the trap.
     const float leftLo = lo, leftHi = std::fmin(hi, trapLo - kTrapMargin);

@@ -60,6 +60,11 @@
 //
 // Nothing here allocates once the bot has put its first events into the frame (the
 // InputFrame keeps its capacity), so a steady autoplay run allocates only what the game does.
+//
+// Lookups. The bot keeps the components it looks up (the player's controller, the box
+// colliders of the target step's parts) with the object's componentsStamp(): while an object
+// is the same and no component joined it, what GetComponent found is still what it would find,
+// so a frame asks again only when the target step or the scene changed.
 #pragma once
 
 #include <cstdint>
@@ -76,12 +81,12 @@ namespace platform::sdk {
 class AdCardOverlay;
 }
 namespace engine {
-class GameObject;
-}
-class StepController;
-namespace engine {
+class BoxCollider;
 class Camera;
-}
+class GameObject;
+class Transform;
+}  // namespace engine
+class StepController;
 
 class AutoplayBot {
 public:
@@ -171,7 +176,25 @@ private:
     // Where the step's root will be after `frames` more frames of its glide.
     static float GlideAhead(const StepController* step, const GameManager* gm, int frames);
     // The best lateral target on the step, its parts shifted sideways by `shift`.
-    static float BestX(const StepController* step, float shift);
+    float BestX(const StepController* step, float shift);
+
+    // A component found on an object, kept while the object's component list stays the same.
+    template <class T>
+    struct Found {
+        const engine::GameObject* object = nullptr;
+        std::uint64_t stamp = 0;
+        T* component = nullptr;
+    };
+    // The player's controller (on PlayerInfo's object), or null.
+    PlayerController* Controller();
+    // The parts of a step BestX measures, each with its box collider.
+    enum Part { Flag, ComboPoint, Jewel, ColorPoint, Model, Trap, kParts };
+    const engine::BoxCollider* BoxOf(const engine::Transform* t, Part part);
+    // The lateral span of the part's box collider, shifted by `shift`; false when there is
+    // none that a ray could hit.
+    bool SpanX(const engine::Transform* t, Part part, float shift, float& lo, float& hi);
+    // The middle of a carried part when it is shown and can be hit.
+    bool CarriedAt(const engine::Transform* t, Part part, float shift, float& x);
     // The skill's aim for this frame from the best one: the landing's error or wrong move,
     // then the target as it was reactionFrames frames ago.
     float Skilled(float best, float middle, int landing, float speed);
@@ -202,6 +225,8 @@ private:
     float targetX = 0;
     const StepController* targetStep = nullptr;
     int lastLandingCounted = -1;
+    Found<PlayerController> controller;
+    Found<const engine::BoxCollider> boxes[kParts];
 
     // The skill's state: its generator, the current landing's draws, and the last targets.
     std::mt19937 skillRandom;

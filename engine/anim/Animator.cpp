@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <memory>
 #include <unordered_map>
 
@@ -105,6 +106,7 @@ void Animator::AddState(std::string name, AnimationClipPtr clip) {
     }
     for (State& s : states_) {
         if (s.name == name) {
+            memo_.clip = nullptr;  // the old clip may go, and a new one take its address
             s.clip = std::move(clip);
             return;
         }
@@ -221,25 +223,47 @@ void Animator::ApplyPose() {
     if (!clip) return;
     const float t = static_cast<float>(seconds_);
     const auto& curves = clip->curves();
-    auto value = [&](int index, float fallback) {
-        return index >= 0 ? curves[static_cast<std::size_t>(index)].Evaluate(t) : fallback;
-    };
-    for (const AnimationClip::Track& track : clip->tracks()) {
+    const auto& tracks = clip->tracks();
+    std::uint32_t timeBits;
+    std::memcpy(&timeBits, &t, sizeof timeBits);
+    const bool known = memo_.clip == clip && memo_.curves == curves.size() &&
+                       memo_.timeBits == timeBits && memo_.tracks.size() == tracks.size();
+    if (!known) {
+        memo_.clip = clip;
+        memo_.curves = curves.size();
+        memo_.timeBits = timeBits;
+        memo_.tracks.resize(tracks.size());
+        for (std::size_t k = 0; k < tracks.size(); ++k) {
+            const AnimationClip::Track& track = tracks[k];
+            TrackPose& pose = memo_.tracks[k];
+            for (int i = 0; i < 9; ++i) {
+                const int index = track.curve[i];
+                pose.value[i] =
+                    index >= 0 ? curves[static_cast<std::size_t>(index)].Evaluate(t) : 0;
+            }
+            if (track.hasRotation) {
+                // An angle without a curve is 0, which is what the memo holds for it.
+                pose.rotation = Quaternion::Euler(pose.value[3], pose.value[4], pose.value[5]);
+            }
+        }
+    }
+    for (std::size_t k = 0; k < tracks.size(); ++k) {
+        const AnimationClip::Track& track = tracks[k];
+        const TrackPose& pose = memo_.tracks[k];
         Transform* target = track.path.empty() ? transform() : transform()->Find(track.path);
         if (!target) continue;
+        // An axis without a curve keeps its value.
+        auto value = [&](int slot, float current) {
+            return track.curve[slot] >= 0 ? pose.value[slot] : current;
+        };
         if (track.hasPosition) {
             Vector3& p = target->localPosition;
-            p = {value(track.curve[0], p.x), value(track.curve[1], p.y),
-                 value(track.curve[2], p.z)};
+            p = {value(0, p.x), value(1, p.y), value(2, p.z)};
         }
-        if (track.hasRotation) {
-            target->localRotation = Quaternion::Euler(
-                value(track.curve[3], 0), value(track.curve[4], 0), value(track.curve[5], 0));
-        }
+        if (track.hasRotation) target->localRotation = pose.rotation;
         if (track.hasScale) {
             Vector3& s = target->localScale;
-            s = {value(track.curve[6], s.x), value(track.curve[7], s.y),
-                 value(track.curve[8], s.z)};
+            s = {value(6, s.x), value(7, s.y), value(8, s.z)};
         }
     }
 }

@@ -18,8 +18,13 @@
 // written at the next Animators stage. An event handler may call Play (and set speed) on
 // its own animator: the events left in that frame's sweep are dropped and the new state's
 // pose is written.
+//
+// The pose of the last time is kept: an animator whose playhead has not moved since (one
+// holding the last pose of its clip, or frozen at speed 0) writes the very same values again
+// without evaluating its curves.
 #pragma once
 
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <string>
@@ -28,6 +33,7 @@
 
 #include "engine/anim/AnimationClip.h"
 #include "engine/core/Component.h"
+#include "engine/core/Math.h"
 
 namespace engine {
 
@@ -74,6 +80,19 @@ private:
                     bool inclusiveFrom, unsigned generation);
     void Dispatch(const std::string& functionName);
 
+    // The values ApplyPose last worked out: for the clip (and its curve count) at time `time`,
+    // per track the animated axes' values and the rotation.
+    struct TrackPose {
+        float value[9];
+        Quaternion rotation;
+    };
+    struct PoseMemo {
+        const AnimationClip* clip = nullptr;
+        std::size_t curves = 0;
+        std::uint32_t timeBits = 0;
+        std::vector<TrackPose> tracks;
+    };
+
     std::vector<State> states_;
     std::deque<Handler> handlers_;  // stable while a handler adds handlers
     std::vector<std::string> warnedNames_;
@@ -83,6 +102,7 @@ private:
     bool justPlayed_ = true;       // the next sweep includes its start time
     unsigned playGeneration_ = 0;  // bumped by Play, so a sweep knows it was interrupted
     bool registered_ = false;
+    PoseMemo memo_;
 };
 
 }  // namespace engine

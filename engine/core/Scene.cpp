@@ -99,8 +99,8 @@ void Scene::EndBuild() {
 
 void Scene::OnComponentAdded(Component* c) {
     components_.push_back(c);
-    if (c->hasUpdate) updaters_.push_back(c);
-    if (c->hasLateUpdate) lateUpdaters_.push_back(c);
+    if (c->hasUpdate) updaters_.push_back({c, c->owner});
+    if (c->hasLateUpdate) lateUpdaters_.push_back({c, c->owner});
     // A component with none of the three hooks has nothing to wait for: nothing would tell
     // whether it started.
     if (c->hasStart || c->hasUpdate || c->hasLateUpdate) {
@@ -138,29 +138,33 @@ void Scene::RunStarts() {
     }
 }
 
+template <class Call>
+void Scene::RunHook(const std::vector<Hooked>& list, Call call) {
+    // Only components whose class overrides the hook are in these lists, in creation order;
+    // the count is taken first, so components created during the pass wait for the next (the
+    // list may grow meanwhile, so each entry is read from it at its turn).
+    // Each entry carries its object, so the object's flag is read alongside the component's
+    // rather than after it.
+    const std::size_t count = list.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        const Hooked& h = list[i];
+        Component* c = h.component;
+        if (c->started && !c->destroyed && c->enabled && h.owner->activeInHierarchy_) call(c);
+    }
+}
+
 void Scene::Frame() {
     // Start: components created since the last frame, once their object is active. While
     // nothing has been added or switched on since the last look, no waiting one can start.
     if (startCheckDue_ && !pendingStart_.empty()) RunStarts();
 
-    // Only components whose class overrides the hook are in these lists, in creation order;
-    // the count is taken first, so components created during the pass wait for the next.
-    const std::size_t count = updaters_.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        Component* c = updaters_[i];
-        if (c->started && !c->destroyed && c->enabled && c->owner->activeInHierarchy()) c->Update();
-    }
+    RunHook(updaters_, [](Component* c) { c->Update(); });
 
     RunRoutines();
     for (auto& s : tweenSystems_) s();
     for (auto& s : animatorSystems_) s();
 
-    const std::size_t lateCount = lateUpdaters_.size();
-    for (std::size_t i = 0; i < lateCount; ++i) {
-        Component* c = lateUpdaters_[i];
-        if (c->started && !c->destroyed && c->enabled && c->owner->activeInHierarchy())
-            c->LateUpdate();
-    }
+    RunHook(lateUpdaters_, [](Component* c) { c->LateUpdate(); });
 
     FlushDestroyed();
 }
@@ -243,9 +247,10 @@ void Scene::FlushDestroyed() {
     }
     std::erase_if(routines_, [](const RoutineEntry& e) { return e.stopped; });
     const auto gone = [](Component* c) { return c->destroyed; };
+    const auto goneHooked = [](const Hooked& h) { return h.component->destroyed; };
     std::erase_if(components_, gone);
-    std::erase_if(updaters_, gone);
-    std::erase_if(lateUpdaters_, gone);
+    std::erase_if(updaters_, goneHooked);
+    std::erase_if(lateUpdaters_, goneHooked);
     std::erase_if(pendingStart_, gone);
     // Each object unhooks itself from its parent and children as it goes.
     std::erase_if(objects_,

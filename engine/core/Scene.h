@@ -95,9 +95,19 @@ private:
 
     std::string name_;
     std::vector<std::unique_ptr<GameObject>> objects_;
-    std::vector<Component*> components_;    // creation order
-    std::vector<Component*> updaters_;      // those that override Update, creation order
-    std::vector<Component*> lateUpdaters_;  // those that override LateUpdate, creation order
+    std::vector<Component*> components_;  // creation order
+    // A component of a hook's list with its object (which never changes).
+    struct Hooked {
+        Component* component;
+        const GameObject* owner;
+    };
+    // Calls the hook of every listed component that is started, not destroyed, enabled and on
+    // an active object, in list order, up to the count the list had at the start.
+    template <class Call>
+    void RunHook(const std::vector<Hooked>& list, Call call);
+
+    std::vector<Hooked> updaters_;          // those that override Update, creation order
+    std::vector<Hooked> lateUpdaters_;      // those that override LateUpdate, creation order
     std::vector<Component*> pendingStart_;  // not started yet, in the order they are looked at
     std::vector<Component*> starting_;
     std::vector<GameObject*> pendingDestroy_;

@@ -34,13 +34,6 @@ std::uint32_t Bits(float f) {
 
 }  // namespace
 
-bool UiLayoutInputs::SameBits(const std::array<float, kValues>& a,
-                              const std::array<float, kValues>& b) {
-    std::uint32_t differ = 0;
-    for (std::size_t i = 0; i < kValues; ++i) differ |= Bits(a[i]) ^ Bits(b[i]);
-    return differ == 0;
-}
-
 bool UiLayoutInputs::Holds(const Transform* t) const {
     for (int i = 0; i < levels; ++i) {
         if (chain[static_cast<std::size_t>(i)].transform == t) return true;
@@ -69,14 +62,31 @@ bool UiLayoutInputs::Same(const Transform* t, Vector2 screenSize) const {
     if (levels < 0 || Bits(screen.x) != Bits(screenSize.x) || Bits(screen.y) != Bits(screenSize.y))
         return false;
     int i = 0;
-    std::array<float, kValues> now;
     for (; t; t = t->parent(), ++i) {
         if (i == levels) return false;  // the chain grew
         const Level& level = chain[static_cast<std::size_t>(i)];
         // Same object and the same components: the RectTransform found then is still its own.
         if (level.transform != t || level.stamp != t->gameObject()->componentsStamp()) return false;
-        Values(t, level.rect, now);
-        if (!SameBits(now, level.values)) return false;
+        // Compared where they are, in Values' order, without gathering them first: a view at
+        // rest does this for every level of its chain each frame.
+        const std::array<float, kValues>& v = level.values;
+        const Vector3& p = t->localPosition;
+        const Quaternion& q = t->localRotation;
+        const Vector3& s = t->localScale;
+        std::uint32_t differ = (Bits(p.x) ^ Bits(v[0])) | (Bits(p.y) ^ Bits(v[1])) |
+                               (Bits(p.z) ^ Bits(v[2])) | (Bits(q.x) ^ Bits(v[3])) |
+                               (Bits(q.y) ^ Bits(v[4])) | (Bits(q.z) ^ Bits(v[5])) |
+                               (Bits(q.w) ^ Bits(v[6])) | (Bits(s.x) ^ Bits(v[7])) |
+                               (Bits(s.y) ^ Bits(v[8])) | (Bits(s.z) ^ Bits(v[9]));
+        if (const RectTransform* rect = level.rect) {
+            const Vector2 r[5] = {rect->anchorMin, rect->anchorMax, rect->pivot,
+                                  rect->anchoredPosition, rect->sizeDelta};
+            for (std::size_t k = 0; k < 5; ++k) {
+                differ |=
+                    (Bits(r[k].x) ^ Bits(v[10 + 2 * k])) | (Bits(r[k].y) ^ Bits(v[11 + 2 * k]));
+            }
+        }
+        if (differ != 0) return false;
     }
     return i == levels;
 }

@@ -45,7 +45,6 @@ private:
     };
     static void Values(const Transform* t, const RectTransform* rect,
                        std::array<float, kValues>& out);
-    static bool SameBits(const std::array<float, kValues>& a, const std::array<float, kValues>& b);
 
     std::array<Level, kMaxLevels> chain{};
     int levels = -1;  // -1: nothing recorded, or the chain was too deep

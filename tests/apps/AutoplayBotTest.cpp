@@ -1,12 +1,14 @@
 // The autoplay bot in the real scene "Game", headless, frame by frame: it hits what it aims
 // at on a hard track at the last stage's speed (gliding steps, traps, gems, combo runs), it
 // steers only through the input it hands the frame, deaths are routed as the game routes
-// them with no ad SDK, and a long stretch of steady autoplay allocates nothing and creates
-// or destroys no object. Also the script's touch lines as the engine receives them.
+// them with no ad SDK, a reloaded scene is played afresh, and a long stretch of steady autoplay
+// allocates nothing and creates or destroys no object. Also the script's touch lines as the engine
+// receives them.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -25,6 +27,7 @@
 #include "game/ball/SphereAnim.h"
 #include "game/flow/GameManager.h"
 #include "game/profile/PlayerInfo.h"
+#include "game/scene/GameScene.h"
 #include "game/track/StepController.h"
 #include "game/track/StepList.h"
 #include "game/track/StepMoveAnim.h"
@@ -228,6 +231,27 @@ TEST_F(Autoplay, AnAimedMissFallsBesideTheStep) {
     ASSERT_NE(step, nullptr);
     EXPECT_GT(std::fabs(Info()->GetPlayerPos().x - step->Pos().x), 3.0f);
     EXPECT_EQ(SphereAnim::Instance()->nowTag, lastTag) << "the ray met nothing at all";
+}
+
+// Deleting all data mid-run loads a fresh scene: the bot lets go of what it kept of the old
+// one (the player's controller, the step parts' colliders) and plays the new scene's run.
+TEST_F(Autoplay, AfterASceneReloadTheBotPlaysTheNewScene) {
+    Launch(GameStageType::normall);
+    ASSERT_LT(Until([] { return Info()->StepNum() >= 5; }, 60 * 60), 60 * 60);
+    // Objects of the new scene may take the old ones' addresses; their stamps are new.
+    const std::uint64_t oldPlayer = Info()->gameObject()->componentsStamp();
+    engine::SceneManager::LoadScene(GameScene::kName);
+    const auto reloaded = [&] {
+        return Info() && Info()->gameObject()->componentsStamp() != oldPlayer &&
+               State() == GameState::Play;
+    };
+    ASSERT_LT(Until(reloaded, 60 * 60), 60 * 60);
+    // The new scene's run (in the mode the profile left) lands step after step.
+    ASSERT_LT(Until([] { return Info()->StepNum() >= 10; }, 60 * 60), 60 * 60);
+    ASSERT_EQ(State(), GameState::Play);
+    const auto& pool = StepList::Instance()->stepList;
+    EXPECT_NE(std::find(pool.begin(), pool.end(), bot->TargetStep()), pool.end())
+        << "the bot aims at a step of the new scene";
 }
 
 // The whole scene over 12,000 frames of steady endless autoplay (stage changes and the

@@ -1,5 +1,6 @@
 // Animator: playhead and event timing at several speeds, wraps, restarts, handlers that
-// restart their own animator, frozen and clamped clips, and the pose written from curves.
+// restart their own animator, frozen and clamped clips, and the pose written from curves (again
+// each frame while the playhead stands still).
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -181,6 +182,44 @@ TEST_F(AnimatorTest, ANonLoopingClipStopsAtItsEndAndHoldsThePose) {
     s.Frames(1);
     EXPECT_LT(Quaternion::Angle(model->transform()->localRotation, Quaternion::Euler(0, 6, 0)),
               0.01f);
+}
+
+// A playhead that stands still (a clip held at its end, or speed 0) still writes its pose every
+// frame, over whatever else moved the object, and a clip put in the state's place is the one
+// whose pose is written.
+TEST_F(AnimatorTest, AStillPlayheadWritesItsPoseAgainOverOtherMoves) {
+    auto clip = std::make_shared<AnimationClip>("Rise", 0.5f, false);
+    clip->AddCurve("", AnimatedProperty::PositionY, {{0, 0}, {0.5f, 2}});
+    clip->AddCurve("", AnimatedProperty::EulerZ, {{0, 0}, {0.5f, 90}});
+    GameObject* o = s.Make("Sphere");
+    auto* a = o->AddComponent<Animator>();
+    a->AddState("Rise", clip);
+    Transform* t = o->transform();
+    auto expectPose = [&](float y, float angle, const char* when) {
+        EXPECT_EQ(t->localPosition.x, 7) << when;  // axes without a curve keep what they were given
+        EXPECT_FLOAT_EQ(t->localPosition.y, y) << when;
+        EXPECT_EQ(t->localPosition.z, 1) << when;
+        EXPECT_LT(Quaternion::Angle(t->localRotation, Quaternion::Euler(0, 0, angle)), 0.01f)
+            << when;
+    };
+    s.Frames(40);  // held at its end since frame 30
+    for (const float speed : {1.0f, 0.0f}) {
+        a->speed = speed;
+        t->localPosition = {7, -5, 1};
+        t->localRotation = Quaternion::identity();
+        s.Frames(1);
+        expectPose(2, 90, speed > 0 ? "held at the end" : "frozen");
+        t->localPosition = {7, -5, 1};
+        s.Frames(1);
+        expectPose(2, 90, "a frame later");
+    }
+    auto sink = std::make_shared<AnimationClip>("Sink", 0.5f, false);
+    sink->AddCurve("", AnimatedProperty::PositionY, {{0, 0}, {0.5f, -3}});
+    sink->AddCurve("", AnimatedProperty::EulerZ, {{0, 0}, {0.5f, 45}});
+    a->AddState("Rise", sink);  // same state, same playhead, a new clip
+    clip.reset();
+    s.Frames(1);
+    expectPose(-3, 45, "the new clip");
 }
 
 TEST_F(AnimatorTest, CurvesWritePositionScaleAndRotationOfTheirTargets) {
