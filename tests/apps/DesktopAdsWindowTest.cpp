@@ -55,8 +55,8 @@ using testimage::Pixel;
 // pixels (a frame of 720x1280 costs about six of this size), and at this size every place read
 // below is still whole pixels wide.
 constexpr int kWidth = 180, kHeight = 320;
-constexpr float kScale = kWidth / 720.0f;  // the canvas and the cards scale alike
-const engine::Vector2 kScreen{kWidth, kHeight};
+constexpr float kWindowScale = kWidth / 720.0f;  // the canvas and the cards scale alike
+const engine::Vector2 kWindowScreen{kWidth, kHeight};
 constexpr int kTicksPerSecond = 60;
 
 // The SDK as the run needs it: an ad loads in 0.1 s, each video lasts a second, and the first
@@ -69,7 +69,7 @@ const json kSdkOverrides = {{"loadSeconds", 0.1},
 // The bot misses every second landing: a death after two steps, then, revived, two more.
 constexpr int kMissEvery = 2;
 
-Pixel Bytes(const engine::Color& c) {
+Pixel WindowBytes(const engine::Color& c) {
     return {static_cast<int>(c.r * 255 + 0.5f), static_cast<int>(c.g * 255 + 0.5f),
             static_cast<int>(c.b * 255 + 0.5f)};
 }
@@ -77,25 +77,26 @@ bool Near(Pixel got, Pixel want, int tolerance) {
     return std::abs(got.r - want.r) <= tolerance && std::abs(got.g - want.g) <= tolerance &&
            std::abs(got.b - want.b) <= tolerance;
 }
-std::string Show(Pixel p) {
+std::string ShowPixel(Pixel p) {
     return "(" + std::to_string(p.r) + ", " + std::to_string(p.g) + ", " + std::to_string(p.b) +
            ")";
 }
 // The picture at (x, y) is `colour`, give or take `tolerance` a channel.
 void ExpectColour(const Picture& picture, float x, float y, const engine::Color& colour,
                   int tolerance, const char* what) {
-    const Pixel got = picture.At(x, y), want = Bytes(colour);
+    const Pixel got = picture.At(x, y), want = WindowBytes(colour);
     EXPECT_TRUE(Near(got, want, tolerance))
-        << what << " at (" << x << ", " << y << "): " << Show(got) << ", not " << Show(want);
+        << what << " at (" << x << ", " << y << "): " << ShowPixel(got) << ", not "
+        << ShowPixel(want);
 }
 
 // A place of the 720x1280 layout (origin bottom-left) in the window's pixels.
 float At(float reference) {
-    return reference * kScale;
+    return reference * kWindowScale;
 }
 
 // The arguments with more after them.
-std::vector<std::string> With(std::vector<std::string> args, std::vector<std::string> more) {
+std::vector<std::string> WithArgs(std::vector<std::string> args, std::vector<std::string> more) {
     args.insert(args.end(), more.begin(), more.end());
     return args;
 }
@@ -225,7 +226,7 @@ void ExpectCard(const Picture& picture, AdCardOverlay::Kind kind) {
     // The progress bar (layout 60..660 x 112..124): played past a fifth, not to nine tenths.
     const float barY = At(118);
     ExpectColour(picture, At(60 + 600 * 0.2f), barY, pal::Sun, 40, "the bar's played part");
-    EXPECT_FALSE(Near(picture.At(At(60 + 600 * 0.9f), barY), Bytes(pal::Sun), 40))
+    EXPECT_FALSE(Near(picture.At(At(60 + 600 * 0.9f), barY), WindowBytes(pal::Sun), 40))
         << "the bar is played to its end: the countdown is over";
 }
 
@@ -234,13 +235,14 @@ void ExpectCard(const Picture& picture, AdCardOverlay::Kind kind) {
 void ExpectCloseButton(const Picture& picture, bool shown) {
     if (!picture.ok()) return;
     const AdCardOverlay layout;
-    const engine::Rect close = layout.CloseButton(kScreen);
+    const engine::Rect close = layout.CloseButton(kWindowScreen);
     // Beside the cross in its middle.
     const float x = close.x + close.width * 0.2f, y = close.y + close.height * 0.5f;
     if (shown)
         ExpectColour(picture, x, y, pal::Coral, 30, "the close button");
     else
-        EXPECT_FALSE(Near(picture.At(x, y), Bytes(pal::Coral), 60)) << "a close button too soon";
+        EXPECT_FALSE(Near(picture.At(x, y), WindowBytes(pal::Coral), 60))
+            << "a close button too soon";
 }
 
 // One launch: the revive paid by a video, the run going on, the interstitial, the banner.
@@ -251,7 +253,7 @@ TEST_F(DesktopAds, ARevivePaidByAVideoThenTheInterstitialAndTheBanner) {
 
     // The simulator's run first, for when each moment comes.
     const fs::path simLog = dir / "sim-events.jsonl";
-    ASSERT_EQ(RunSim(With(run, {"--frames", "1800", "--analytics-log", simLog.string()})), 0)
+    ASSERT_EQ(RunSim(WithArgs(run, {"--frames", "1800", "--analytics-log", simLog.string()})), 0)
         << err;
     const std::vector<Event> timeline = ReadEvents(simLog);
     const std::size_t click = Find(timeline, "ReviveButton Click");
@@ -271,7 +273,8 @@ TEST_F(DesktopAds, ARevivePaidByAVideoThenTheInterstitialAndTheBanner) {
     const long long bannerTick = timeline[nextStart].tick - 1;
 
     // Revived, the run went on: more steps landed before the next death.
-    ASSERT_EQ(RunSim(With(run, {"--frames", std::to_string(timeline[interstitial].tick - 1)})), 0)
+    ASSERT_EQ(RunSim(WithArgs(run, {"--frames", std::to_string(timeline[interstitial].tick - 1)})),
+              0)
         << err;
     ASSERT_TRUE(report.is_object()) << out;
     EXPECT_EQ(report["deaths"], 2) << out;
@@ -281,13 +284,14 @@ TEST_F(DesktopAds, ARevivePaidByAVideoThenTheInterstitialAndTheBanner) {
     const fs::path log = dir / "events.jsonl";
     const fs::path rewardedShot = dir / "rewarded.png", interstitialShot = dir / "interstitial.png",
                    bannerShot = dir / "banner.png";
-    ASSERT_EQ(RunApp(With(run, {"--frames", std::to_string(bannerTick), "--analytics-log",
-                                log.string(), "--screenshot-at",
-                                std::to_string(rewardedTick) + ":" + rewardedShot.string(),
-                                "--screenshot-at",
-                                std::to_string(interstitialTick) + ":" + interstitialShot.string(),
-                                "--screenshot", bannerShot.string()})),
-              0)
+    ASSERT_EQ(
+        RunApp(WithArgs(
+            run,
+            {"--frames", std::to_string(bannerTick), "--analytics-log", log.string(),
+             "--screenshot-at", std::to_string(rewardedTick) + ":" + rewardedShot.string(),
+             "--screenshot-at", std::to_string(interstitialTick) + ":" + interstitialShot.string(),
+             "--screenshot", bannerShot.string()})),
+        0)
         << err;
     ASSERT_TRUE(report.is_object()) << out;
     EXPECT_EQ(report["adsReady"], true);
@@ -318,24 +322,24 @@ TEST_F(DesktopAds, ARevivePaidByAVideoThenTheInterstitialAndTheBanner) {
     // words, the made-up game's purple icon and its blue "Play" pill; no card over it.
     const Picture banner = Keep(bannerShot, "desktop-start-banner");
     if (banner.ok()) {
-        const engine::Rect strip = AdCardOverlay::BannerStrip(kScreen);
+        const engine::Rect strip = AdCardOverlay::BannerStrip(kWindowScreen);
         EXPECT_NEAR(strip.height, At(112), 1);
         ExpectColour(banner, At(600), At(104), engine::Color::Lerp(pal::Mist, pal::Cream, 0.93f),
                      16, "the strip near its top");
         ExpectColour(banner, At(76 - 30), At(56), pal::Grape, 30, "the banner's icon");
         ExpectColour(banner, At(560), At(40), pal::Azure, 40, "the banner's Play pill");
-        EXPECT_FALSE(Near(banner.At(2, kHeight - 3), Bytes(pal::Lilac), 16))
+        EXPECT_FALSE(Near(banner.At(2, kHeight - 3), WindowBytes(pal::Lilac), 16))
             << "the interstitial is still up";
     }
 }
 
 // A row of the cross-promotion list as the simulator's --dump-scene places it (720x1280,
 // origin bottom-left).
-struct Row {
+struct CardRow {
     engine::Rect background, icon;
 };
-std::vector<Row> RowsOnScreen(const std::string& dump) {
-    std::map<int, Row> rows;
+std::vector<CardRow> RowsOnScreen(const std::string& dump) {
+    std::map<int, CardRow> rows;
     const std::regex line(
         R"(GameCenterList/Content/item(\d+)/(Background|Icon) rect=\(([-\d.]+),([-\d.]+) ([\d.]+)x([\d.]+)\)(.*))");
     std::istringstream lines(dump);
@@ -347,7 +351,7 @@ std::vector<Row> RowsOnScreen(const std::string& dump) {
         if (r.y < 0 || r.y + r.height > 1280) continue;  // only rows wholly on screen
         (m[2] == "Icon" ? rows[std::stoi(m[1])].icon : rows[std::stoi(m[1])].background) = r;
     }
-    std::vector<Row> whole;
+    std::vector<CardRow> whole;
     for (const auto& [index, row] : rows)
         if (row.icon.width > 0 && row.background.width > 0) whole.push_back(row);
     return whole;
@@ -362,7 +366,7 @@ TEST_F(DesktopAds, TheCrossPromotionListWithItsIcons) {
     const std::string frames = "70";
     ASSERT_EQ(RunSim({"--seed", "1", "--script", script, "--frames", frames, "--dump-scene"}), 0)
         << err;
-    const std::vector<Row> rows = RowsOnScreen(out);
+    const std::vector<CardRow> rows = RowsOnScreen(out);
     ASSERT_GE(rows.size(), 2u) << "the simulator's --dump-scene has no two rows on screen\n" << err;
 
     const fs::path shot = dir / "promo.png";
@@ -378,7 +382,7 @@ TEST_F(DesktopAds, TheCrossPromotionListWithItsIcons) {
     if (!picture.ok()) return;
     for (std::size_t i = 0; i < rows.size(); ++i) {
         SCOPED_TRACE("row " + std::to_string(i));
-        const Row& row = rows[i];
+        const CardRow& row = rows[i];
         // The row's card (cream and white in turn) below its icon.
         ExpectColour(picture, At(row.icon.x + 40), At(row.background.y + 40),
                      i % 2 == 0 ? pal::Cream : pal::White, 16, "the row's card");

@@ -14,7 +14,7 @@
 namespace {
 
 constexpr std::int64_t kMinute = 60'000;
-constexpr std::int64_t kHour = 60 * kMinute;
+constexpr std::int64_t kLocalHour = 60 * kMinute;
 // 2026-12-25T09:00:00Z in milliseconds since 1970.
 constexpr std::int64_t kChristmasNine = 1'798'189'200'000;
 
@@ -29,8 +29,8 @@ TEST(LocalTime, NowFlagReadsAnInstantAndItsZone) {
     const Case good[] = {
         {"2026-12-25T09:00:00Z", kChristmasNine, 0},
         {"2026-12-25t09:00:00z", kChristmasNine, 0},
-        {"2026-12-25T14:30:00+05:30", kChristmasNine, 5 * kHour + 30 * kMinute},
-        {"2026-12-25T06:00:00-03:00", kChristmasNine, -3 * kHour},
+        {"2026-12-25T14:30:00+05:30", kChristmasNine, 5 * kLocalHour + 30 * kMinute},
+        {"2026-12-25T06:00:00-03:00", kChristmasNine, -3 * kLocalHour},
         {"2026-12-25T09:00:00.25Z", kChristmasNine + 250, 0},
         {"2026-12-25T09:00:00.999999Z", kChristmasNine + 999, 0},
         {"1970-01-01T00:00:00Z", 0, 0},
@@ -60,9 +60,10 @@ TEST(LocalTime, NowFlagReadsAnInstantAndItsZone) {
 
 TEST(LocalTime, NetworkSkewIsHoursEitherWay) {
     const std::pair<const char*, std::int64_t> good[] = {
-        {"3", 3 * kHour},   {"-3", -3 * kHour},         {"+2", 2 * kHour},
-        {"0", 0},           {"1.5", 90 * kMinute},      {"-0.25", -15 * kMinute},
-        {"24", 24 * kHour}, {"100000", 100000 * kHour},
+        {"3", 3 * kLocalHour},   {"-3", -3 * kLocalHour},
+        {"+2", 2 * kLocalHour},  {"0", 0},
+        {"1.5", 90 * kMinute},   {"-0.25", -15 * kMinute},
+        {"24", 24 * kLocalHour}, {"100000", 100000 * kLocalHour},
     };
     for (const auto& [text, ms] : good) {
         SCOPED_TRACE(text);
@@ -111,14 +112,14 @@ TEST(LocalTime, TheServiceAnswersWithTheDeviceClockShiftedAndPassesTheRestOn) {
     auto beneath = std::make_shared<Beneath>();
     engine::WebRequest::SetBackend(beneath);
     engine::WallClock::Pin(kChristmasNine, 0);
-    apps::LocalTimeService::Install(-3 * kHour);
+    apps::LocalTimeService::Install(-3 * kLocalHour);
 
     auto time = engine::WebRequest::Get("https://time.ballhop.app/cgi-bin/gts/time5a.pr?a=1");
     auto other = engine::WebRequest::Get("https://promo.ballhop.invalid/icons/x.png");
     engine::WebRequest::Pump();
     ASSERT_TRUE(time->isDone());
     EXPECT_EQ(time->result(), engine::WebRequest::Result::Success);
-    EXPECT_EQ(time->text(), "t=" + std::to_string(kChristmasNine - 3 * kHour));
+    EXPECT_EQ(time->text(), "t=" + std::to_string(kChristmasNine - 3 * kLocalHour));
     ASSERT_TRUE(other->isDone());
     EXPECT_EQ(other->responseCode(), 404);
     EXPECT_EQ(beneath->urls, std::vector<std::string>{"https://promo.ballhop.invalid/icons/x.png"});
@@ -127,7 +128,7 @@ TEST(LocalTime, TheServiceAnswersWithTheDeviceClockShiftedAndPassesTheRestOn) {
     engine::WallClock::Pin(kChristmasNine + 1234, 0);
     auto later = engine::WebRequest::Get("http://h/cgi-bin/gts/time5a.pr");
     engine::WebRequest::Pump();
-    EXPECT_EQ(later->text(), "t=" + std::to_string(kChristmasNine + 1234 - 3 * kHour));
+    EXPECT_EQ(later->text(), "t=" + std::to_string(kChristmasNine + 1234 - 3 * kLocalHour));
 
     // Taken away, the backend beneath is back; without one, requests fail as offline.
     apps::LocalTimeService::Uninstall();

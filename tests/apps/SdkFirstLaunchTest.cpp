@@ -34,8 +34,8 @@ namespace {
 namespace End = EndScreensBuilder;
 namespace Play = PlayScreensBuilder;
 
-constexpr int kSecond = 60;  // frames
-const std::string kCanvas = "UI/Canvas/";
+constexpr int kLaunchSecond = 60;  // frames
+const std::string kLaunchCanvas = "UI/Canvas/";
 
 // The real game with the stand-in, every frame through the session's tick (which lets the
 // listener calls of the frame before land first), taps as a finger down and up.
@@ -63,7 +63,7 @@ public:
             session.Tick(input);
         }
     }
-    void Wait(double seconds) { Frames(static_cast<int>(seconds * kSecond) + 1); }
+    void Wait(double seconds) { Frames(static_cast<int>(seconds * kLaunchSecond) + 1); }
     void TapAt(engine::Vector2 p) {
         input.Clear();
         input.Pointer(engine::PointerEvent::Kind::Down, 1, p);
@@ -74,7 +74,7 @@ public:
         Frames(2);  // the listener calls the tap caused have landed
     }
     void Tap(const std::string& path) {
-        engine::GameObject* go = engine::GameObject::Find(kCanvas + path);
+        engine::GameObject* go = engine::GameObject::Find(kLaunchCanvas + path);
         ASSERT_NE(go, nullptr) << path;
         ASSERT_TRUE(go->activeInHierarchy()) << path;
         auto* rt = go->GetComponent<engine::RectTransform>();
@@ -87,20 +87,20 @@ private:
     apps::GameSession session;
 };
 
-GameManager* Gm() {
+GameManager* LaunchGm() {
     return GameManager::Instance();
 }
 
 // The ball far beside the track, judged at once: a miss.
 void Die() {
-    ASSERT_EQ(Gm()->gameState, GameState::Play);
+    ASSERT_EQ(LaunchGm()->gameState, GameState::Play);
     PlayerInfo* info = PlayerInfo::Instance();
     info->transform()->SetPosition({500, 0, info->GetPlayerPos().z});
     SphereAnim::Instance()->GetTriggerTag();
-    ASSERT_EQ(Gm()->gameState, GameState::Stop);
+    ASSERT_EQ(LaunchGm()->gameState, GameState::Stop);
 }
 
-engine::Vector2 Centre(const engine::Rect& r) {
+engine::Vector2 LaunchCentre(const engine::Rect& r) {
     return {r.x + r.width / 2, r.y + r.height / 2};
 }
 
@@ -139,23 +139,23 @@ TEST(SdkFirstLaunch, AEuropeanPlayersFirstLaunchLogsTheGamesEventsInOrder) {
         StandInGame game(log.string());
         ASSERT_TRUE(game.ok()) << game.error();
         game.Wait(1.0);
-        ASSERT_EQ(Gm()->gameState, GameState::GDPR) << "a European first launch asks first";
+        ASSERT_EQ(LaunchGm()->gameState, GameState::GDPR) << "a European first launch asks first";
 
         // The age slider to 20, accept.
-        engine::GameObject* slider = engine::GameObject::Find(kCanvas + Play::kConsentSlider);
+        engine::GameObject* slider = engine::GameObject::Find(kLaunchCanvas + Play::kConsentSlider);
         ASSERT_NE(slider, nullptr);
         slider->GetComponent<engine::Slider>()->SetValue(20.0f);
         game.Tap(Play::kConsentAccept);
-        ASSERT_EQ(Gm()->gameState, GameState::Start);
+        ASSERT_EQ(LaunchGm()->gameState, GameState::Start);
 
         // The endless tab, start, the tutorial's button. The stand-in takes 2 s of game time
         // to load the video the accept asked for: the run starts well after that.
         game.Wait(2.5);
         game.Tap("StartPanel/SelectMode/NormalTab");
         game.Tap("StartPanel/StartButton");
-        ASSERT_EQ(Gm()->gameState, GameState::Guid);
+        ASSERT_EQ(LaunchGm()->gameState, GameState::Guid);
         game.Tap(Play::kGuidButton);
-        ASSERT_EQ(Gm()->gameState, GameState::Play);
+        ASSERT_EQ(LaunchGm()->gameState, GameState::Play);
         game.Frames(30);
 
         // First death; the offer comes a second later; its button plays the video.
@@ -173,14 +173,14 @@ TEST(SdkFirstLaunch, AEuropeanPlayersFirstLaunchLogsTheGamesEventsInOrder) {
         // Watched to the end: the player closes it with its button, through the overlays.
         const engine::Vector2 screen{static_cast<float>(engine::Screen::width),
                                      static_cast<float>(engine::Screen::height)};
-        game.TapAt(Centre(cards->CloseButton(screen)));
+        game.TapAt(LaunchCentre(cards->CloseButton(screen)));
         EXPECT_FALSE(cards->CardUp());
-        ASSERT_EQ(Gm()->gameState, GameState::Revive) << "the reward revives the ball";
+        ASSERT_EQ(LaunchGm()->gameState, GameState::Revive) << "the reward revives the ball";
 
         // The play screen waits for resume; the next video loads meanwhile.
         game.Wait(2.5);
         game.Tap(Play::kResumeButton);
-        ASSERT_EQ(Gm()->gameState, GameState::Play);
+        ASSERT_EQ(LaunchGm()->gameState, GameState::Play);
         game.Frames(30);
 
         // Second death: the second offer, declined once its button shows.

@@ -39,7 +39,7 @@ std::string ReadFile(const fs::path& path) {
     return text.str();
 }
 
-void WriteFile(const fs::path& path, const std::string& text) {
+void WriteTextFile(const fs::path& path, const std::string& text) {
     fs::create_directories(path.parent_path());
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out << text;
@@ -67,9 +67,9 @@ protected:
             closedPort = closed.Port();
         }
         overlay = dir / "resources";
-        WriteFile(overlay / "Configure" / "GameSettings.json",
-                  "{\"timeServiceHost\": \"http://127.0.0.1:" + std::to_string(closedPort) +
-                      "\", \"developerKey\": true}\n");
+        WriteTextFile(overlay / "Configure" / "GameSettings.json",
+                      "{\"timeServiceHost\": \"http://127.0.0.1:" + std::to_string(closedPort) +
+                          "\", \"developerKey\": true}\n");
     }
     void TearDown() override {
         std::error_code ec;
@@ -97,7 +97,7 @@ protected:
     }
 
     std::string Script(const std::string& text, const std::string& name = "script.txt") {
-        WriteFile(dir / name, text);
+        WriteTextFile(dir / name, text);
         return (dir / name).string();
     }
 
@@ -181,7 +181,7 @@ TEST_F(SimProcess, AValueWrittenDuringTheRunSurvivesSigkill) {
 
 TEST_F(SimProcess, BadCommandLinesExitWithTwoAndSayWhy) {
     const fs::path regular = dir / "regular.txt";
-    WriteFile(regular, "not a folder\n");
+    WriteTextFile(regular, "not a folder\n");
     struct Case {
         const char* name;
         std::vector<std::string> args;

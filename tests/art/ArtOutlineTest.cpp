@@ -29,7 +29,7 @@ constexpr int kPadding = 6;
 constexpr float kScale = kOnEdge / static_cast<float>(kPadding);
 
 // The value a field holds at a pixel `d` pixels inside the outline (negative: outside).
-int Expected(float d) {
+int ExpectedDistance(float d) {
     return static_cast<int>(std::clamp(kOnEdge + kScale * d, 0.0f, 255.0f));
 }
 
@@ -73,14 +73,15 @@ TEST(ArtOutlineField, SquaresWithAHoleAndAnOverlapFollowNonZeroWinding) {
             const Vector2 p{x + 0.5f, y + 0.5f};
             const float d = frame(p);
             if (d <= 0) continue;  // outside and the hole: checked below
-            worst = std::max(worst, std::abs(f[y * w + x] - Expected(d)));
+            worst = std::max(worst, std::abs(f[y * w + x] - ExpectedDistance(d)));
         }
     EXPECT_LE(worst, 1);
-    EXPECT_EQ(f[20 * w + 20], Expected(-5.5f)) << "the hole's middle is outside";
+    EXPECT_EQ(f[20 * w + 20], ExpectedDistance(-5.5f)) << "the hole's middle is outside";
     EXPECT_EQ(f[47 * w + 1], 0) << "far outside clamps to 0";
     EXPECT_GT(f[19 * w + 59], kOnEdge) << "the overlap of same-wound squares is inside";
-    EXPECT_EQ(f[19 * w + 59], Expected(4.5f)) << "and measured to the nearest edge of either";
-    EXPECT_EQ(f[30 * w + 48], Expected(-5.5f)) << "the notch of the union is outside";
+    EXPECT_EQ(f[19 * w + 59], ExpectedDistance(4.5f))
+        << "and measured to the nearest edge of either";
+    EXPECT_EQ(f[30 * w + 48], ExpectedDistance(-5.5f)) << "the notch of the union is outside";
 }
 
 TEST(ArtOutlineField, CurvesAreMeasuredAsTheCurveItself) {
@@ -103,7 +104,7 @@ TEST(ArtOutlineField, CurvesAreMeasuredAsTheCurveItself) {
         for (int x = 0; x < w; ++x) {
             const float d = kR - std::hypot(x + 0.5f - c.x, y + 0.5f - c.y);
             // The arcs are within 0.05 pixels of the true circle.
-            worst = std::max(worst, std::abs(f[y * w + x] - Expected(d)));
+            worst = std::max(worst, std::abs(f[y * w + x] - ExpectedDistance(d)));
         }
     EXPECT_LE(worst, 2);
 }

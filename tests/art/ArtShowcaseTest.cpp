@@ -21,7 +21,7 @@ using engine::Vector3;
 namespace {
 
 // A square facing the camera (which looks along +z from the origin), `half` wide, at depth z.
-MeshData Square(float z, float half, Color colour, Vector3 normal = {0, 0, -1}) {
+MeshData ShowcaseSquare(float z, float half, Color colour, Vector3 normal = {0, 0, -1}) {
     MeshData m;
     const float xs[] = {-half, half, half, -half}, ys[] = {-half, -half, half, half};
     for (int i = 0; i < 4; ++i) m.AddVertex({xs[i], ys[i], z}, normal, {0, 0}, colour);
@@ -47,8 +47,8 @@ float Redness(const TextureData& t, int x, int y) {
 TEST(ArtShowcase, TheNearerSurfaceWinsInEitherDrawingOrder) {
     for (bool nearFirst : {true, false}) {
         Darkroom room(40, 40, {.fov = 60});
-        const MeshData nearRed = Square(3, 0.5f, {1, 0, 0, 1});
-        const MeshData farBlue = Square(6, 3, {0, 0, 1, 1});
+        const MeshData nearRed = ShowcaseSquare(3, 0.5f, {1, 0, 0, 1});
+        const MeshData farBlue = ShowcaseSquare(6, 3, {0, 0, 1, 1});
         if (nearFirst) room.Draw(nearRed, {});
         room.Draw(farBlue, {});
         if (!nearFirst) room.Draw(nearRed, {});
@@ -81,7 +81,7 @@ TEST(ArtShowcase, ASurfaceFacingTheLightIsBrighterThanOneFacingAway) {
     // The light comes from above: an upward face is lit, a downward one only by the ambient.
     auto brightness = [](Vector3 normal) {
         Darkroom room(8, 8, {.fov = 40});
-        room.Draw(Square(4, 3, Color::white(), normal), {});
+        room.Draw(ShowcaseSquare(4, 3, Color::white(), normal), {});
         const Color c = room.Take().GetPixel(4, 4);
         return c.r + c.g + c.b;
     };

@@ -93,7 +93,7 @@ protected:
     int width = 0, height = 0;
 };
 
-std::string Show(Pixel p) {
+std::string ShowRgb(Pixel p) {
     return std::to_string(p.r) + "," + std::to_string(p.g) + "," + std::to_string(p.b);
 }
 
@@ -206,11 +206,11 @@ TEST_F(GlRendererTest, CopiesOfOneMeshAndMaterialDrawInOneGoEachInItsPlace) {
     place(green, {0, -1.5f, 5}, 0.5f);
     Draw();
     // At depth 5 the 96-pixel view is 5.77 units across: 1.5 units is 25 pixels.
-    EXPECT_TRUE(Reddish(At(23, 48))) << Show(At(23, 48));
-    EXPECT_TRUE(Reddish(At(73, 48))) << Show(At(73, 48));
-    EXPECT_TRUE(Reddish(At(48, 73))) << Show(At(48, 73));
+    EXPECT_TRUE(Reddish(At(23, 48))) << ShowRgb(At(23, 48));
+    EXPECT_TRUE(Reddish(At(73, 48))) << ShowRgb(At(73, 48));
+    EXPECT_TRUE(Reddish(At(48, 73))) << ShowRgb(At(48, 73));
     const Pixel below = At(48, 23);
-    EXPECT_TRUE(below.g > below.r + 50) << Show(below);
+    EXPECT_TRUE(below.g > below.r + 50) << ShowRgb(below);
     EXPECT_TRUE(Black(centre));
     EXPECT_EQ(renderer->LastStats().drawCalls, 2) << "the three red squares in one go";
     EXPECT_EQ(renderer->LastStats().vertices, 16);
@@ -240,8 +240,8 @@ TEST_F(GlRendererTest, TexturesReleasedAfterUploadStillShowAndKeepTheirSize) {
     const auto isGreen = [](Pixel p) { return p.g > p.r + 50; };
     for (int frame = 0; frame < 2; ++frame) {
         Draw();
-        EXPECT_TRUE(isGreen(At(22, 48))) << "frame " << frame << ": " << Show(At(22, 48));
-        EXPECT_TRUE(isGreen(At(74, 48))) << "frame " << frame << ": " << Show(At(74, 48));
+        EXPECT_TRUE(isGreen(At(22, 48))) << "frame " << frame << ": " << ShowRgb(At(22, 48));
+        EXPECT_TRUE(isGreen(At(74, 48))) << "frame " << frame << ": " << ShowRgb(At(74, 48));
         ASSERT_TRUE(green->data && halves->data);
         EXPECT_TRUE(green->data->IsReleased());
         EXPECT_TRUE(halves->data->IsReleased());
@@ -273,11 +273,11 @@ TEST_F(GlRendererTest, CameraWithATargetTextureDrawsIntoItAndTheTextureShowsThat
 
     const auto green = [](Pixel p) { return p.g > p.r + 50 && p.g > p.b + 50; };
     const auto blue = [](Pixel p) { return p.b > p.r + 50 && p.b > p.g + 50; };
-    EXPECT_TRUE(green(centre)) << Show(centre);
-    EXPECT_TRUE(blue(At(12, 48))) << Show(At(12, 48)) << ": the texture's blue ground";
-    EXPECT_TRUE(green(At(82, 82))) << Show(At(82, 82)) << ": the 2D quad shows the picture";
-    EXPECT_TRUE(blue(At(71, 71))) << Show(At(71, 71));
-    EXPECT_TRUE(Black(corner)) << Show(corner);
+    EXPECT_TRUE(green(centre)) << ShowRgb(centre);
+    EXPECT_TRUE(blue(At(12, 48))) << ShowRgb(At(12, 48)) << ": the texture's blue ground";
+    EXPECT_TRUE(green(At(82, 82))) << ShowRgb(At(82, 82)) << ": the 2D quad shows the picture";
+    EXPECT_TRUE(blue(At(71, 71))) << ShowRgb(At(71, 71));
+    EXPECT_TRUE(Black(corner)) << ShowRgb(corner);
     EXPECT_EQ(renderer->LastStats().cameras, 2);
 
     // Resized as the collection's icons are: a new texture of another size, the old one let go.
@@ -289,8 +289,8 @@ TEST_F(GlRendererTest, CameraWithATargetTextureDrawsIntoItAndTheTextureShowsThat
     DrawList2D again;
     again.AddRect({70, 70, 24, 24}, Color::white()).texture = bigger.get();
     Draw(again);
-    EXPECT_TRUE(green(centre)) << Show(centre);
-    EXPECT_TRUE(green(At(82, 82))) << Show(At(82, 82));
+    EXPECT_TRUE(green(centre)) << ShowRgb(centre);
+    EXPECT_TRUE(green(At(82, 82))) << ShowRgb(At(82, 82));
 }
 
 TEST_F(GlRendererTest, DrawList2DDrawsColoursFillsAndTextsOverTheScene) {
@@ -308,7 +308,7 @@ TEST_F(GlRendererTest, DrawList2DDrawsColoursFillsAndTextsOverTheScene) {
     list.AddText({0, 50, 46, 46}, "W", 40, {0, 1, 0, 1});
     Draw(list);
 
-    EXPECT_TRUE(Reddish(At(15, 15))) << Show(At(15, 15));
+    EXPECT_TRUE(Reddish(At(15, 15))) << ShowRgb(At(15, 15));
     const auto white = [](Pixel p) { return p.r > 200 && p.g > 200 && p.b > 200; };
     struct Probe {
         int x, y;
@@ -316,8 +316,9 @@ TEST_F(GlRendererTest, DrawList2DDrawsColoursFillsAndTextsOverTheScene) {
     };
     for (const Probe& p :
          {Probe{80, 80, true}, Probe{60, 80, false}, Probe{60, 60, false}, Probe{80, 60, false}})
-        EXPECT_EQ(white(At(p.x, p.y)), p.filled) << p.x << "," << p.y << " " << Show(At(p.x, p.y));
-    EXPECT_TRUE(At(8, 40).r > 200 && At(8, 40).g > 200) << Show(At(8, 40));
+        EXPECT_EQ(white(At(p.x, p.y)), p.filled)
+            << p.x << "," << p.y << " " << ShowRgb(At(p.x, p.y));
+    EXPECT_TRUE(At(8, 40).r > 200 && At(8, 40).g > 200) << ShowRgb(At(8, 40));
     EXPECT_LT(At(32, 40).g, 50) << "the horizontal fill stops at half";
     int letter = 0;
     for (int y = 50; y < 96; ++y)
@@ -365,9 +366,9 @@ TEST_F(GlRendererTest, ClipRectangleCutsItemsAndBreaksTheBatch) {
     list.AddRect({0, 0, 96, 96}, {0, 0, 1, 1}).clip = {0, 0, 48, 96};
     list.AddRect({0, 0, 96, 20}, {1, 0, 0, 1});  // unclipped
     Draw(list);
-    EXPECT_TRUE(Blue(At(24, 60))) << Show(At(24, 60));
-    EXPECT_TRUE(Black(At(72, 60))) << Show(At(72, 60)) << ": drawn outside its clip";
-    EXPECT_TRUE(Reddish(At(72, 10))) << Show(At(72, 10));
+    EXPECT_TRUE(Blue(At(24, 60))) << ShowRgb(At(24, 60));
+    EXPECT_TRUE(Black(At(72, 60))) << ShowRgb(At(72, 60)) << ": drawn outside its clip";
+    EXPECT_TRUE(Reddish(At(72, 10))) << ShowRgb(At(72, 10));
     EXPECT_EQ(renderer->LastStats().drawCalls, 2);
 }
 
@@ -384,15 +385,15 @@ TEST_F(GlRendererTest, SpriteIsATexturedQuadInItsPlaneAndFlips) {
     sr->sprite->pixelsPerUnit = 0.5f;  // 4 x 2 units
     Draw();
     const auto green = [](Pixel p) { return p.g > p.r + 50; };
-    EXPECT_TRUE(Reddish(At(26, 48))) << Show(At(26, 48));
-    EXPECT_TRUE(green(At(70, 48))) << Show(At(70, 48));
+    EXPECT_TRUE(Reddish(At(26, 48))) << ShowRgb(At(26, 48));
+    EXPECT_TRUE(green(At(70, 48))) << ShowRgb(At(70, 48));
     EXPECT_TRUE(Black(At(48, 80))) << "the quad is 2 units tall";
     sr->flipX = true;
     Draw();
-    EXPECT_TRUE(green(At(26, 48))) << Show(At(26, 48));
+    EXPECT_TRUE(green(At(26, 48))) << ShowRgb(At(26, 48));
     sr->color = {1, 1, 1, 0};  // tinted away
     Draw();
-    EXPECT_TRUE(Black(At(26, 48))) << Show(At(26, 48));
+    EXPECT_TRUE(Black(At(26, 48))) << ShowRgb(At(26, 48));
 }
 
 TEST_F(GlRendererTest, ParticleBurstShowsAfterPlayAndFadesAway) {
@@ -412,12 +413,12 @@ TEST_F(GlRendererTest, ParticleBurstShowsAfterPlayAndFadesAway) {
         s.Frames(1);
         Draw();
     }
-    EXPECT_TRUE(centre.r > 120 && centre.g > 100) << Show(centre);
+    EXPECT_TRUE(centre.r > 120 && centre.g > 100) << ShowRgb(centre);
     EXPECT_EQ(renderer->Plan().LastStats().particles, 30);
     s.Frames(90);  // past their lifetime
     Draw();
     EXPECT_EQ(renderer->Plan().LastStats().particles, 0);
-    EXPECT_TRUE(Black(centre)) << Show(centre);
+    EXPECT_TRUE(Black(centre)) << ShowRgb(centre);
 }
 
 TEST_F(GlRendererTest, RealSceneAfterAutoplayDrawsAColourfulPicture) {

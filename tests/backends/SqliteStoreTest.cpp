@@ -24,7 +24,7 @@
 
 namespace {
 
-using ballhop_test::LogCapture;
+using StoreLogCapture = ballhop_test::LogCapture;
 using ballhop_test::ReadFile;
 using ballhop_test::TempDir;
 using ballhop_test::WriteFile;
@@ -70,7 +70,7 @@ protected:
 
     TempDir dir;
     std::string path = dir.File("prefs.db");
-    LogCapture log;
+    StoreLogCapture log;
 };
 
 TEST_F(SqliteStoreFile, FinalStateSurvivesReopen) {

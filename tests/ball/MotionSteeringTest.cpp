@@ -23,7 +23,7 @@ namespace {
 using engine::PointerEvent;
 using engine::Vector2;
 
-constexpr float kTol = 1e-4f;
+constexpr float kSteerTol = 1e-4f;
 
 class Steering : public ::testing::Test {
 protected:
@@ -94,12 +94,12 @@ TEST_F(Steering, DragMovesByOneAndAQuarterTheWorldDistancePlusAQuarterOfTheRefer
         EXPECT_EQ(X(), c.startX) << "the touch-down itself does not move";
         const float a = WorldX(c.from, 10), b = WorldX(c.to, 10);
         Frame({Move(1, c.to)});
-        EXPECT_NEAR(X(), c.startX + 1.25f * (b - a) + 0.25f * a, kTol) << c.to.x;
+        EXPECT_NEAR(X(), c.startX + 1.25f * (b - a) + 0.25f * a, kSteerTol) << c.to.x;
         Frame();  // held still: stays
-        EXPECT_NEAR(X(), c.startX + 1.25f * (b - a) + 0.25f * a, kTol) << c.to.x;
+        EXPECT_NEAR(X(), c.startX + 1.25f * (b - a) + 0.25f * a, kSteerTol) << c.to.x;
         Frame({Up(1, c.to)});
         Frame();
-        EXPECT_NEAR(X(), c.startX + 1.25f * (b - a) + 0.25f * a, kTol) << "lifted";
+        EXPECT_NEAR(X(), c.startX + 1.25f * (b - a) + 0.25f * a, kSteerTol) << "lifted";
     }
     EXPECT_GT(X(), 3.4f) << "the last drag left the track (steps lie within 2.4 + 1 of the centre)";
 }
@@ -117,7 +117,7 @@ TEST_F(Steering, TwoFingersHoldTheBall) {
     const float reference = controller->disX;
     Frame({Up(2, {0, 500})});
     Frame({Move(1, {650, 300})});
-    EXPECT_NEAR(X(), reference + 1.25f * WorldX({650, 300}, 10), kTol);
+    EXPECT_NEAR(X(), reference + 1.25f * WorldX({650, 300}, 10), kSteerTol);
 }
 
 TEST_F(Steering, OnlyPlaySteers) {
@@ -156,14 +156,14 @@ TEST_F(Steering, FingerHeldFromTheButtonIntoTheRunUsesTheDepth14Reference) {
         ASSERT_EQ(Gm()->gameState, GameState::Play);
         Gm()->m_speed = 0;
         const float ref14 = WorldX(finger, 14);
-        EXPECT_NEAR(controller->pos1.x, ref14, kTol);
-        EXPECT_NEAR(controller->disX, 0.5f - ref14, kTol);
+        EXPECT_NEAR(controller->pos1.x, ref14, kSteerTol);
+        EXPECT_NEAR(controller->disX, 0.5f - ref14, kSteerTol);
 
         Frame();  // the finger rests
-        EXPECT_NEAR(X(), 0.5f - ref14 + 1.25f * WorldX(finger, 10), kTol);
+        EXPECT_NEAR(X(), 0.5f - ref14 + 1.25f * WorldX(finger, 10), kSteerTol);
         const Vector2 moved{300, 260};
         Frame({Move(7, moved)});
-        EXPECT_NEAR(X(), 0.5f - ref14 + 1.25f * WorldX(moved, 10), kTol);
+        EXPECT_NEAR(X(), 0.5f - ref14 + 1.25f * WorldX(moved, 10), kSteerTol);
 
         // Lifted and down again: the reference is taken anew, at depth 10.
         Frame({Up(7, moved)});
@@ -172,7 +172,7 @@ TEST_F(Steering, FingerHeldFromTheButtonIntoTheRunUsesTheDepth14Reference) {
         const Vector2 again{640, 400};
         Frame({Down(8, again)});
         Frame();
-        EXPECT_NEAR(X(), x + 0.25f * WorldX(again, 10), kTol);
+        EXPECT_NEAR(X(), x + 0.25f * WorldX(again, 10), kSteerTol);
         Frame({Up(8, again)});
         Frame();
     }
@@ -184,12 +184,12 @@ TEST_F(Steering, MouseControlSetsXFromTheMouseAlone) {
     SetX(3);
     const Vector2 mouse{500, 640};
     Frame({Hover(mouse)});
-    EXPECT_NEAR(X(), 1.25f * WorldX(mouse, 10), kTol);
+    EXPECT_NEAR(X(), 1.25f * WorldX(mouse, 10), kSteerTol);
     // With a finger down the mouse follows the finger and has the last word.
     const Vector2 finger{100, 200};
     Frame({Down(1, finger)});
     Frame({Move(1, {150, 200})});
-    EXPECT_NEAR(X(), 1.25f * WorldX({150, 200}, 10), kTol);
+    EXPECT_NEAR(X(), 1.25f * WorldX({150, 200}, 10), kSteerTol);
 
     // Without the setting the mouse alone does nothing.
     Frame({Up(1, {150, 200})});

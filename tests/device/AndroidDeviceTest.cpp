@@ -37,18 +37,18 @@ namespace {
 namespace fs = std::filesystem;
 namespace java = engine::java;
 namespace android = platform::android;
-using Kind = android::BridgeCall::Kind;
+using CallKind = android::BridgeCall::Kind;
 
 // A call as the test expects it: kind, class, member and the arguments that matter (a string
 // or number, or "*" for an object).
-struct Expected {
-    Kind kind;
+struct ExpectedCall {
+    CallKind kind;
     std::string owner;
     std::string member;
     std::vector<std::string> args;
 };
 
-std::string Show(const java::Value& v) {
+std::string ShowCall(const java::Value& v) {
     switch (v.GetKind()) {
         case java::Value::Kind::String:
             return v.as<std::string>();
@@ -64,16 +64,16 @@ std::string Show(const java::Value& v) {
     }
 }
 
-std::string Show(const android::BridgeCall& c) {
+std::string ShowCall(const android::BridgeCall& c) {
     std::string text = c.owner + "." + c.member + "(";
-    for (std::size_t i = 0; i < c.args.size(); ++i) text += (i ? ", " : "") + Show(c.args[i]);
+    for (std::size_t i = 0; i < c.args.size(); ++i) text += (i ? ", " : "") + ShowCall(c.args[i]);
     return text + ")";
 }
 
 void ExpectCalls(const std::vector<android::BridgeCall>& calls,
-                 const std::vector<Expected>& expected) {
+                 const std::vector<ExpectedCall>& expected) {
     std::string seen;
-    for (const auto& c : calls) seen += "  " + Show(c) + "\n";
+    for (const auto& c : calls) seen += "  " + ShowCall(c) + "\n";
     ASSERT_EQ(calls.size(), expected.size()) << seen;
     for (std::size_t i = 0; i < calls.size(); ++i) {
         EXPECT_EQ(calls[i].kind, expected[i].kind) << i << "\n" << seen;
@@ -81,7 +81,7 @@ void ExpectCalls(const std::vector<android::BridgeCall>& calls,
         EXPECT_EQ(calls[i].member, expected[i].member) << i << "\n" << seen;
         ASSERT_EQ(calls[i].args.size(), expected[i].args.size()) << i << "\n" << seen;
         for (std::size_t a = 0; a < calls[i].args.size(); ++a)
-            EXPECT_EQ(Show(calls[i].args[a]), expected[i].args[a]) << i << "\n" << seen;
+            EXPECT_EQ(ShowCall(calls[i].args[a]), expected[i].args[a]) << i << "\n" << seen;
     }
 }
 
@@ -155,11 +155,11 @@ TEST_F(AndroidDeviceTest, AVibrationLooksTheServiceUpOnceAndVibratesForItsMillis
     VibrateHD::SmallVibrate();
     VibrateHD::LargeVibrate();
     ExpectCalls(android::Calls(),
-                {{Kind::Field, kActivity, "currentActivity", {}},
-                 {Kind::Method, kActivity, "getApplication", {}},
-                 {Kind::Method, "android.app.Application", "getSystemService", {"vibrator"}},
-                 {Kind::Method, "android.os.Vibrator", "vibrate", {"35"}},
-                 {Kind::Method, "android.os.Vibrator", "vibrate", {"85"}}});
+                {{CallKind::Field, kActivity, "currentActivity", {}},
+                 {CallKind::Method, kActivity, "getApplication", {}},
+                 {CallKind::Method, "android.app.Application", "getSystemService", {"vibrator"}},
+                 {CallKind::Method, "android.os.Vibrator", "vibrate", {"35"}},
+                 {CallKind::Method, "android.os.Vibrator", "vibrate", {"85"}}});
     EXPECT_EQ(android::Calls()[3].args[0].GetKind(), java::Value::Kind::Long)
         << "vibrate takes a Java long";
     const auto shakes = android::Vibrations();
@@ -205,17 +205,17 @@ TEST_F(AndroidDeviceTest, TheStoredVibrationSwitchGatesTheDeathShake) {
 TEST_F(AndroidDeviceTest, AToastIsMadeWithTheApplicationContextAndShownForItsLength) {
     AndroidToast::Toast("connection failure", AndroidToast::eToastType::eShort);
     AndroidToast::Toast("Video is loading…. ", AndroidToast::eToastType::eLong);
-    const Expected context{Kind::Method, kActivity, "getApplicationContext", {}};
+    const ExpectedCall context{CallKind::Method, kActivity, "getApplicationContext", {}};
     ExpectCalls(
         android::Calls(),
-        {{Kind::Field, kActivity, "currentActivity", {}},
+        {{CallKind::Field, kActivity, "currentActivity", {}},
          context,
-         {Kind::Static, "android.widget.Toast", "makeText", {"*", "connection failure", "0"}},
-         {Kind::Method, "android.widget.Toast", "show", {}},
-         {Kind::Field, kActivity, "currentActivity", {}},
+         {CallKind::Static, "android.widget.Toast", "makeText", {"*", "connection failure", "0"}},
+         {CallKind::Method, "android.widget.Toast", "show", {}},
+         {CallKind::Field, kActivity, "currentActivity", {}},
          context,
-         {Kind::Static, "android.widget.Toast", "makeText", {"*", "Video is loading…. ", "1"}},
-         {Kind::Method, "android.widget.Toast", "show", {}}});
+         {CallKind::Static, "android.widget.Toast", "makeText", {"*", "Video is loading…. ", "1"}},
+         {CallKind::Method, "android.widget.Toast", "show", {}}});
     const java::Value passed = android::Calls()[2].args[0];
     EXPECT_TRUE(passed.as<java::Object>().IsInstanceOf("android.app.Application"));
 
@@ -321,19 +321,20 @@ TEST_F(AndroidDeviceTest, TheToastIsAPillWithItsTextNearTheBottomThatFades) {
 
 TEST_F(AndroidDeviceTest, OpeningAnAddressIsAViewIntentInTheBrowsableCategory) {
     AndroidUtil::OpenUrl("https://play.example.com/store/apps/details?id=com.example.game");
-    ExpectCalls(android::Calls(),
-                {{Kind::New, "android.content.Intent", "<init>", {"android.intent.action.VIEW"}},
-                 {Kind::Static,
-                  "android.net.Uri",
-                  "parse",
-                  {"https://play.example.com/store/apps/details?id=com.example.game"}},
-                 {Kind::Method, "android.content.Intent", "setData", {"*"}},
-                 {Kind::Method,
-                  "android.content.Intent",
-                  "addCategory",
-                  {"android.intent.category.BROWSABLE"}},
-                 {Kind::Field, kActivity, "currentActivity", {}},
-                 {Kind::Method, kActivity, "startActivity", {"*"}}});
+    ExpectCalls(
+        android::Calls(),
+        {{CallKind::New, "android.content.Intent", "<init>", {"android.intent.action.VIEW"}},
+         {CallKind::Static,
+          "android.net.Uri",
+          "parse",
+          {"https://play.example.com/store/apps/details?id=com.example.game"}},
+         {CallKind::Method, "android.content.Intent", "setData", {"*"}},
+         {CallKind::Method,
+          "android.content.Intent",
+          "addCategory",
+          {"android.intent.category.BROWSABLE"}},
+         {CallKind::Field, kActivity, "currentActivity", {}},
+         {CallKind::Method, kActivity, "startActivity", {"*"}}});
     EXPECT_EQ(lines.front().second,
               "going to open lnk:https://play.example.com/store/apps/details?id=com.example.game");
     EXPECT_EQ(launched, std::vector<std::string>{
@@ -413,26 +414,29 @@ TEST_F(AndroidDeviceTest, SharingSavesTheScreenshotInTheDataFolderAndSaysWhere) 
     const std::string location = "file://" + path;
     ExpectCalls(
         android::Calls(),
-        {{Kind::Field, kActivity, "currentActivity", {}},
-         {Kind::Method, kActivity, "runOnUiThread", {"*"}},
-         {Kind::New, "android.content.Intent", "<init>", {"android.intent.action.SEND"}},
-         {Kind::Method, "android.content.Intent", "setType", {"image/*"}},
-         {Kind::Field, "android.content.Intent", "EXTRA_STREAM", {}},
-         {Kind::Static, "android.net.Uri", "parse", {location}},
-         {Kind::Method, "android.content.Intent", "putExtra", {"android.intent.extra.STREAM", "*"}},
-         {Kind::Field, "android.content.Intent", "EXTRA_TEXT", {}},
-         {Kind::Method,
+        {{CallKind::Field, kActivity, "currentActivity", {}},
+         {CallKind::Method, kActivity, "runOnUiThread", {"*"}},
+         {CallKind::New, "android.content.Intent", "<init>", {"android.intent.action.SEND"}},
+         {CallKind::Method, "android.content.Intent", "setType", {"image/*"}},
+         {CallKind::Field, "android.content.Intent", "EXTRA_STREAM", {}},
+         {CallKind::Static, "android.net.Uri", "parse", {location}},
+         {CallKind::Method,
+          "android.content.Intent",
+          "putExtra",
+          {"android.intent.extra.STREAM", "*"}},
+         {CallKind::Field, "android.content.Intent", "EXTRA_TEXT", {}},
+         {CallKind::Method,
           "android.content.Intent",
           "putExtra",
           {"android.intent.extra.TEXT", "I scored 120 in Ballhop!"}},
-         {Kind::Field, "android.content.Intent", "EXTRA_TITLE", {}},
-         {Kind::Method,
+         {CallKind::Field, "android.content.Intent", "EXTRA_TITLE", {}},
+         {CallKind::Method,
           "android.content.Intent",
           "putExtra",
           {"android.intent.extra.TITLE", "Ballhop"}},
-         {Kind::Static, "android.content.Intent", "createChooser", {"*", "Share"}},
-         {Kind::Field, kActivity, "currentActivity", {}},
-         {Kind::Method, kActivity, "startActivity", {"*"}}});
+         {CallKind::Static, "android.content.Intent", "createChooser", {"*", "Share"}},
+         {CallKind::Field, kActivity, "currentActivity", {}},
+         {CallKind::Method, kActivity, "startActivity", {"*"}}});
     EXPECT_TRUE(android::ToastsShown().empty()) << "nothing is said before the file is there";
 
     game->Frames(1);

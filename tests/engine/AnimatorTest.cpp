@@ -15,19 +15,19 @@ using namespace engine;
 
 namespace {
 
-struct Fired {
+struct AnimatorFired {
     long long frame;
     std::string name;
-    bool operator==(const Fired&) const = default;
+    bool operator==(const AnimatorFired&) const = default;
 };
 
-std::ostream& operator<<(std::ostream& o, const Fired& f) {
+std::ostream& operator<<(std::ostream& o, const AnimatorFired& f) {
     return o << f.name << "@" << f.frame;
 }
 
 struct AnimatorTest : ::testing::Test {
     EngineTestScene s;
-    std::vector<Fired> fired;
+    std::vector<AnimatorFired> fired;
 
     Animator* MakeAnimator(std::shared_ptr<AnimationClip> clip, std::vector<std::string> handlers) {
         GameObject* o = s.Make("Sphere");
@@ -52,7 +52,7 @@ std::shared_ptr<AnimationClip> Bounce(float length = 1, bool loop = true) {
 TEST_F(AnimatorTest, EventsFireWhenThePlayheadCrossesThemAtEachSpeed) {
     struct Case {
         float speed;
-        std::vector<Fired> expected;  // over the first 120 frames
+        std::vector<AnimatorFired> expected;  // over the first 120 frames
     };
     const Case cases[] = {
         {1.0f,
@@ -90,7 +90,7 @@ TEST_F(AnimatorTest, AClipOfTwoSecondsAtSpeedTwoKeepsTheOneSecondRhythm) {
     Animator* a = MakeAnimator(Bounce(2.0f), {"GetTriggerTag", "UpdatePlayerPos"});
     a->speed = 2;
     s.Frames(60);
-    EXPECT_EQ(fired, (std::vector<Fired>{{15, "GetTriggerTag"}, {45, "UpdatePlayerPos"}}));
+    EXPECT_EQ(fired, (std::vector<AnimatorFired>{{15, "GetTriggerTag"}, {45, "UpdatePlayerPos"}}));
     EXPECT_NEAR(a->normalizedTime(), 0.0f, 1e-5f);
 }
 
@@ -101,11 +101,11 @@ TEST_F(AnimatorTest, AWrapFiresTheEndOfTheClipThenItsStartInOrder) {
     a->speed = 6;  // a tenth of the clip per frame
     a->Play("Spin", 0.95f);
     s.Frames(1);
-    EXPECT_EQ(fired, (std::vector<Fired>{{1, "End"}, {1, "Zero"}, {1, "Start"}}));
+    EXPECT_EQ(fired, (std::vector<AnimatorFired>{{1, "End"}, {1, "Zero"}, {1, "Start"}}));
     EXPECT_NEAR(a->normalizedTime(), 0.05f, 1e-5f);
     fired.clear();
     s.Frames(10);  // once round: each event once more, in the frame that wraps again
-    EXPECT_EQ(fired, (std::vector<Fired>{{11, "End"}, {11, "Zero"}, {11, "Start"}}));
+    EXPECT_EQ(fired, (std::vector<AnimatorFired>{{11, "End"}, {11, "Zero"}, {11, "Start"}}));
 }
 
 TEST_F(AnimatorTest, AnEventAtThePlayStartFiresOnceThePlayheadMoves) {
@@ -118,9 +118,9 @@ TEST_F(AnimatorTest, AnEventAtThePlayStartFiresOnceThePlayheadMoves) {
     EXPECT_EQ(a->normalizedTime(), 0.0f);
     a->speed = 1;
     s.Frames(1);
-    EXPECT_EQ(fired, (std::vector<Fired>{{31, "GetTriggerTag"}}));
+    EXPECT_EQ(fired, (std::vector<AnimatorFired>{{31, "GetTriggerTag"}}));
     s.Frames(60);  // and once at each wrap
-    EXPECT_EQ(fired, (std::vector<Fired>{{31, "GetTriggerTag"}, {90, "GetTriggerTag"}}));
+    EXPECT_EQ(fired, (std::vector<AnimatorFired>{{31, "GetTriggerTag"}, {90, "GetTriggerTag"}}));
 }
 
 TEST_F(AnimatorTest, PlayRestartsFromTheGivenTime) {
@@ -129,11 +129,11 @@ TEST_F(AnimatorTest, PlayRestartsFromTheGivenTime) {
     a->Play("Bounce", 0);
     EXPECT_EQ(a->normalizedTime(), 0.0f);
     s.Frames(15);
-    EXPECT_EQ(fired, (std::vector<Fired>{{15, "GetTriggerTag"}, {35, "GetTriggerTag"}}));
+    EXPECT_EQ(fired, (std::vector<AnimatorFired>{{15, "GetTriggerTag"}, {35, "GetTriggerTag"}}));
     fired.clear();
     a->Play("Bounce", 0.75f);  // exactly at an event: it fires on the next frame
     s.Frames(1);
-    EXPECT_EQ(fired, (std::vector<Fired>{{36, "UpdatePlayerPos"}}));
+    EXPECT_EQ(fired, (std::vector<AnimatorFired>{{36, "UpdatePlayerPos"}}));
     a->Play("Bounce", 7.0f);  // clamped into the clip
     EXPECT_EQ(a->normalizedTime(), 1.0f);
 }
@@ -155,7 +155,7 @@ TEST_F(AnimatorTest, AHandlerThatRestartsAndFreezesItsAnimatorEndsTheSweep) {
         fired.push_back({Time::frameCount(), "UpdatePlayerPos"});
     });
     s.Frames(120);
-    EXPECT_EQ(fired, (std::vector<Fired>{{15, "GetTriggerTag"}}));
+    EXPECT_EQ(fired, (std::vector<AnimatorFired>{{15, "GetTriggerTag"}}));
     EXPECT_EQ(a->normalizedTime(), 0.0f);
     EXPECT_EQ(a->GetCurrentState(), "Bounce");
 }
@@ -174,7 +174,7 @@ TEST_F(AnimatorTest, ANonLoopingClipStopsAtItsEndAndHoldsThePose) {
     EXPECT_NEAR(half.y, 90, 1e-2f);
     s.Frames(60);
     EXPECT_EQ(a->normalizedTime(), 1.0f);
-    EXPECT_EQ(fired, (std::vector<Fired>{{30, "Turned"}}));
+    EXPECT_EQ(fired, (std::vector<AnimatorFired>{{30, "Turned"}}));
     const Quaternion end = model->transform()->localRotation;
     EXPECT_LT(Quaternion::Angle(end, Quaternion::Euler(0, 180, 0)), 0.01f);
     // Played again from its start, it turns again.
@@ -281,7 +281,7 @@ TEST_F(AnimatorTest, SpeedZeroDisabledAndInactiveAnimatorsHold) {
     EXPECT_TRUE(fired.empty());
     a->gameObject()->SetActive(true);
     s.Frames(5);
-    EXPECT_EQ(fired, (std::vector<Fired>{{255, "GetTriggerTag"}}));
+    EXPECT_EQ(fired, (std::vector<AnimatorFired>{{255, "GetTriggerTag"}}));
 }
 
 TEST_F(AnimatorTest, UnknownStatesAndUnhandledEventsAreReported) {

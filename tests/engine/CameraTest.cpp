@@ -11,7 +11,7 @@ using namespace engine;
 
 namespace {
 
-void ExpectNear(const Vector3& a, const Vector3& b, float eps = 1e-3f) {
+void ExpectCameraNear(const Vector3& a, const Vector3& b, float eps = 1e-3f) {
     EXPECT_NEAR(a.x, b.x, eps);
     EXPECT_NEAR(a.y, b.y, eps);
     EXPECT_NEAR(a.z, b.z, eps);
@@ -55,8 +55,8 @@ TEST_F(CameraTest, PerspectiveCentreAndCornersAtADepth) {
         {{540, 640, 14}, {1 + 0.5f * halfW * 1.4f, 2, 17}},
     };
     for (const Case& c : cases) {
-        ExpectNear(cam->ScreenToWorldPoint(c.screen), c.world);
-        ExpectNear(cam->WorldToScreenPoint(c.world), c.screen);
+        ExpectCameraNear(cam->ScreenToWorldPoint(c.screen), c.world);
+        ExpectCameraNear(cam->WorldToScreenPoint(c.world), c.screen);
     }
     // The x of the point under a finger moves linearly with the finger: what steering needs.
     const float x1 = cam->ScreenToWorldPoint({100, 300, 10}).x;
@@ -67,13 +67,13 @@ TEST_F(CameraTest, PerspectiveCentreAndCornersAtADepth) {
 TEST_F(CameraTest, ATurnedCameraLooksAlongItsOwnForward) {
     // Looking down at 90 degrees about x: screen up is world +z, the depth goes down.
     Camera* cam = Make({0, 10, 0}, Quaternion::Euler(90, 0, 0));
-    ExpectNear(cam->ScreenToWorldPoint({360, 640, 4}), {0, 6, 0});
+    ExpectCameraNear(cam->ScreenToWorldPoint({360, 640, 4}), {0, 6, 0});
     const Vector3 top = cam->ScreenToWorldPoint({360, 1280, 4});
     EXPECT_GT(top.z, 0);
     EXPECT_NEAR(top.y, 6, 1e-3f);
     const Ray ray = cam->ScreenPointToRay({360, 640, 0});
-    ExpectNear(ray.direction, {0, -1, 0});
-    ExpectNear(ray.origin, {0, 10, 0});
+    ExpectCameraNear(ray.direction, {0, -1, 0});
+    ExpectCameraNear(ray.origin, {0, 10, 0});
 }
 
 TEST_F(CameraTest, OrthographicViewAndOtherScreenSizes) {
@@ -82,17 +82,17 @@ TEST_F(CameraTest, OrthographicViewAndOtherScreenSizes) {
     cam->orthographicSize = 5;
     Screen::width = 1000;
     Screen::height = 500;  // aspect 2
-    ExpectNear(cam->ScreenToWorldPoint({500, 250, 3}), {0, 0, -7});
-    ExpectNear(cam->ScreenToWorldPoint({0, 0, 3}), {-10, -5, -7});
-    ExpectNear(cam->ScreenToWorldPoint({1000, 500, 20}), {10, 5, 10});
-    ExpectNear(cam->WorldToScreenPoint({5, 2.5f, 0}), {750, 375, 10});
+    ExpectCameraNear(cam->ScreenToWorldPoint({500, 250, 3}), {0, 0, -7});
+    ExpectCameraNear(cam->ScreenToWorldPoint({0, 0, 3}), {-10, -5, -7});
+    ExpectCameraNear(cam->ScreenToWorldPoint({1000, 500, 20}), {10, 5, 10});
+    ExpectCameraNear(cam->WorldToScreenPoint({5, 2.5f, 0}), {750, 375, 10});
     const Ray ray = cam->ScreenPointToRay({0, 0, 0});
-    ExpectNear(ray.direction, {0, 0, 1});
-    ExpectNear(ray.origin, {-10, -5, -10 + cam->nearClipPlane});
+    ExpectCameraNear(ray.direction, {0, 0, 1});
+    ExpectCameraNear(ray.origin, {-10, -5, -10 + cam->nearClipPlane});
     // The projection matrix agrees with the mapping.
     const Vector3 ndc =
         cam->projectionMatrix().MultiplyPoint(cam->worldToCameraMatrix().MultiplyPoint({10, 5, 0}));
-    ExpectNear({ndc.x, ndc.y, 0}, {1, 1, 0});
+    ExpectCameraNear({ndc.x, ndc.y, 0}, {1, 1, 0});
 }
 
 TEST_F(CameraTest, MainIsTheEnabledCameraTaggedMainCamera) {

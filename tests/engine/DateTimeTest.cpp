@@ -11,13 +11,7 @@
 #include <string>
 
 #include "engine/core/DateTime.h"
-
-namespace engine {
-// Failures show the date, not the bytes (internal linkage: every test file may have one).
-[[maybe_unused]] static void PrintTo(const DateTime& t, std::ostream* os) {
-    *os << t.ToFixedText();
-}
-}  // namespace engine
+#include "tests/support/DateTimePrint.h"
 
 using engine::DateTime;
 

@@ -10,7 +10,8 @@
 namespace engine {
 namespace {
 
-std::vector<std::string> Lines(const Font& font, std::string_view text, float size, float width) {
+std::vector<std::string> FontLines(const Font& font, std::string_view text, float size,
+                                   float width) {
     std::vector<TextLine> lines;
     font.Layout(text, size, false, width, lines);
     std::vector<std::string> out;
@@ -27,7 +28,7 @@ TEST(FontTest, MeasureGrowsWithTextAndSizeAndBoldIsWider) {
     EXPECT_NEAR(font.Measure("Best 128", 64).x, one.x * 2, 0.01f);
     EXPECT_GT(font.Measure("Best 128", 32, true).x, one.x);
     EXPECT_GT(font.Measure("WWW", 32).x, font.Measure("iii", 32).x);
-    // Lines split at '\n': the widest line, two line heights.
+    // FontLines split at '\n': the widest line, two line heights.
     const Vector2 two = font.Measure("Best 128\nOK", 32);
     EXPECT_FLOAT_EQ(two.x, one.x);
     EXPECT_FLOAT_EQ(two.y, 2 * Font::LineHeight(32));
@@ -56,7 +57,7 @@ TEST(FontTest, WrapsAtSpacesAndBreaksWordsLongerThanTheLine) {
         {"watch   ", 10000, {"watch"}},                     // trailing spaces trimmed
     };
     for (const Case& c : cases)
-        EXPECT_EQ(Lines(font, c.text, size, c.width), c.lines)
+        EXPECT_EQ(FontLines(font, c.text, size, c.width), c.lines)
             << '"' << c.text << "\" at " << c.width;
 
     // A word wider than the line is broken between characters, and no line is wider than asked

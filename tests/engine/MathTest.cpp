@@ -10,7 +10,7 @@ using namespace engine;
 
 namespace {
 
-void ExpectNear(const Vector3& a, const Vector3& b, float eps = 1e-4f) {
+void ExpectVecNear(const Vector3& a, const Vector3& b, float eps = 1e-4f) {
     EXPECT_NEAR(a.x, b.x, eps);
     EXPECT_NEAR(a.y, b.y, eps);
     EXPECT_NEAR(a.z, b.z, eps);
@@ -26,13 +26,13 @@ TEST(MathTest, EulerAnglesRoundTrip) {
         const Quaternion back = Quaternion::Euler(q.ToEuler());
         EXPECT_LT(Quaternion::Angle(q, back), 0.05f) << e.x << "," << e.y << "," << e.z;
     }
-    ExpectNear(Quaternion::Euler(30, 45, 60).ToEuler(), {30, 45, 60}, 1e-3f);
-    ExpectNear(Quaternion::Euler(0, -90, 0).ToEuler(), {0, 270, 0}, 1e-3f);
+    ExpectVecNear(Quaternion::Euler(30, 45, 60).ToEuler(), {30, 45, 60}, 1e-3f);
+    ExpectVecNear(Quaternion::Euler(0, -90, 0).ToEuler(), {0, 270, 0}, 1e-3f);
 }
 
 TEST(MathTest, AngleAxisSlerpAndLookRotation) {
     const Quaternion q = Quaternion::AngleAxis(90, {0, 1, 0});
-    ExpectNear(q * Vector3{0, 0, 1}, {1, 0, 0});  // left-handed: +z turns to +x
+    ExpectVecNear(q * Vector3{0, 0, 1}, {1, 0, 0});  // left-handed: +z turns to +x
     EXPECT_LT(Quaternion::Angle(q, Quaternion::Euler(0, 90, 0)), 1e-3f);
 
     const Quaternion half =
@@ -44,7 +44,7 @@ TEST(MathTest, AngleAxisSlerpAndLookRotation) {
     EXPECT_LT(Quaternion::Angle(shortWay, Quaternion::Euler(0, -5, 0)), 1e-3f);
 
     const Quaternion look = Quaternion::LookRotation({0, -1, 1});
-    ExpectNear(look * Vector3::forward(), Vector3{0, -1, 1}.Normalized());
+    ExpectVecNear(look * Vector3::forward(), Vector3{0, -1, 1}.Normalized());
     EXPECT_GT((look * Vector3::up()).y, 0);
 }
 
@@ -63,8 +63,8 @@ TEST(MathTest, TrsMatchesTheTransformAndInvertsBack) {
         Matrix4x4::TRS(child->transform()->localPosition, child->transform()->localRotation,
                        child->transform()->localScale);
     const Vector3 p{0.3f, -2, 1};
-    ExpectNear(m.MultiplyPoint(p), child->transform()->TransformPoint(p));
-    ExpectNear(m.Inverse().MultiplyPoint(m.MultiplyPoint(p)), p);
+    ExpectVecNear(m.MultiplyPoint(p), child->transform()->TransformPoint(p));
+    ExpectVecNear(m.Inverse().MultiplyPoint(m.MultiplyPoint(p)), p);
     const Matrix4x4 id = m * m.Inverse();
     for (int r = 0; r < 4; ++r) {
         for (int c = 0; c < 4; ++c) EXPECT_NEAR(id(r, c), r == c ? 1 : 0, 1e-5f);
@@ -75,12 +75,12 @@ TEST(MathTest, TrsMatchesTheTransformAndInvertsBack) {
 
 TEST(MathTest, ProjectionsMapTheViewVolumeOntoMinusOneToOne) {
     const Matrix4x4 p = Matrix4x4::Perspective(90, 2, 1, 100);
-    ExpectNear(p.MultiplyPoint({0, 0, 1}), {0, 0, -1});
-    ExpectNear(p.MultiplyPoint({0, 0, 100}), {0, 0, 1});
-    ExpectNear(p.MultiplyPoint({20, 10, 10}), {1, 1, p.MultiplyPoint({0, 0, 10}).z});
+    ExpectVecNear(p.MultiplyPoint({0, 0, 1}), {0, 0, -1});
+    ExpectVecNear(p.MultiplyPoint({0, 0, 100}), {0, 0, 1});
+    ExpectVecNear(p.MultiplyPoint({20, 10, 10}), {1, 1, p.MultiplyPoint({0, 0, 10}).z});
     const Matrix4x4 o = Matrix4x4::Orthographic(-4, 4, -2, 2, 0, 10);
-    ExpectNear(o.MultiplyPoint({4, -2, 10}), {1, -1, 1});
-    ExpectNear(o.MultiplyPoint({0, 0, 0}), {0, 0, -1});
+    ExpectVecNear(o.MultiplyPoint({4, -2, 10}), {1, -1, 1});
+    ExpectVecNear(o.MultiplyPoint({0, 0, 0}), {0, 0, -1});
 }
 
 TEST(MathTest, MathfHelpers) {
@@ -92,6 +92,6 @@ TEST(MathTest, MathfHelpers) {
     EXPECT_EQ(Mathf::MoveTowards(0, -10, 3), -3);
     EXPECT_NEAR(Mathf::Repeat(7.5f, 3), 1.5f, 1e-6f);
     EXPECT_NEAR(Mathf::PingPong(4, 3), 2, 1e-6f);
-    ExpectNear(Vector3::MoveTowards({0, 0, 0}, {3, 4, 0}, 2.5f), {1.5f, 2, 0});
-    ExpectNear(Vector3::MoveTowards({0, 0, 0}, {3, 4, 0}, 9), {3, 4, 0});
+    ExpectVecNear(Vector3::MoveTowards({0, 0, 0}, {3, 4, 0}, 2.5f), {1.5f, 2, 0});
+    ExpectVecNear(Vector3::MoveTowards({0, 0, 0}, {3, 4, 0}, 9), {3, 4, 0});
 }

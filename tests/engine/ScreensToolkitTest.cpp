@@ -21,12 +21,12 @@ using namespace engine;
 namespace {
 
 // A pixel of the picture by screen position (origin bottom-left, as the UI's).
-Color At(const testimage::Picture& picture, float x, float y) {
+Color ToolkitAt(const testimage::Picture& picture, float x, float y) {
     const testimage::Pixel p = picture.At(x, y);
     return {p.r / 255.0f, p.g / 255.0f, p.b / 255.0f, 1};
 }
 
-bool Near(const Color& a, const Color& b, float eps = 0.06f) {
+bool ToolkitNear(const Color& a, const Color& b, float eps = 0.06f) {
     return std::fabs(a.r - b.r) < eps && std::fabs(a.g - b.g) < eps && std::fabs(a.b - b.b) < eps;
 }
 
@@ -118,29 +118,32 @@ TEST(ScreensToolkit, CanvasWithControlsDrawnAndCaptured) {
     ASSERT_EQ(pic.width, 720);
     ASSERT_EQ(pic.height, 1280);
     // Boxes in their colours; the held button darker, the disabled one dimmer than the free one.
-    EXPECT_TRUE(Near(At(pic, 20, 20), kBack));
-    const Color free = At(pic, 360 - 160 - 120, 640 + 300 + 40);
-    const Color press = At(pic, 360 + 160 - 120, 640 + 300 + 40);
-    const Color off = At(pic, 360 - 160 - 120, 640 + 150 + 40);
-    EXPECT_TRUE(Near(free, kButton)) << free.r << " " << free.g << " " << free.b;
+    EXPECT_TRUE(ToolkitNear(ToolkitAt(pic, 20, 20), kBack));
+    const Color free = ToolkitAt(pic, 360 - 160 - 120, 640 + 300 + 40);
+    const Color press = ToolkitAt(pic, 360 + 160 - 120, 640 + 300 + 40);
+    const Color off = ToolkitAt(pic, 360 - 160 - 120, 640 + 150 + 40);
+    EXPECT_TRUE(ToolkitNear(free, kButton)) << free.r << " " << free.g << " " << free.b;
     EXPECT_LT(press.b, free.b - 0.1f) << "the held button is tinted darker";
     EXPECT_LT(off.b, free.b - 0.1f) << "the disabled button is dimmed";
-    EXPECT_TRUE(Near(At(pic, 360 + 160, 640 + 150), check->color)) << "the toggle is on";
+    EXPECT_TRUE(ToolkitNear(ToolkitAt(pic, 360 + 160, 640 + 150), check->color))
+        << "the toggle is on";
     // The slider's fill covers 60 % of the track.
-    EXPECT_TRUE(Near(At(pic, 360 - 250 + 250, 670), {1, 0.85f, 0.2f, 1}));
-    EXPECT_TRUE(Near(At(pic, 360 - 250 + 350, 670), {0.3f, 0.3f, 0.4f, 1}));
+    EXPECT_TRUE(ToolkitNear(ToolkitAt(pic, 360 - 250 + 250, 670), {1, 0.85f, 0.2f, 1}));
+    EXPECT_TRUE(ToolkitNear(ToolkitAt(pic, 360 - 250 + 350, 670), {0.3f, 0.3f, 0.4f, 1}));
     // The scroll view spans y 190..490: row 1 (now 440..520) is cut at the top edge, row 4
     // (140..220) at the bottom edge.
-    EXPECT_TRUE(Near(At(pic, 110, 480), kRow));
-    EXPECT_TRUE(Near(At(pic, 110, 500), kBack)) << "row 1 is clipped above the viewport";
-    EXPECT_TRUE(Near(At(pic, 110, 205), kRow));
-    EXPECT_TRUE(Near(At(pic, 110, 170), kBack)) << "row 4 is clipped below the viewport";
+    EXPECT_TRUE(ToolkitNear(ToolkitAt(pic, 110, 480), kRow));
+    EXPECT_TRUE(ToolkitNear(ToolkitAt(pic, 110, 500), kBack))
+        << "row 1 is clipped above the viewport";
+    EXPECT_TRUE(ToolkitNear(ToolkitAt(pic, 110, 205), kRow));
+    EXPECT_TRUE(ToolkitNear(ToolkitAt(pic, 110, 170), kBack))
+        << "row 4 is clipped below the viewport";
     // Letters in the title: some pixels near white where the text runs.
     if (Font::Default().Available()) {
         int bright = 0;
         for (int x = 100; x < 620; x += 2)
             for (int y = 1280 - 180; y < 1280 - 60; y += 2)
-                bright += At(pic, x, y).r > 0.8f ? 1 : 0;
+                bright += ToolkitAt(pic, x, y).r > 0.8f ? 1 : 0;
         EXPECT_GT(bright, 50);
     }
 }

@@ -17,7 +17,7 @@ namespace {
 
 constexpr float kEps = 1e-4f;
 
-void ExpectNear(const Vector3& a, const Vector3& b, float eps = kEps) {
+void ExpectTweenNear(const Vector3& a, const Vector3& b, float eps = kEps) {
     EXPECT_NEAR(a.x, b.x, eps);
     EXPECT_NEAR(a.y, b.y, eps);
     EXPECT_NEAR(a.z, b.z, eps);
@@ -102,11 +102,11 @@ TEST_F(TweenTest, MoveToInWorldAndLocalSpaceUnderAMovedParent) {
     Tween::MoveTo(world, {.x = 20, .time = 1, .ease = Ease::Linear});
     Tween::MoveTo(local, {.x = 20, .time = 1, .ease = Ease::Linear, .isLocal = true});
     s.Frames(30);
-    ExpectNear(world->transform()->position(), {15, 1, 2});
-    ExpectNear(local->transform()->localPosition, {10, 1, 2});
+    ExpectTweenNear(world->transform()->position(), {15, 1, 2});
+    ExpectTweenNear(local->transform()->localPosition, {10, 1, 2});
     s.Frames(30);
-    ExpectNear(world->transform()->position(), {20, 1, 2});
-    ExpectNear(local->transform()->localPosition, {20, 1, 2});
+    ExpectTweenNear(world->transform()->position(), {20, 1, 2});
+    ExpectTweenNear(local->transform()->localPosition, {20, 1, 2});
     EXPECT_EQ(Tween::Count(world), 0);
     EXPECT_EQ(Tween::Count(local), 0);
 }
@@ -117,13 +117,13 @@ TEST_F(TweenTest, AxesLeftOutAreNeverWritten) {
     GameObject* p = s.Make("P");
     Tween::MoveTo(p, {.z = 6, .time = 1, .ease = Ease::Linear});
     s.Frames(30);
-    ExpectNear(o->transform()->position(), {2, 4, 2});  // y from .y, over the vector
+    ExpectTweenNear(o->transform()->position(), {2, 4, 2});  // y from .y, over the vector
     // Other code moves the untweened axes meanwhile; the tween leaves them be.
     p->transform()->localPosition.x = 7;
     p->transform()->localPosition.y = -3;
     s.Frames(30);
-    ExpectNear(o->transform()->position(), {4, 8, 4});
-    ExpectNear(p->transform()->position(), {7, -3, 6});
+    ExpectTweenNear(o->transform()->position(), {4, 8, 4});
+    ExpectTweenNear(p->transform()->position(), {7, -3, 6});
 }
 
 TEST_F(TweenTest, MoveByChainsLikeTheStepSinkAndAddsToOtherMovement) {
@@ -144,7 +144,7 @@ TEST_F(TweenTest, MoveByChainsLikeTheStepSinkAndAddsToOtherMovement) {
     EXPECT_EQ(Tween::Count(step), 1);
     s.Frames(61);
     EXPECT_EQ(Tween::Count(step), 0);
-    ExpectNear(step->transform()->localPosition, {3, -2.5f, 0});
+    ExpectTweenNear(step->transform()->localPosition, {3, -2.5f, 0});
 }
 
 TEST_F(TweenTest, MoveByInWorldAxesUnderAScaledParentMovesTheWorldAmount) {
@@ -155,10 +155,10 @@ TEST_F(TweenTest, MoveByInWorldAxesUnderAScaledParentMovesTheWorldAmount) {
     Tween::MoveBy(child, {.x = 1, .time = 0.5f, .ease = Ease::InOutQuad});
     Tween::MoveBy(localChild, {.x = 1, .time = 0.5f, .ease = Ease::InOutQuad, .isLocal = true});
     s.Frames(30);
-    ExpectNear(child->transform()->position(), {1, 0, 0});
-    ExpectNear(child->transform()->localPosition, {0.5f, 0, 0});
-    ExpectNear(localChild->transform()->localPosition, {1, 0, 0});
-    ExpectNear(localChild->transform()->position(), {2, 0, 0});
+    ExpectTweenNear(child->transform()->position(), {1, 0, 0});
+    ExpectTweenNear(child->transform()->localPosition, {0.5f, 0, 0});
+    ExpectTweenNear(localChild->transform()->localPosition, {1, 0, 0});
+    ExpectTweenNear(localChild->transform()->position(), {2, 0, 0});
 }
 
 TEST_F(TweenTest, FromTweensJumpWhenTheyStartAndReturnToWhereTheObjectWas) {
@@ -171,19 +171,19 @@ TEST_F(TweenTest, FromTweensJumpWhenTheyStartAndReturnToWhereTheObjectWas) {
     Tween::ScaleFrom(digits, {.x = 0, .time = 0.8f});
 
     s.Frames(14);
-    ExpectNear(panel->transform()->localPosition, {0, 50, 0});  // still waiting
+    ExpectTweenNear(panel->transform()->localPosition, {0, 50, 0});  // still waiting
     s.Frames(1);  // the delay is over at the end of this frame, with no time left
-    ExpectNear(panel->transform()->localPosition, {1280, 50, 0}, 0.01f);
+    ExpectTweenNear(panel->transform()->localPosition, {1280, 50, 0}, 0.01f);
     s.Frames(15);
-    ExpectNear(panel->transform()->localPosition, {640, 50, 0}, 0.01f);
+    ExpectTweenNear(panel->transform()->localPosition, {640, 50, 0}, 0.01f);
     s.Frames(15);
-    ExpectNear(panel->transform()->localPosition, {0, 50, 0});
+    ExpectTweenNear(panel->transform()->localPosition, {0, 50, 0});
 
     // The digits widen from nothing on x only; the default ease is out-expo.
     EXPECT_GT(digits->transform()->localScale.x, 1.4f);
     EXPECT_EQ(digits->transform()->localScale.y, 1.5f);
     s.Frames(10);
-    ExpectNear(digits->transform()->localScale, {1.5f, 1.5f, 1.5f});
+    ExpectTweenNear(digits->transform()->localScale, {1.5f, 1.5f, 1.5f});
 }
 
 TEST_F(TweenTest, ScaleToAndScaleByPerAxis) {
@@ -193,10 +193,10 @@ TEST_F(TweenTest, ScaleToAndScaleByPerAxis) {
     Tween::ScaleTo(a, {.scale = Vector3{0, 0, 0}, .time = 0.4f, .ease = Ease::InExpo});
     Tween::ScaleBy(b, {.x = 2, .z = 0.5f, .time = 0.5f, .ease = Ease::Linear});
     s.Frames(15);
-    ExpectNear(b->transform()->localScale, {3, 3, 3});
+    ExpectTweenNear(b->transform()->localScale, {3, 3, 3});
     s.Frames(15);
-    ExpectNear(a->transform()->localScale, {0, 0, 0});
-    ExpectNear(b->transform()->localScale, {4, 3, 2});
+    ExpectTweenNear(a->transform()->localScale, {0, 0, 0});
+    ExpectTweenNear(b->transform()->localScale, {4, 3, 2});
 }
 
 TEST_F(TweenTest, DelayWaitsThenRunsForItsTimeAndCallsOnStartOnce) {
@@ -210,17 +210,17 @@ TEST_F(TweenTest, DelayWaitsThenRunsForItsTimeAndCallsOnStartOnce) {
                        .onStart = [&] { ++starts; }});
     s.Frames(29);
     EXPECT_EQ(starts, 0);
-    ExpectNear(o->transform()->localScale, {1, 1, 1});
+    ExpectTweenNear(o->transform()->localScale, {1, 1, 1});
     s.Frames(1);
     EXPECT_EQ(starts, 1);
     s.Frames(15);
-    ExpectNear(o->transform()->localScale, {1.5f, 1.5f, 1.5f});
+    ExpectTweenNear(o->transform()->localScale, {1.5f, 1.5f, 1.5f});
     s.Frames(14);
     EXPECT_EQ(completions, 0);
     s.Frames(1);  // frame 60: delay + time
     EXPECT_EQ(completions, 1);
     EXPECT_EQ(starts, 1);
-    ExpectNear(o->transform()->localScale, {2, 2, 2});
+    ExpectTweenNear(o->transform()->localScale, {2, 2, 2});
 }
 
 TEST_F(TweenTest, LoopRestartsAndPingPongReturnsWithOnCompleteEachLeg) {
@@ -266,11 +266,11 @@ TEST_F(TweenTest, LoopingPulseSnapsBackToItsStartEachCycle) {
                           .loop = LoopType::Loop,
                           .isLocal = true});
     s.Frames(60);
-    ExpectNear(gift->transform()->localScale, {1, 1, 1});  // the cycle ends at full size
+    ExpectTweenNear(gift->transform()->localScale, {1, 1, 1});  // the cycle ends at full size
     s.Frames(1);
     EXPECT_LT(gift->transform()->localScale.x, 0.8f);  // and the next begins from 0.7 again
     s.Frames(59);
-    ExpectNear(gift->transform()->localScale, {1, 1, 1});
+    ExpectTweenNear(gift->transform()->localScale, {1, 1, 1});
 }
 
 TEST_F(TweenTest, CompletionCallbacksMayStopAndStartTweensOnTheSameObject) {
@@ -292,10 +292,10 @@ TEST_F(TweenTest, CompletionCallbacksMayStopAndStartTweensOnTheSameObject) {
     EXPECT_EQ(Tween::Count(o), 1);
     EXPECT_EQ(Tween::Count(other), 0);
     // The chained tween takes its first step on the next frame.
-    ExpectNear(o->transform()->localScale, {2, 2, 2});
+    ExpectTweenNear(o->transform()->localScale, {2, 2, 2});
     s.Frames(6);
     EXPECT_TRUE(secondDone);
-    ExpectNear(o->transform()->localScale, {3, 3, 3});
+    ExpectTweenNear(o->transform()->localScale, {3, 3, 3});
 }
 
 TEST_F(TweenTest, UpdateCallbackThatStopsItsOwnTweenAndStartsAnother) {
@@ -366,7 +366,7 @@ TEST_F(TweenTest, ANewerTweenOfTheSameKindReplacesTheRunningOne) {
     EXPECT_EQ(Tween::Count(combo), 3);
     s.Frames(40);
     EXPECT_FALSE(firstDone);
-    ExpectNear(combo->transform()->localScale, {0, 0, 0});
+    ExpectTweenNear(combo->transform()->localScale, {0, 0, 0});
 }
 
 TEST_F(TweenTest, TweensOfDestroyedObjectsAreDropped) {

@@ -232,7 +232,7 @@ void PrintTo(const Screens& s, std::ostream* os) {
         if (on) *os << " " << name;
 }
 
-Screens Look() {
+Screens StateLook() {
     Screens s;
     s.focus = UIManager::Instance()->NowUIPanelType();
     s.raised = UIManager::Instance()->LastRaised();
@@ -357,15 +357,15 @@ TEST_P(BackKey, RoutedByThePanelInFocus) {
     h.Frames(1);
     ASSERT_EQ(UIManager::Instance()->NowUIPanelType(), c.focus);
 
-    Screens expected = Look();
+    Screens expected = StateLook();
     if (c.expect) c.expect(expected);
     h.Press(engine::KeyCode::Escape);
     h.Frames(60);
-    EXPECT_EQ(Look(), expected);
+    EXPECT_EQ(StateLook(), expected);
 
     // Nothing more happens on the frames after the key.
     h.Frames(10);
-    EXPECT_EQ(Look(), expected);
+    EXPECT_EQ(StateLook(), expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Panels, BackKey, ::testing::ValuesIn(BackCases()),

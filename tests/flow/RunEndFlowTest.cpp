@@ -32,7 +32,7 @@ using endscreens::Panels;
 namespace paths = EndScreensBuilder;
 using testsdk::RewardOutcome;
 
-constexpr int kSecond = 60;
+constexpr int kRunEndSecond = 60;
 
 class RunEndFlow : public EndScreenScene {};
 
@@ -45,7 +45,7 @@ TEST_F(RunEndFlow,
     Die();
     EXPECT_EQ(TakeRaised(), Panels{UIPanelType::AgainPanel});
     AgainPanel* over = AgainPanel::Instance();
-    game->Frames(kSecond - 2);
+    game->Frames(kRunEndSecond - 2);
     EXPECT_FALSE(over->IsOnScreen()) << "the game-over screen waits a second";
     EXPECT_EQ(PressTarget(paths::kAgainButton), nullptr) << "nothing to press while it waits";
     game->Frames(2);
@@ -54,7 +54,7 @@ TEST_F(RunEndFlow,
     EXPECT_EQ(over->nowScoreTxt->text, "37");
     EXPECT_EQ(over->bestScoreTxt->text, "37");
 
-    game->Frames(kSecond);  // the card has popped
+    game->Frames(kRunEndSecond);  // the card has popped
     const int gameOvers = Info()->GameOverNum();
     ASSERT_EQ(PressTarget(paths::kAgainButton), Ui(paths::kAgainButton));
     Tap(paths::kAgainButton);
@@ -64,7 +64,7 @@ TEST_F(RunEndFlow,
     EXPECT_EQ(AgainPanel::ShowNum(), 0);
     EXPECT_EQ(AdvertisementPanel::ShowNum(), 0);
     EXPECT_EQ(BuyRevivePanel::ShowNum(), 0);
-    game->Frames(kSecond / 2);
+    game->Frames(kRunEndSecond / 2);
     EXPECT_FALSE(over->IsOnScreen()) << "gone after its 0.4 s closing";
 
     // The next run starts clean and dies into the game-over screen again.
@@ -72,12 +72,12 @@ TEST_F(RunEndFlow,
     EXPECT_EQ(Info()->StepNum(), 0);
     EXPECT_EQ(SphereAnim::Instance()->_modelPos->localPosition, engine::Vector3::zero());
     StartRun();
-    game->Frames(kSecond);
+    game->Frames(kRunEndSecond);
     EXPECT_EQ(Gm()->gameState, GameState::Play);
     EXPECT_GT(Info()->StepNum(), 0) << "the new run lands on its steps";
     Die();
     EXPECT_EQ(TakeRaised(), Panels{UIPanelType::AgainPanel});
-    game->Frames(kSecond + 1);
+    game->Frames(kRunEndSecond + 1);
     EXPECT_TRUE(over->IsOnScreen());
 }
 
@@ -88,7 +88,7 @@ protected:
     void SetUp() override { Launch(true); }
 
     // The offer up and its countdown under way.
-    void WaitForOffer() { game->Frames(kSecond + 1); }
+    void WaitForOffer() { game->Frames(kRunEndSecond + 1); }
     void Watch(const char* button) {
         ASSERT_EQ(PressTarget(button), Ui(button))
             << button << " is not the button under the finger";
@@ -103,7 +103,7 @@ TEST_F(RunEndFlowWithAds, AnEndlessRunOffersTwoRevivesThatResumeFromTheStartThen
     const engine::Vector3 startAt = Info()->transform()->position();
     const float firstStepZ = StepList::Instance()->stepList.front()->Pos().z;
     StartRun();
-    game->Frames(3 * kSecond);
+    game->Frames(3 * kRunEndSecond);
     Info()->SetNowScore(12);
     Die();
     EXPECT_EQ(TakeRaised(), Panels{UIPanelType::AdvertisementPanel});
@@ -127,11 +127,11 @@ TEST_F(RunEndFlowWithAds, AnEndlessRunOffersTwoRevivesThatResumeFromTheStartThen
     EXPECT_NEAR(revivedAt.z, startAt.z, 0.01f) << "back at the start";
     EXPECT_NEAR(revivedAt.x, startAt.x, 0.01f);
     EXPECT_NEAR(StepList::Instance()->stepList.front()->Pos().z, firstStepZ, 0.01f);
-    game->Frames(kSecond / 2);
+    game->Frames(kRunEndSecond / 2);
     EXPECT_FALSE(first->IsOnScreen()) << "the offer closed when the play screen came";
 
     StartRun();
-    game->Frames(kSecond);
+    game->Frames(kRunEndSecond);
     EXPECT_EQ(Gm()->gameState, GameState::Play) << "the revived run lands on its steps";
     Die();
     EXPECT_EQ(TakeRaised(), Panels{UIPanelType::BuyRevivePanel});
@@ -145,7 +145,7 @@ TEST_F(RunEndFlowWithAds, AnEndlessRunOffersTwoRevivesThatResumeFromTheStartThen
     StartRun();
     Die();
     EXPECT_EQ(TakeRaised(), Panels{UIPanelType::AgainPanel});
-    game->Frames(kSecond + 1);
+    game->Frames(kRunEndSecond + 1);
     EXPECT_TRUE(AgainPanel::Instance()->IsOnScreen());
     EXPECT_GE(Info()->NowScore(), 12) << "the run's score was carried through both revives";
 }
@@ -162,7 +162,7 @@ TEST_F(RunEndFlowWithAds, ARevivingVideoClosedEarlyLeadsToTheGameOverScreen) {
     EXPECT_EQ(Gm()->gameState, GameState::Stop);
     EXPECT_EQ(TakeRaised(), Panels{UIPanelType::AgainPanel});
     EXPECT_EQ(AgainPanel::ShowNum(), 1);
-    game->Frames(kSecond + 1);
+    game->Frames(kRunEndSecond + 1);
     EXPECT_TRUE(AgainPanel::Instance()->IsOnScreen());
     EXPECT_FALSE(AdvertisementPanel::Instance()->IsOnScreen());
 }
@@ -173,9 +173,9 @@ TEST_F(RunEndFlowWithAds, DecliningAfterTheLateDeclineButtonAppearsLeadsToTheGam
     Die();
     WaitForOffer();
     TakeRaised();
-    game->Frames(kSecond);  // a second of countdown
+    game->Frames(kRunEndSecond);  // a second of countdown
     EXPECT_EQ(PressTarget(paths::kReviveDecline), nullptr) << "no decline button for 1.5 s";
-    game->Frames(kSecond / 2 + 2);
+    game->Frames(kRunEndSecond / 2 + 2);
     ASSERT_EQ(PressTarget(paths::kReviveDecline), Ui(paths::kReviveDecline));
     Tap(paths::kReviveDecline);
     EXPECT_TRUE(sdk->Sent("0021 (1) NoThanksButton Click"));
@@ -215,11 +215,11 @@ TEST_F(RunEndFlowWithAds, AChallengeLevelOffersOneReviveAndLeavingItCountsAFailu
         EXPECT_EQ(offer->rawImagePos->anchoredPosition, offer->rawImageLevelTargetPos);
         EXPECT_TRUE(sdk->Sent("0096 (Level)First Revive Show"));
         if (c.decline) {
-            game->Frames(2 * kSecond);
+            game->Frames(2 * kRunEndSecond);
             Tap(paths::kReviveDecline);
             EXPECT_TRUE(sdk->Sent("0098 (Level)First NoThanksButton Click"));
         } else {
-            for (int i = 0; i < 9 * kSecond && Gm()->gameState == GameState::Stop; ++i)
+            for (int i = 0; i < 9 * kRunEndSecond && Gm()->gameState == GameState::Stop; ++i)
                 game->Frames(1);
             EXPECT_TRUE(sdk->Sent("0099 (Level) Progress End"));
         }
@@ -250,7 +250,7 @@ TEST_F(RunEndFlowWithAds, AChallengeReviveResumesTheLevelAndAVideoClosedEarlyRet
     StartRun();
     Die();
     EXPECT_TRUE(TakeRaised().empty()) << "one offer per level";
-    game->Frames(kSecond + 1);
+    game->Frames(kRunEndSecond + 1);
     EXPECT_EQ(Gm()->gameState, GameState::Start);
 
     // The next level attempt: the video is closed before its end.
@@ -302,11 +302,11 @@ TEST_F(LevelCleared, TheScreenReturnsToTheStartOnceByItselfOrOnItsButtonWithTheL
         EXPECT_EQ(cleared->currentTxt->text, std::to_string(Gm()->NowChallengLevelNum() + 1));
         EXPECT_EQ(cleared->nextTxt->text, std::to_string(Gm()->nextChallengLevelNum + 1));
         if (c.press) {
-            game->Frames(kSecond);
+            game->Frames(kRunEndSecond);
             ASSERT_EQ(PressTarget(paths::kLevelStartButton), Ui(paths::kLevelStartButton));
             Tap(paths::kLevelStartButton);
         } else {
-            game->Frames(5 * kSecond - 1);
+            game->Frames(5 * kRunEndSecond - 1);
             EXPECT_EQ(Gm()->gameState, GameState::StageClear);
             game->Frames(1);
         }
@@ -316,7 +316,7 @@ TEST_F(LevelCleared, TheScreenReturnsToTheStartOnceByItselfOrOnItsButtonWithTheL
         EXPECT_EQ(Info()->CurrentClearLevelNum(), c.interstitial ? 0 : c.clearsBefore + 1);
         EXPECT_EQ(sdk->Sent("0105 Level Succcess PlayIntersitial"), c.interstitial);
         EXPECT_EQ(sdk->InterstitialShows().size(), c.interstitial ? 1u : 0u);
-        game->Frames(6 * kSecond);
+        game->Frames(6 * kRunEndSecond);
         EXPECT_TRUE(TakeRaised().empty()) << "the return runs once";
         EXPECT_EQ(sdk->Count("0105 Level Succcess PlayIntersitial"), c.interstitial ? 1 : 0);
     }
@@ -362,7 +362,7 @@ TEST_F(BotThroughTheEndScreens,
     EXPECT_EQ(Info()->StartGameNum(), bot.RunsStarted() + 1);  // Mode() counts an earlier run
     // The longest wait is a declined offer: a second until it shows, the decline's 1.5 s,
     // the bot's reaction, then the game-over screen's second and the bot's reaction again.
-    EXPECT_LT(longest, 10 * kSecond) << "no screen held the bot";
+    EXPECT_LT(longest, 10 * kRunEndSecond) << "no screen held the bot";
 }
 
 TEST_F(BotThroughTheEndScreens, AReviveVideoThatNeverAnswersIsGivenUpAndTheOfferDeclined) {
@@ -374,7 +374,7 @@ TEST_F(BotThroughTheEndScreens, AReviveVideoThatNeverAnswersIsGivenUpAndTheOffer
     EXPECT_GE(bot.RevivesWatched(), 1);
     EXPECT_GE(bot.RevivesDeclined(), bot.RevivesWatched());
     EXPECT_GE(bot.AgainPressed(), 2);
-    EXPECT_LT(longest, AutoplayBot::kVideoPatience + 10 * kSecond);
+    EXPECT_LT(longest, AutoplayBot::kVideoPatience + 10 * kRunEndSecond);
 }
 
 TEST_F(BotThroughTheEndScreens, InChallengeModeTheBotLeavesTheLevelClearedScreenByItsButton) {
@@ -385,7 +385,7 @@ TEST_F(BotThroughTheEndScreens, InChallengeModeTheBotLeavesTheLevelClearedScreen
     EXPECT_GE(bot.LevelScreensLeft(), 1);
     EXPECT_GE(Gm()->NowChallengLevelNum(), bot.LevelScreensLeft());
     EXPECT_GE(bot.RevivesWatched() + bot.RevivesDeclined(), 2);
-    EXPECT_LT(longest, 10 * kSecond);
+    EXPECT_LT(longest, 10 * kRunEndSecond);
 }
 
 // The simulator's own soak: no ad SDK there, so every endless death is the game-over screen

@@ -41,34 +41,34 @@ int ChallengeLength(int stepNum) {
     return stepNum == 0 ? 20 : stepNum + 19;
 }
 
-enum class Kind { Text, Int, Number, Numbers };
+enum class FieldKind { Text, Int, Number, Numbers };
 
 // Every field a designer may write in a row. The lateral ranges of combo points, colour points,
 // traps and gems are fixed in the game and are not part of the documents.
-const std::map<std::string, Kind>& DocumentFields() {
-    static const std::map<std::string, Kind> fields = {
-        {"comment0", Kind::Text},       {"level", Kind::Int},
-        {"stepNum", Kind::Int},         {"speed", Kind::Number},
-        {"comment1", Kind::Text},       {"stepMove_P", Kind::Number},
-        {"stepMove_D", Kind::Number},   {"stepMove_V", Kind::Number},
-        {"comment2", Kind::Text},       {"step_P", Kind::Numbers},
-        {"step_DisMin", Kind::Numbers}, {"step_DisMax", Kind::Numbers},
-        {"comment3", Kind::Text},       {"comboPoint_P", Kind::Number},
-        {"comment4", Kind::Text},       {"trap_P", Kind::Number},
-        {"comment5", Kind::Text},       {"jewel_P", Kind::Number},
+const std::map<std::string, FieldKind>& DocumentFields() {
+    static const std::map<std::string, FieldKind> fields = {
+        {"comment0", FieldKind::Text},       {"level", FieldKind::Int},
+        {"stepNum", FieldKind::Int},         {"speed", FieldKind::Number},
+        {"comment1", FieldKind::Text},       {"stepMove_P", FieldKind::Number},
+        {"stepMove_D", FieldKind::Number},   {"stepMove_V", FieldKind::Number},
+        {"comment2", FieldKind::Text},       {"step_P", FieldKind::Numbers},
+        {"step_DisMin", FieldKind::Numbers}, {"step_DisMax", FieldKind::Numbers},
+        {"comment3", FieldKind::Text},       {"comboPoint_P", FieldKind::Number},
+        {"comment4", FieldKind::Text},       {"trap_P", FieldKind::Number},
+        {"comment5", FieldKind::Text},       {"jewel_P", FieldKind::Number},
     };
     return fields;
 }
 
-bool HasKind(const json& value, Kind kind) {
+bool HasKind(const json& value, FieldKind kind) {
     switch (kind) {
-        case Kind::Text:
+        case FieldKind::Text:
             return value.is_string();
-        case Kind::Int:
+        case FieldKind::Int:
             return value.is_number_integer();
-        case Kind::Number:
+        case FieldKind::Number:
             return value.is_number();
-        case Kind::Numbers:
+        case FieldKind::Numbers:
             if (!value.is_array()) return false;
             for (const json& v : value)
                 if (!v.is_number()) return false;
@@ -93,11 +93,11 @@ json LoadRows(const char* path) {
     return doc["infoList"];
 }
 
-struct Document {
+struct StageDocument {
     const char* name;
     const char* path;
 };
-const Document kDocuments[] = {{"endless", kEndlessPath}, {"challenge", kChallengePath}};
+const StageDocument kDocuments[] = {{"endless", kEndlessPath}, {"challenge", kChallengePath}};
 
 float Num(const json& row, const char* key) {
     return row.value(key, 0.0f);
@@ -137,7 +137,7 @@ float WidestOffset(const json& row) {
 }
 
 TEST(StageDocuments, RowsCarryOnlyDocumentFieldsWithTheirTypes) {
-    for (const Document& d : kDocuments) {
+    for (const StageDocument& d : kDocuments) {
         const json rows = LoadRows(d.path);
         ASSERT_FALSE(rows.empty()) << d.name;
         for (size_t i = 0; i < rows.size(); ++i) {
@@ -156,7 +156,7 @@ TEST(StageDocuments, RowsCarryOnlyDocumentFieldsWithTheirTypes) {
             // A missing field would silently become 0 in the game: the rows spell out all
             // the numbers, so a typo in a key is caught above and here.
             for (const auto& [key, kind] : DocumentFields()) {
-                if (kind != Kind::Text) {
+                if (kind != FieldKind::Text) {
                     EXPECT_TRUE(row.contains(key)) << "missing \"" << key << "\"";
                 }
             }
@@ -166,7 +166,7 @@ TEST(StageDocuments, RowsCarryOnlyDocumentFieldsWithTheirTypes) {
 }
 
 TEST(StageDocuments, EveryRowIsPlayable) {
-    for (const Document& d : kDocuments) {
+    for (const StageDocument& d : kDocuments) {
         const json rows = LoadRows(d.path);
         ASSERT_FALSE(rows.empty()) << d.name;
         for (size_t i = 0; i < rows.size(); ++i) {

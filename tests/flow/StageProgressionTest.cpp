@@ -61,13 +61,13 @@ private:
     fs::path dir;
 };
 
-struct Row {
+struct StageRow {
     int stepNum;
     float speed;
     float jewel;  // marks the row, so the stage in force can be told apart
 };
 
-std::string Document(const std::vector<Row>& rows) {
+std::string StageProgressDocument(const std::vector<StageRow>& rows) {
     std::string text = "{\"infoList\": [";
     for (std::size_t i = 0; i < rows.size(); ++i) {
         if (i) text += ", ";
@@ -81,19 +81,19 @@ std::string Document(const std::vector<Row>& rows) {
 }
 
 // Every line the log receives while the test runs.
-struct LogCapture {
+struct StageLogCapture {
     struct Line {
         engine::LogLevel level;
         std::string text;
     };
     std::vector<Line> lines;
     engine::Log::Sink old;
-    LogCapture() {
+    StageLogCapture() {
         old = engine::Log::SetSink([this](engine::LogLevel l, std::string_view t) {
             lines.push_back({l, std::string(t)});
         });
     }
-    ~LogCapture() { engine::Log::SetSink(old); }
+    ~StageLogCapture() { engine::Log::SetSink(old); }
     std::vector<std::string> Problems() const {
         std::vector<std::string> out;
         for (const auto& l : lines)
@@ -113,13 +113,13 @@ GameHarness::Options WithOverlay(const Overlay& overlay) {
     return o;
 }
 
-GameManager* Gm() {
+GameManager* StageGm() {
     return GameManager::Instance();
 }
 
 void StartEndlessRun() {
-    Gm()->SetM_GameStageType(GameStageType::normall);
-    Gm()->Init();
+    StageGm()->SetM_GameStageType(GameStageType::normall);
+    StageGm()->Init();
 }
 
 // One landing, as the ball reports it.
@@ -128,10 +128,10 @@ void Land() {
 }
 
 void ClearLevel() {
-    Gm()->SetNowChallengLevel(Gm()->NowChallengLevel() + 1);
+    StageGm()->SetNowChallengLevel(StageGm()->NowChallengLevel() + 1);
 }
 
-const std::vector<Row> kExampleRows = {{0, 1.0f, 0.1f}, {50, 1.5f, 0.2f}, {150, 2.0f, 0.3f}};
+const std::vector<StageRow> kExampleRows = {{0, 1.0f, 0.1f}, {50, 1.5f, 0.2f}, {150, 2.0f, 0.3f}};
 
 }  // namespace
 
@@ -139,12 +139,12 @@ const std::vector<Row> kExampleRows = {{0, 1.0f, 0.1f}, {50, 1.5f, 0.2f}, {150, 
 
 TEST(EndlessRamp, RisesOneIncrementPerLandingAndMeetsEachRowAtItsStepCount) {
     Overlay overlay;
-    overlay.Endless(Document(kExampleRows));
+    overlay.Endless(StageProgressDocument(kExampleRows));
     GameHarness h(WithOverlay(overlay));
     h.Frames(1);
     StartEndlessRun();
 
-    GameManager* gm = Gm();
+    GameManager* gm = StageGm();
     EXPECT_NEAR(gm->Speed(), 1.0f, 1e-6);
     EXPECT_NEAR(gm->addSpeedValue, 0.01f, 1e-7);
     EXPECT_EQ(gm->NextStepNum(), 50);
@@ -189,39 +189,39 @@ TEST(EndlessRamp, RisesOneIncrementPerLandingAndMeetsEachRowAtItsStepCount) {
 
 TEST(EndlessRamp, ANewRunStartsTheRampAgainAndChallengeLandingsLeaveTheSpeedAlone) {
     Overlay overlay;
-    overlay.Endless(Document(kExampleRows));
+    overlay.Endless(StageProgressDocument(kExampleRows));
     GameHarness h(WithOverlay(overlay));
     h.Frames(1);
     StartEndlessRun();
     for (int s = 0; s < 70; ++s) Land();
-    ASSERT_EQ(Gm()->NowLevel(), 1);
+    ASSERT_EQ(StageGm()->NowLevel(), 1);
 
     // Play, then back to Start: the set-up of the next run resets count, stage and speed.
-    Gm()->SetGameState(GameState::Play);
+    StageGm()->SetGameState(GameState::Play);
     h.Frames(3);
-    Gm()->SetGameState(GameState::Start);
+    StageGm()->SetGameState(GameState::Start);
     h.Frames(1);
     EXPECT_EQ(PlayerInfo::Instance()->StepNum(), 0);
-    EXPECT_EQ(Gm()->NowLevel(), 0);
-    EXPECT_NEAR(Gm()->Speed(), 1.0f, 1e-6);
-    EXPECT_EQ(Gm()->NextStepNum(), 50);
+    EXPECT_EQ(StageGm()->NowLevel(), 0);
+    EXPECT_NEAR(StageGm()->Speed(), 1.0f, 1e-6);
+    EXPECT_EQ(StageGm()->NextStepNum(), 50);
 
     // In challenge mode landings count but do not ramp.
-    Gm()->SetM_GameStageType(GameStageType::challenge);
-    Gm()->Init();
-    const float speed = Gm()->Speed();
+    StageGm()->SetM_GameStageType(GameStageType::challenge);
+    StageGm()->Init();
+    const float speed = StageGm()->Speed();
     for (int s = 0; s < 80; ++s) Land();
-    EXPECT_FLOAT_EQ(Gm()->Speed(), speed);
-    EXPECT_EQ(Gm()->NowLevel(), 0);
+    EXPECT_FLOAT_EQ(StageGm()->Speed(), speed);
+    EXPECT_EQ(StageGm()->NowLevel(), 0);
 }
 
 TEST(EndlessRamp, WritingAddSpeedAddsOneIncrementWhateverTheValue) {
     Overlay overlay;
-    overlay.Endless(Document(kExampleRows));
+    overlay.Endless(StageProgressDocument(kExampleRows));
     GameHarness h(WithOverlay(overlay));
     h.Frames(1);
     StartEndlessRun();
-    GameManager* gm = Gm();
+    GameManager* gm = StageGm();
     const float written[] = {0.0f, 1.0f, -1.0f, 1e9f, -1e9f, NAN, INFINITY, gm->AddSpeed() + 1};
     for (float value : written) {
         const float before = gm->AddSpeed();
@@ -235,18 +235,18 @@ TEST(EndlessRamp, WritingAddSpeedAddsOneIncrementWhateverTheValue) {
 
 TEST(EndlessRamp, OneRowRunsTheWholeGameAtItsSpeed) {
     Overlay overlay;
-    overlay.Endless(Document({{0, 1.3f, 0.4f}}));
-    LogCapture log;
+    overlay.Endless(StageProgressDocument({{0, 1.3f, 0.4f}}));
+    StageLogCapture log;
     GameHarness h(WithOverlay(overlay));
     h.Frames(1);
     StartEndlessRun();
-    EXPECT_EQ(Gm()->NextStepNum(), -1);
-    EXPECT_FLOAT_EQ(Gm()->NextStageSpeed(), -1.0f);
-    EXPECT_FLOAT_EQ(Gm()->addSpeedValue, 0.0f);
+    EXPECT_EQ(StageGm()->NextStepNum(), -1);
+    EXPECT_FLOAT_EQ(StageGm()->NextStageSpeed(), -1.0f);
+    EXPECT_FLOAT_EQ(StageGm()->addSpeedValue, 0.0f);
     for (int s = 0; s < 500; ++s) Land();
-    EXPECT_FLOAT_EQ(Gm()->Speed(), 1.3f);
-    EXPECT_EQ(Gm()->NowLevel(), 0);
-    EXPECT_NEAR(Gm()->nowGameStage.jewel_P, 0.4f, 1e-6);
+    EXPECT_FLOAT_EQ(StageGm()->Speed(), 1.3f);
+    EXPECT_EQ(StageGm()->NowLevel(), 0);
+    EXPECT_NEAR(StageGm()->nowGameStage.jewel_P, 0.4f, 1e-6);
     for (const std::string& line : log.Problems())
         EXPECT_EQ(line.find("StageConfigure"), std::string::npos) << "a valid document: " << line;
 }
@@ -256,37 +256,37 @@ TEST(EndlessRamp, ShippedStagesAreReachedAtTheirStepCounts) {
     GameHarness h;
     h.Frames(1);
     StartEndlessRun();
-    const std::vector<GameStage> rows = Gm()->gameStageList.infoList;
+    const std::vector<GameStage> rows = StageGm()->gameStageList.infoList;
     ASSERT_GE(rows.size(), 2u);
     ASSERT_EQ(rows[0].stepNum, 0);
-    EXPECT_FLOAT_EQ(Gm()->Speed(), rows[0].speed);
+    EXPECT_FLOAT_EQ(StageGm()->Speed(), rows[0].speed);
     for (std::size_t r = 1; r < rows.size(); ++r) {
         while (PlayerInfo::Instance()->StepNum() < rows[r].stepNum) {
-            ASSERT_EQ(Gm()->NowLevel(), static_cast<int>(r) - 1);
+            ASSERT_EQ(StageGm()->NowLevel(), static_cast<int>(r) - 1);
             Land();
         }
-        EXPECT_EQ(Gm()->NowLevel(), static_cast<int>(r)) << "row " << r;
-        EXPECT_NEAR(Gm()->Speed(), rows[r].speed, 1e-3) << "row " << r;
+        EXPECT_EQ(StageGm()->NowLevel(), static_cast<int>(r)) << "row " << r;
+        EXPECT_NEAR(StageGm()->Speed(), rows[r].speed, 1e-3) << "row " << r;
     }
-    EXPECT_EQ(Gm()->NextStepNum(), -1);
+    EXPECT_EQ(StageGm()->NextStepNum(), -1);
 }
 
 // ---- challenge levels ----------------------------------------------------------------------
 
 namespace {
-const std::vector<Row> kLevels = {{0, 1.2f, 0.0f}, {10, 1.4f, 0.0f}, {12, 1.6f, 0.0f}};
+const std::vector<StageRow> kLevels = {{0, 1.2f, 0.0f}, {10, 1.4f, 0.0f}, {12, 1.6f, 0.0f}};
 }
 
 TEST(ChallengeLevels, StoredLevelBeyondTheListIsClampedInMemoryOnly) {
     Overlay overlay;
-    overlay.Challenge(Document(kLevels));
+    overlay.Challenge(StageProgressDocument(kLevels));
     GameHarness h(WithOverlay(overlay));
     PlayerPrefs::SetInt(PlayerInfoKey::ChallengBestLevelKey, 7);
     PlayerPrefs::SetInt(PlayerInfoKey::ChallengBestLevelNumKey, 9);
     h.Relaunch();
     h.Frames(1);  // consent passes, the Start set-up runs in the default (challenge) mode
 
-    GameManager* gm = Gm();
+    GameManager* gm = StageGm();
     EXPECT_EQ(gm->M_GameStageType(), GameStageType::challenge);
     EXPECT_EQ(gm->NowChallengLevel(), 2);
     EXPECT_FLOAT_EQ(gm->Speed(), 1.6f);
@@ -304,11 +304,11 @@ TEST(ChallengeLevels, StoredLevelBeyondTheListIsClampedInMemoryOnly) {
 
 TEST(ChallengeLevels, ClearingCountsClampsAtTheLastRowAndStoresBothKeys) {
     Overlay overlay;
-    overlay.Challenge(Document(kLevels));
-    LogCapture log;
+    overlay.Challenge(StageProgressDocument(kLevels));
+    StageLogCapture log;
     GameHarness h(WithOverlay(overlay));
     h.Frames(1);
-    GameManager* gm = Gm();
+    GameManager* gm = StageGm();
     ASSERT_EQ(gm->NowChallengLevel(), 0);
     ASSERT_EQ(gm->NowChallengLevelNum(), 0);
 
@@ -335,14 +335,14 @@ TEST(ChallengeLevels, ClearingCountsClampsAtTheLastRowAndStoresBothKeys) {
     // A new launch reads both back; the next level played is the last row.
     h.Relaunch();
     h.Frames(1);
-    EXPECT_EQ(Gm()->NowChallengLevelNum(), 4);
-    EXPECT_EQ(Gm()->NowChallengLevel(), 2);
-    EXPECT_FLOAT_EQ(Gm()->Speed(), 1.6f);
+    EXPECT_EQ(StageGm()->NowChallengLevelNum(), 4);
+    EXPECT_EQ(StageGm()->NowChallengLevel(), 2);
+    EXPECT_FLOAT_EQ(StageGm()->Speed(), 1.6f);
 }
 
 TEST(ChallengeLevels, ClearedLevelCountsGrantStepSkinsAndScenesOnce) {
     Overlay overlay;
-    overlay.Challenge(Document(kLevels));
+    overlay.Challenge(StageProgressDocument(kLevels));
     GameHarness h(WithOverlay(overlay));
     h.Frames(1);
     StepModelManager* skins = StepModelManager::Instance();
@@ -360,7 +360,7 @@ TEST(ChallengeLevels, ClearedLevelCountsGrantStepSkinsAndScenesOnce) {
 
     for (int cleared = 1; cleared <= 52; ++cleared) {
         ClearLevel();
-        ASSERT_EQ(Gm()->NowChallengLevelNum(), cleared);
+        ASSERT_EQ(StageGm()->NowChallengLevelNum(), cleared);
         std::size_t skinsDue = 0, scenesDue = 0;
         for (const Grant& g : skinGrants) {
             EXPECT_EQ(skins->IsGetStepModelAllListById(g.id), cleared >= g.levels)
@@ -389,7 +389,7 @@ TEST(ChallengeLevels, ClearedLevelCountsGrantStepSkinsAndScenesOnce) {
 
 TEST(ChallengeLevels, AnAlreadyOwnedSkinOrSceneIsNeitherMarkedNorGrantedAgain) {
     Overlay overlay;
-    overlay.Challenge(Document(kLevels));
+    overlay.Challenge(StageProgressDocument(kLevels));
     GameHarness h(WithOverlay(overlay));
     h.Frames(1);
     // Bought before the level count reaches them.
@@ -427,7 +427,7 @@ TEST_P(BrokenDocumentInScene, LogsTheDocumentAndPlaysAtAFiniteSpeed) {
     Overlay overlay;
     if (!c.endless.empty()) overlay.Endless(c.endless);
     if (!c.challenge.empty()) overlay.Challenge(c.challenge);
-    LogCapture log;
+    StageLogCapture log;
     GameHarness h(WithOverlay(overlay));
     h.Frames(1);
 
@@ -439,19 +439,19 @@ TEST_P(BrokenDocumentInScene, LogsTheDocumentAndPlaysAtAFiniteSpeed) {
     EXPECT_TRUE(named) << "no log line names " << c.document << (c.row ? c.row : "");
 
     // Challenge mode (the launch mode) set up on the document.
-    EXPECT_TRUE(std::isfinite(Gm()->Speed()) && Gm()->Speed() > 0) << Gm()->Speed();
+    EXPECT_TRUE(std::isfinite(StageGm()->Speed()) && StageGm()->Speed() > 0) << StageGm()->Speed();
 
     // An endless run of 2000 landings.
     StartEndlessRun();
     for (int s = 1; s <= 2000; ++s) {
         Land();
-        const float v = Gm()->Speed();
+        const float v = StageGm()->Speed();
         ASSERT_TRUE(std::isfinite(v) && v > 0) << "landing " << s << ": speed " << v;
     }
     // The run goes on: frames of play with the ramp in force.
-    Gm()->SetGameState(GameState::Play);
+    StageGm()->SetGameState(GameState::Play);
     h.Frames(30);
-    EXPECT_TRUE(std::isfinite(Gm()->Speed()) && Gm()->Speed() > 0);
+    EXPECT_TRUE(std::isfinite(StageGm()->Speed()) && StageGm()->Speed() > 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -19,7 +19,7 @@
 
 namespace {
 constexpr int kTick = 61;  // frames per timer tick
-GameManager* Gm() {
+GameManager* TimerGm() {
     return GameManager::Instance();
 }
 StartPanel* Start() {
@@ -63,11 +63,11 @@ TEST(GiftTimer, LockedFromLaunchCountingDownFromTwoMinutesThenUnlocks) {
     EXPECT_EQ(unlockedAt, 1 + 120 * kTick);
     EXPECT_TRUE(Start()->GiftAvailable());
     EXPECT_FALSE(Start()->giftBG->activeSelf());
-    EXPECT_FALSE(Gm()->isStartLiftTimer);
-    EXPECT_FLOAT_EQ(Gm()->giftTimer, 0.0f);
+    EXPECT_FALSE(TimerGm()->isStartLiftTimer);
+    EXPECT_FLOAT_EQ(TimerGm()->giftTimer, 0.0f);
     h.Frames(3 * kTick);
     EXPECT_EQ(Start()->timerText->text, "00:00");
-    EXPECT_FLOAT_EQ(Gm()->giftTimer, 0.0f);
+    EXPECT_FLOAT_EQ(TimerGm()->giftTimer, 0.0f);
 }
 
 TEST(GiftTimer, StartingAtZeroUnlocksOnTheNextFrameWithoutATick) {
@@ -76,26 +76,26 @@ TEST(GiftTimer, StartingAtZeroUnlocksOnTheNextFrameWithoutATick) {
     ASSERT_FALSE(Start()->GiftAvailable());
     ASSERT_EQ(Start()->timerText->text, "02:00");
 
-    Gm()->StartLiftTimer(0);
+    TimerGm()->StartLiftTimer(0);
     h.Frames(1);
     EXPECT_TRUE(Start()->GiftAvailable());
     EXPECT_FALSE(Start()->giftBG->activeSelf());
     EXPECT_EQ(Start()->timerText->text, "00:00");
-    EXPECT_FALSE(Gm()->isStartLiftTimer);
+    EXPECT_FALSE(TimerGm()->isStartLiftTimer);
     h.Frames(3 * kTick);
     EXPECT_TRUE(Start()->GiftAvailable());
     EXPECT_EQ(Start()->timerText->text, "00:00");
-    EXPECT_FLOAT_EQ(Gm()->giftTimer, 0.0f) << "no tick may run after a start at zero";
+    EXPECT_FLOAT_EQ(TimerGm()->giftTimer, 0.0f) << "no tick may run after a start at zero";
 }
 
 TEST(GiftTimer, TakingAGiftLocksTheButtonForTheNextWait) {
     GameHarness h;
     h.Frames(1);
-    Gm()->StartLiftTimer(0);
+    TimerGm()->StartLiftTimer(0);
     h.Frames(1);
     ASSERT_TRUE(Start()->GiftAvailable());
 
-    Gm()->StartLiftTimer(3);  // the start screen's next waiting time
+    TimerGm()->StartLiftTimer(3);  // the start screen's next waiting time
     h.Frames(1);
     EXPECT_FALSE(Start()->GiftAvailable());
     EXPECT_EQ(Start()->timerText->text, "00:03");
@@ -115,15 +115,15 @@ TEST(DeathTimer, NoPlayTimeAllowsTheAdvertOnTheNextFrame) {
     PlayerInfo* info = PlayerInfo::Instance();
     info->CloudGameTime = 0;
     info->isPlayDiedAD = true;
-    Gm()->StartDieTimer();
+    TimerGm()->StartDieTimer();
     EXPECT_FALSE(info->isPlayDiedAD);
-    EXPECT_FLOAT_EQ(Gm()->dieTimer, 0.0f);
+    EXPECT_FLOAT_EQ(TimerGm()->dieTimer, 0.0f);
     h.Frames(1);
     EXPECT_TRUE(info->isPlayDiedAD);
-    EXPECT_FALSE(Gm()->isStartDieTimer);
+    EXPECT_FALSE(TimerGm()->isStartDieTimer);
     h.Frames(2 * kTick);
     EXPECT_TRUE(info->isPlayDiedAD);
-    EXPECT_FLOAT_EQ(Gm()->dieTimer, 0.0f);
+    EXPECT_FLOAT_EQ(TimerGm()->dieTimer, 0.0f);
 }
 
 TEST(DeathTimer, CountsThePlayTimeDownSecondBySecond) {
@@ -131,20 +131,21 @@ TEST(DeathTimer, CountsThePlayTimeDownSecondBySecond) {
     h.Frames(1);
     PlayerInfo* info = PlayerInfo::Instance();
     info->CloudGameTime = 3;
-    Gm()->StartDieTimer();
-    EXPECT_FLOAT_EQ(Gm()->dieTimer, 3.0f);
+    TimerGm()->StartDieTimer();
+    EXPECT_FLOAT_EQ(TimerGm()->dieTimer, 3.0f);
     for (int k = 1; k <= 3; ++k) {
         h.Frames(kTick - 1);
-        EXPECT_FLOAT_EQ(Gm()->dieTimer, static_cast<float>(4 - k)) << "one frame before tick " << k;
+        EXPECT_FLOAT_EQ(TimerGm()->dieTimer, static_cast<float>(4 - k))
+            << "one frame before tick " << k;
         h.Frames(1);
-        EXPECT_FLOAT_EQ(Gm()->dieTimer, static_cast<float>(3 - k)) << "tick " << k;
+        EXPECT_FLOAT_EQ(TimerGm()->dieTimer, static_cast<float>(3 - k)) << "tick " << k;
         EXPECT_FALSE(info->isPlayDiedAD);
     }
     h.Frames(1);
     EXPECT_TRUE(info->isPlayDiedAD);
-    EXPECT_FALSE(Gm()->isStartDieTimer);
+    EXPECT_FALSE(TimerGm()->isStartDieTimer);
     h.Frames(2 * kTick);
-    EXPECT_FLOAT_EQ(Gm()->dieTimer, 0.0f);
+    EXPECT_FLOAT_EQ(TimerGm()->dieTimer, 0.0f);
 }
 
 TEST(DeathTimer, StoppedTimerFinishesTheTickUnderWayAndNothingMore) {
@@ -152,19 +153,19 @@ TEST(DeathTimer, StoppedTimerFinishesTheTickUnderWayAndNothingMore) {
     h.Frames(1);
     PlayerInfo* info = PlayerInfo::Instance();
     info->CloudGameTime = 2;
-    Gm()->StartDieTimer();
+    TimerGm()->StartDieTimer();
     h.Frames(30);
-    Gm()->StopDieTimer();
-    EXPECT_FALSE(Gm()->isStartDieTimer);
-    EXPECT_FALSE(Gm()->isSetDieTimer);
+    TimerGm()->StopDieTimer();
+    EXPECT_FALSE(TimerGm()->isStartDieTimer);
+    EXPECT_FALSE(TimerGm()->isSetDieTimer);
     h.Frames(5 * kTick);
-    EXPECT_FLOAT_EQ(Gm()->dieTimer, 1.0f);  // the tick under way completed
+    EXPECT_FLOAT_EQ(TimerGm()->dieTimer, 1.0f);  // the tick under way completed
     EXPECT_FALSE(info->isPlayDiedAD);
-    EXPECT_FALSE(Gm()->isStartDieTimer);
+    EXPECT_FALSE(TimerGm()->isStartDieTimer);
 
     // A fresh start counts from the play time again.
-    Gm()->StartDieTimer();
-    EXPECT_FLOAT_EQ(Gm()->dieTimer, 2.0f);
+    TimerGm()->StartDieTimer();
+    EXPECT_FLOAT_EQ(TimerGm()->dieTimer, 2.0f);
     h.Frames(2 * kTick + 1);
     EXPECT_TRUE(info->isPlayDiedAD);
 }
@@ -174,17 +175,17 @@ TEST(DeathTimer, RestartWhileATickIsUnderWayCountsAtOneSecondPerSecond) {
     h.Frames(1);
     PlayerInfo* info = PlayerInfo::Instance();
     info->CloudGameTime = 4;
-    Gm()->StartDieTimer();
+    TimerGm()->StartDieTimer();
     h.Frames(30);
-    Gm()->StopDieTimer();  // game over, and the next run starts half a second later
-    Gm()->StartDieTimer();
+    TimerGm()->StopDieTimer();  // game over, and the next run starts half a second later
+    TimerGm()->StartDieTimer();
     h.Frames(4 * kTick);
-    EXPECT_FLOAT_EQ(Gm()->dieTimer, 0.0f);
+    EXPECT_FLOAT_EQ(TimerGm()->dieTimer, 0.0f);
     EXPECT_FALSE(info->isPlayDiedAD) << "four seconds of play passed only this frame";
     h.Frames(1);
     EXPECT_TRUE(info->isPlayDiedAD);
     h.Frames(3 * kTick);
-    EXPECT_FLOAT_EQ(Gm()->dieTimer, 0.0f);
+    EXPECT_FLOAT_EQ(TimerGm()->dieTimer, 0.0f);
 }
 
 // ---- run timer ------------------------------------------------------------------------------
@@ -192,47 +193,47 @@ TEST(DeathTimer, RestartWhileATickIsUnderWayCountsAtOneSecondPerSecond) {
 TEST(RunTimer, CountsOneSecondPerTickOfSixtyOneFrames) {
     GameHarness h;
     h.Frames(1);
-    Gm()->dieTimer2 = 40;
-    Gm()->StartDieTimer2();
-    EXPECT_EQ(Gm()->dieTimer2, 0);
+    TimerGm()->dieTimer2 = 40;
+    TimerGm()->StartDieTimer2();
+    EXPECT_EQ(TimerGm()->dieTimer2, 0);
     for (int k = 1; k <= 6; ++k) {
         h.Frames(kTick - 1);
-        ASSERT_EQ(Gm()->dieTimer2, k - 1) << "one frame before tick " << k;
+        ASSERT_EQ(TimerGm()->dieTimer2, k - 1) << "one frame before tick " << k;
         h.Frames(1);
-        ASSERT_EQ(Gm()->dieTimer2, k) << "tick " << k;
+        ASSERT_EQ(TimerGm()->dieTimer2, k) << "tick " << k;
     }
-    Gm()->StopDieTimer2();
-    EXPECT_FALSE(Gm()->isStartDieTimer2);
-    EXPECT_FALSE(Gm()->isSetDieTimer2);
+    TimerGm()->StopDieTimer2();
+    EXPECT_FALSE(TimerGm()->isStartDieTimer2);
+    EXPECT_FALSE(TimerGm()->isSetDieTimer2);
     h.Frames(5 * kTick);
-    EXPECT_EQ(Gm()->dieTimer2, 6);
+    EXPECT_EQ(TimerGm()->dieTimer2, 6);
 }
 
 TEST(RunTimer, StoppedMidTickCompletesThatTickOnly) {
     GameHarness h;
     h.Frames(1);
-    Gm()->StartDieTimer2();
+    TimerGm()->StartDieTimer2();
     h.Frames(kTick + 20);
-    ASSERT_EQ(Gm()->dieTimer2, 1);
-    Gm()->StopDieTimer2();
+    ASSERT_EQ(TimerGm()->dieTimer2, 1);
+    TimerGm()->StopDieTimer2();
     h.Frames(5 * kTick);
-    EXPECT_EQ(Gm()->dieTimer2, 2);
+    EXPECT_EQ(TimerGm()->dieTimer2, 2);
 }
 
 TEST(RunTimer, RestartWhileATickIsUnderWayStartsAFreshCount) {
     GameHarness h;
     h.Frames(1);
-    Gm()->StartDieTimer2();
+    TimerGm()->StartDieTimer2();
     h.Frames(kTick + 30);
-    ASSERT_EQ(Gm()->dieTimer2, 1);
-    Gm()->StopDieTimer2();  // level cleared, the next level starts at once
-    Gm()->StartDieTimer2();
-    ASSERT_EQ(Gm()->dieTimer2, 0);
+    ASSERT_EQ(TimerGm()->dieTimer2, 1);
+    TimerGm()->StopDieTimer2();  // level cleared, the next level starts at once
+    TimerGm()->StartDieTimer2();
+    ASSERT_EQ(TimerGm()->dieTimer2, 0);
     for (int k = 1; k <= 5; ++k) {
         h.Frames(kTick - 1);
-        EXPECT_EQ(Gm()->dieTimer2, k - 1) << "one frame before tick " << k;
+        EXPECT_EQ(TimerGm()->dieTimer2, k - 1) << "one frame before tick " << k;
         h.Frames(1);
-        EXPECT_EQ(Gm()->dieTimer2, k) << "tick " << k;
+        EXPECT_EQ(TimerGm()->dieTimer2, k) << "tick " << k;
     }
 }
 

@@ -16,7 +16,7 @@
 namespace {
 
 using engine::WebRequest;
-using Result = WebRequest::Result;
+using CurlResult = WebRequest::Result;
 using testsupport::LoopbackHttpServer;
 using testsupport::LoopbackReply;
 using namespace std::chrono_literals;
@@ -51,7 +51,7 @@ TEST_F(CurlBytes, EveryByteValueComesThrough) {
         ASSERT_TRUE(server.Listening());
         auto request = WebRequest::Get(server.Url("/blob"));
         PumpUntilDone(*request);
-        ASSERT_EQ(request->result(), Result::Success) << request->error();
+        ASSERT_EQ(request->result(), CurlResult::Success) << request->error();
         ASSERT_EQ(request->bytes().size(), all.size());
         EXPECT_TRUE(
             std::equal(all.begin(), all.end(), request->bytes().begin(),
@@ -72,14 +72,14 @@ TEST_F(CurlBytes, APictureIsDecodedAndAnOversizedBodyStopped) {
 
     auto icon = WebRequest::GetTexture(server.Url("/icon.png"));
     PumpUntilDone(*icon);
-    ASSERT_EQ(icon->result(), Result::Success) << icon->error();
+    ASSERT_EQ(icon->result(), CurlResult::Success) << icon->error();
     EXPECT_EQ(icon->texture()->data->width, platform::sdk::PromoIconHost::kIconSize);
 
     for (const char* target : {"/declared", "/undeclared"}) {
         SCOPED_TRACE(target);
         auto request = WebRequest::GetTexture(server.Url(target));
         PumpUntilDone(*request);
-        EXPECT_EQ(request->result(), Result::DataProcessingError);
+        EXPECT_EQ(request->result(), CurlResult::DataProcessingError);
         EXPECT_EQ(request->error(), "reply larger than 1048576 bytes");
         EXPECT_TRUE(request->bytes().empty());
     }

@@ -20,7 +20,7 @@ namespace {
 
 using engine::ImageDecoder;
 using engine::WebRequest;
-using Result = WebRequest::Result;
+using TextureResult = WebRequest::Result;
 
 void Append(void* context, void* data, int size) {
     static_cast<std::string*>(context)->append(static_cast<const char*>(data),
@@ -28,7 +28,7 @@ void Append(void* context, void* data, int size) {
 }
 
 // A w x h picture, top half red and bottom half blue, as a PNG (or JPEG) file.
-std::string Picture(int w, int h, bool jpeg = false) {
+std::string EncodedPicture(int w, int h, bool jpeg = false) {
     std::vector<std::uint8_t> rgb(static_cast<std::size_t>(w) * h * 3);
     for (int y = 0; y < h; ++y) {
         for (int x = 0; x < w; ++x) {
@@ -74,7 +74,7 @@ std::string WithEmptyDataChunkFirst(std::string png) {
     return png;
 }
 
-std::vector<std::uint8_t> Bytes(const std::string& s) {
+std::vector<std::uint8_t> TextureBytes(const std::string& s) {
     return {s.begin(), s.end()};
 }
 
@@ -82,7 +82,8 @@ TEST(ImageDecoder, PngAndJpegComeOutRgbaWithTheBottomRowFirst) {
     for (const bool jpeg : {false, true}) {
         SCOPED_TRACE(jpeg ? "jpeg" : "png");
         std::string error;
-        const auto data = ImageDecoder::Decode(Bytes(Picture(16, 8, jpeg)), 64, error);
+        const auto data =
+            ImageDecoder::Decode(TextureBytes(EncodedPicture(16, 8, jpeg)), 64, error);
         ASSERT_NE(data, nullptr) << error;
         EXPECT_TRUE(data->IsValid());
         EXPECT_EQ(data->width, 16);
@@ -99,19 +100,19 @@ TEST(ImageDecoder, PngAndJpegComeOutRgbaWithTheBottomRowFirst) {
 // An empty data chunk carries nothing: the picture is the same without it (the decoder
 // would otherwise copy zero bytes to a null pointer).
 TEST(ImageDecoder, AnEmptyDataChunkIsThePictureWithoutIt) {
-    const std::string png = Picture(8, 8);
+    const std::string png = EncodedPicture(8, 8);
     const std::string padded = WithEmptyDataChunkFirst(png);
     ASSERT_EQ(padded.size(), png.size() + 12);
     std::string error;
-    const auto plain = ImageDecoder::Decode(Bytes(png), 64, error);
-    const auto decoded = ImageDecoder::Decode(Bytes(padded), 64, error);
+    const auto plain = ImageDecoder::Decode(TextureBytes(png), 64, error);
+    const auto decoded = ImageDecoder::Decode(TextureBytes(padded), 64, error);
     ASSERT_NE(plain, nullptr);
     ASSERT_NE(decoded, nullptr) << error;
     EXPECT_EQ(decoded->pixels, plain->pixels);
 }
 
 TEST(ImageDecoder, RefusesWhatIsNoUsablePicture) {
-    const std::string png = Picture(32, 32);
+    const std::string png = EncodedPicture(32, 32);
     struct Case {
         const char* what;
         std::string bytes;
@@ -133,13 +134,13 @@ TEST(ImageDecoder, RefusesWhatIsNoUsablePicture) {
          "is larger than 4096x4096"},
         {"a header claiming 0 x 0", ClaimingSize(png, 0, 0), 64, "broken image"},
         // 16 x 32 codes do not fit a table of 256: the decoder would write past it.
-        {"a JPEG Huffman table with 512 codes", WithHuffmanCounts(Picture(16, 8, true), 32), 64,
-         "broken image (a JPEG Huffman table with more than 256 codes)"},
+        {"a JPEG Huffman table with 512 codes", WithHuffmanCounts(EncodedPicture(16, 8, true), 32),
+         64, "broken image (a JPEG Huffman table with more than 256 codes)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         std::string error;
-        EXPECT_EQ(ImageDecoder::Decode(Bytes(c.bytes), c.maxSide, error), nullptr);
+        EXPECT_EQ(ImageDecoder::Decode(TextureBytes(c.bytes), c.maxSide, error), nullptr);
         EXPECT_NE(error.find(c.error), std::string::npos) << error;
     }
 }
@@ -171,25 +172,27 @@ protected:
 };
 
 TEST_F(WebTexture, ABodyBecomesATextureOrOneLoggedFailure) {
-    const std::string png = Picture(20, 10);
+    const std::string png = EncodedPicture(20, 10);
     struct Case {
         const char* what;
         long status;
         std::string body;
-        Result result;
+        TextureResult result;
         const char* error;  // "" for success
         std::size_t maxBytes = 1 << 20;
     };
     const Case cases[] = {
-        {"a picture", 200, png, Result::Success, ""},
-        {"a picture with status 203", 203, png, Result::Success, ""},
-        {"text", 200, "plain words", Result::DataProcessingError, "not an image"},
-        {"a broken picture", 200, png.substr(0, 60), Result::DataProcessingError, "broken image"},
-        {"a picture too large", 200, Picture(300, 2), Result::DataProcessingError,
+        {"a picture", 200, png, TextureResult::Success, ""},
+        {"a picture with status 203", 203, png, TextureResult::Success, ""},
+        {"text", 200, "plain words", TextureResult::DataProcessingError, "not an image"},
+        {"a broken picture", 200, png.substr(0, 60), TextureResult::DataProcessingError,
+         "broken image"},
+        {"a picture too large", 200, EncodedPicture(300, 2), TextureResult::DataProcessingError,
          "larger than 256x256"},
-        {"a picture behind an error status", 404, png, Result::ProtocolError, "HTTP status 404"},
-        {"beyond the byte limit", 200, png + std::string(2048, 'x'), Result::DataProcessingError,
-         "reply larger than 1024 bytes", 1024},
+        {"a picture behind an error status", 404, png, TextureResult::ProtocolError,
+         "HTTP status 404"},
+        {"beyond the byte limit", 200, png + std::string(2048, 'x'),
+         TextureResult::DataProcessingError, "reply larger than 1024 bytes", 1024},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -205,7 +208,7 @@ TEST_F(WebTexture, ABodyBecomesATextureOrOneLoggedFailure) {
         WebRequest::Pump();
         ASSERT_TRUE(request->isDone());
         EXPECT_EQ(request->result(), c.result);
-        if (c.result == Result::Success) {
+        if (c.result == TextureResult::Success) {
             ASSERT_NE(request->texture(), nullptr);
             ASSERT_NE(request->texture()->data, nullptr);
             EXPECT_EQ(request->texture()->data->width, 20);
@@ -226,7 +229,7 @@ TEST_F(WebTexture, BytesAreTheBodyAsItCameAndACallerMayLogFailuresItself) {
     auto request = WebRequest::Get("https://data.example/blob");
     backend->jobs.at(0)->Respond(200, body);
     WebRequest::Pump();
-    ASSERT_EQ(request->result(), Result::Success);
+    ASSERT_EQ(request->result(), TextureResult::Success);
     const auto bytes = request->bytes();
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(bytes.data()), bytes.size()), body);
     EXPECT_EQ(bytes[1], 0xff);
@@ -237,8 +240,8 @@ TEST_F(WebTexture, BytesAreTheBodyAsItCameAndACallerMayLogFailuresItself) {
     auto missing = WebRequest::GetTexture("http://data.example/none.png", quiet);
     backend->jobs.at(1)->Respond(404, "");
     WebRequest::Pump();
-    EXPECT_EQ(refused->result(), Result::ConnectionError);
-    EXPECT_EQ(missing->result(), Result::ProtocolError);
+    EXPECT_EQ(refused->result(), TextureResult::ConnectionError);
+    EXPECT_EQ(missing->result(), TextureResult::ProtocolError);
     EXPECT_EQ(backend->jobs.size(), 2u);  // the refused address never reached the backend
     EXPECT_TRUE(lines.empty());
 }

@@ -25,7 +25,7 @@ using engine::Social;
 using testimage::Picture;
 using testimage::Pixel;
 
-void ExpectNear(Pixel got, Pixel want, int tolerance, const char* what) {
+void ExpectPixelNear(Pixel got, Pixel want, int tolerance, const char* what) {
     EXPECT_NEAR(got.r, want.r, tolerance) << what;
     EXPECT_NEAR(got.g, want.g, tolerance) << what;
     EXPECT_NEAR(got.b, want.b, tolerance) << what;
@@ -59,10 +59,11 @@ TEST(ScreensGameServices, AchievementsAndLeaderboardCards) {
         ASSERT_TRUE(picture.ok()) << path;
         ASSERT_EQ(picture.width, 720);
         // The title band, right of the title and left of the close button.
-        ExpectNear(picture.At(h.x + h.width - 110, h.y + h.height - 10), {33, 128, 107}, 12,
-                   "title band");
+        ExpectPixelNear(picture.At(h.x + h.width - 110, h.y + h.height - 10), {33, 128, 107}, 12,
+                        "title band");
         // The card's face below the list.
-        ExpectNear(picture.At(layout.card.x + 10, layout.card.y + 8), {249, 247, 244}, 12, "card");
+        ExpectPixelNear(picture.At(layout.card.x + 10, layout.card.y + 8), {249, 247, 244}, 12,
+                        "card");
         // Outside the card the game is dimmed.
         const Pixel outside = picture.At(10, 10);
         EXPECT_LT(outside.r + outside.g + outside.b, 3 * 110) << "dimmed around the card";

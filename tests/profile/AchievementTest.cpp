@@ -34,7 +34,7 @@ std::string Record(const std::string& id, int condition, int reward) {
            std::to_string(reward) + "}";
 }
 
-std::string Document(const std::vector<std::string>& records) {
+std::string AchievementDocument(const std::vector<std::string>& records) {
     std::string text = R"({"infoList":[)";
     for (std::size_t i = 0; i < records.size(); ++i) text += (i ? "," : "") + records[i];
     return text + "]}";
@@ -63,12 +63,14 @@ struct AchievementFixture : ::testing::Test {
         fs::create_directories(root / "Configure/Achievement");
         // Best-score records deliberately not in condition order: reports follow the document.
         Write("BestScoreAchievementConfigure",
-              Document({Record("p300", 300, 10), Record("p100", 100, 5), Record("p1000", 1000, 20),
-                        Record("p2000", 2000, 30)}));
-        Write("CollectAchievementConfigure", Document({Record("c1", 1, 5), Record("c3", 3, 10)}));
+              AchievementDocument({Record("p300", 300, 10), Record("p100", 100, 5),
+                                   Record("p1000", 1000, 20), Record("p2000", 2000, 30)}));
+        Write("CollectAchievementConfigure",
+              AchievementDocument({Record("c1", 1, 5), Record("c3", 3, 10)}));
         Write("GameOverAchievementConfigure",
-              Document({Record("g3", 3, 5), Record("g10", 10, 10)}));
-        Write("ComboAchievementConfigure", Document({Record("k10", 10, 5), Record("k30", 30, 10)}));
+              AchievementDocument({Record("g3", 3, 5), Record("g10", 10, 10)}));
+        Write("ComboAchievementConfigure",
+              AchievementDocument({Record("k10", 10, 5), Record("k30", 30, 10)}));
 
         oldRoots = engine::Resources::Roots();
         engine::Resources::ClearRoots();
@@ -317,10 +319,11 @@ TEST_F(AchievementFixture, AnIdTheDocumentsDoNotHoldShowsAToastAndChangesNothing
 // An id in two documents is kept at its first place only: reported and paid once, from the
 // first kind, and never from the second.
 TEST_F(AchievementFixture, AnIdDefinedTwiceIsKeptOnceWithOneLogLine) {
-    Write("ComboAchievementConfigure",
-          Document({Record("k10", 10, 5), Record("p100", 10, 99), Record("k30", 30, 10)}));
+    Write(
+        "ComboAchievementConfigure",
+        AchievementDocument({Record("k10", 10, 5), Record("p100", 10, 99), Record("k30", 30, 10)}));
     Write("GameOverAchievementConfigure",
-          Document({Record("g3", 3, 5), Record("g3", 4, 7), Record("g10", 10, 10)}));
+          AchievementDocument({Record("g3", 3, 5), Record("g3", 4, 7), Record("g10", 10, 10)}));
     Build();
     EXPECT_EQ(LinesWith("\"p100\""), 1);
     EXPECT_EQ(LinesWith("\"g3\""), 1);
@@ -351,7 +354,7 @@ TEST_F(AchievementFixture, ABrokenDocumentIsNamedInOneLineAndLeavesItsKindEmpty)
         {"not JSON", R"({"infoList":[{"id":"c1",)"},
         {"top level not an object", R"([{"id":"c1"}])"},
         {"list not an array", R"({"infoList":{"id":"c1"}})"},
-        {"trailing garbage", Document({Record("c1", 1, 5)}) + " }"},
+        {"trailing garbage", AchievementDocument({Record("c1", 1, 5)}) + " }"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

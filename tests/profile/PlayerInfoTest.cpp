@@ -27,15 +27,9 @@
 #include "game/ui/ShowModelPanel.h"
 #include "game/ui/StairModelItemList.h"
 #include "game/ui/dromSceneModelItemList.h"
+#include "tests/support/DateTimePrint.h"
 #include "tests/support/GameHarness.h"
 #include "tests/support/RecordingSocialClient.h"
-
-namespace engine {
-// Failures show the date, not the bytes (internal linkage: every test file may have one).
-[[maybe_unused]] static void PrintTo(const DateTime& t, std::ostream* os) {
-    *os << t.ToFixedText();
-}
-}  // namespace engine
 
 namespace Key = PlayerInfoKey;
 using engine::DateTime;
@@ -79,15 +73,15 @@ std::set<Ball> OwnedOnScreen() {
 }
 
 // Collects the warning and error lines while it lives.
-struct LogCapture {
+struct PlayerInfoLogCapture {
     std::vector<std::string> lines;
     engine::Log::Sink old;
-    LogCapture() {
+    PlayerInfoLogCapture() {
         old = engine::Log::SetSink([this](engine::LogLevel level, std::string_view text) {
             if (level != engine::LogLevel::Info) lines.emplace_back(text);
         });
     }
-    ~LogCapture() { engine::Log::SetSink(old); }
+    ~PlayerInfoLogCapture() { engine::Log::SetSink(old); }
     bool Has(std::string_view part) const {
         for (const auto& l : lines)
             if (l.find(part) != std::string::npos) return true;
@@ -95,7 +89,7 @@ struct LogCapture {
     }
 };
 
-std::shared_ptr<engine::MemoryStore> StoreWith(
+std::shared_ptr<engine::MemoryStore> PlayerStoreWith(
     std::vector<std::pair<std::string, std::string>> texts,
     std::vector<std::pair<std::string, int>> ints = {}) {
     auto store = std::make_shared<engine::MemoryStore>();
@@ -104,7 +98,7 @@ std::shared_ptr<engine::MemoryStore> StoreWith(
     return store;
 }
 
-GameHarness::Options On(std::shared_ptr<engine::KeyValueStore> store) {
+GameHarness::Options OnDay(std::shared_ptr<engine::KeyValueStore> store) {
     GameHarness::Options o;
     o.store = std::move(store);
     return o;
@@ -222,7 +216,7 @@ TEST(PlayerInfoOwnership, TextsRoundTrip) {
         EXPECT_EQ(back[i].isGet, list[i].isGet);
     }
     EXPECT_EQ(PlayerInfo::WritePlayerModelInfo({}), "");
-    LogCapture log;
+    PlayerInfoLogCapture log;
     EXPECT_TRUE(PlayerInfo::ReadPlayerModelInfo("").empty());
     EXPECT_TRUE(log.lines.empty()) << "an empty text is no damage";
 }
@@ -246,7 +240,7 @@ TEST(PlayerInfoOwnership, ReaderTakesWhatMakesSenseOfDamagedTexts) {
         {"-1*2*1", {{-1, 2, 1}}},
     };
     for (const Case& c : cases) {
-        LogCapture log;
+        PlayerInfoLogCapture log;
         const auto list = PlayerInfo::ReadPlayerModelInfo(c.text);
         std::vector<std::vector<int>> got;
         for (const auto& m : list) got.push_back({m.mainID, m.subID, m.isGet});
@@ -261,7 +255,7 @@ TEST(PlayerInfoOwnership, ReaderTakesWhatMakesSenseOfDamagedTexts) {
 TEST(PlayerInfoOwnership, StoredTextOfTheSameLengthIsTakenAsItIs) {
     const std::set<Ball> owned{{0, 0}, {0, 4}, {2, 8}, {3, 4}};
     const std::string stored = CatalogueText(owned);
-    GameHarness game(On(StoreWith({{Key::AllModelInfoKey, stored}})));
+    GameHarness game(OnDay(PlayerStoreWith({{Key::AllModelInfoKey, stored}})));
     game.Frames(kSetUpFrames);
     EXPECT_EQ(game.store->GetString(Key::AllModelInfoKey), stored);
     EXPECT_EQ(PlayerInfo::Instance()->allModelInfoStr, stored);
@@ -284,7 +278,7 @@ TEST(PlayerInfoOwnership, GrownCatalogueCarriesOwnedFlagsAndStoresTheMergedText)
                    (owned.count({g, i}) ? "1" : "0");
         }
     }
-    GameHarness game(On(StoreWith({{Key::AllModelInfoKey, old}})));
+    GameHarness game(OnDay(PlayerStoreWith({{Key::AllModelInfoKey, old}})));
     game.Frames(kSetUpFrames);
     EXPECT_EQ(game.store->GetString(Key::AllModelInfoKey), CatalogueText(owned));
     EXPECT_EQ(OwnedInProfile(), owned);
@@ -308,7 +302,7 @@ TEST(PlayerInfoOwnership, CatalogueGrownInTheMiddleKeepsTheBallsAfterIt) {
                    (owned.count({g, i}) ? "1" : "0");
         }
     }
-    GameHarness game(On(StoreWith({{Key::AllModelInfoKey, old}})));
+    GameHarness game(OnDay(PlayerStoreWith({{Key::AllModelInfoKey, old}})));
     game.Frames(kSetUpFrames);
     EXPECT_EQ(game.store->GetString(Key::AllModelInfoKey), CatalogueText(owned));
     EXPECT_EQ(OwnedOnScreen(), owned);
@@ -334,8 +328,8 @@ TEST(PlayerInfoOwnership, DamagedStoredTextsAreRepairedKeepingWhatReads) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("stored '" + c.stored + "'");
-        LogCapture log;
-        GameHarness game(On(StoreWith({{Key::AllModelInfoKey, c.stored}})));
+        PlayerInfoLogCapture log;
+        GameHarness game(OnDay(PlayerStoreWith({{Key::AllModelInfoKey, c.stored}})));
         game.Frames(kSetUpFrames);
         EXPECT_EQ(game.store->GetString(Key::AllModelInfoKey), CatalogueText(c.owned));
         EXPECT_EQ(OwnedInProfile(), c.owned);
@@ -537,7 +531,7 @@ TEST_F(ScoreFixture, ChallengeModeGrantsNothingAndHasNoBestScore) {
 // ---- combos and best scores --------------------------------------------------------------------
 
 TEST(PlayerInfoCombo, ZeroShowsNothingAComboShowsOneMoreANewBestIsStored) {
-    GameHarness game(On(StoreWith({}, {{Key::BestComboNumKey, 5}})));
+    GameHarness game(OnDay(PlayerStoreWith({}, {{Key::BestComboNumKey, 5}})));
     game.Frames(kSetUpFrames);
     PlayerInfo* info = PlayerInfo::Instance();
     PlayPanel* play = PlayPanel::Instance();

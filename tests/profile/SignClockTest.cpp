@@ -28,26 +28,20 @@
 #include "game/profile/PlayerInfo.h"
 #include "game/profile/PlayerInfoKey.h"
 #include "game/ui/DailySignPanel.h"
+#include "tests/support/DateTimePrint.h"
 #include "tests/support/GameHarness.h"
 #include "tests/support/LoopbackHttpServer.h"
-
-namespace engine {
-// Failures show the date, not the bytes (internal linkage: every test file may have one).
-[[maybe_unused]] static void PrintTo(const DateTime& t, std::ostream* os) {
-    *os << t.ToFixedText();
-}
-}  // namespace engine
 
 namespace Key = PlayerInfoKey;
 using engine::DateTime;
 
 namespace {
 
-constexpr std::int64_t kHour = 3'600'000;
+constexpr std::int64_t kClockHour = 3'600'000;
 // The device clock: 2026-03-14 15:09:26.535 UTC, in a zone 5 h 30 min ahead, so the local
 // time is 20:39:26.535 on 14 March.
 constexpr std::int64_t kUtcNow = 1'773'500'966'535;
-constexpr std::int64_t kOffset = 5 * kHour + 30 * 60'000;
+constexpr std::int64_t kOffset = 5 * kClockHour + 30 * 60'000;
 
 DateTime Local(int y, int mo, int d, int h = 0, int mi = 0, int s = 0, int ms = 0) {
     return DateTime::FromCivil(y, mo, d, h, mi, s, ms).value();
@@ -187,15 +181,15 @@ TEST_F(SignClock, DeviceClockOffByHoursHidesTheCalendarWholeDaysDoNot) {
     };
     const Case cases[] = {
         {0, true},
-        {26 * kHour, false},  // reads as 2 hours
-        {-26 * kHour, false},
-        {24 * kHour, true},  // whole days are left out
-        {-24 * kHour, true},
-        {2 * kHour - 60'000, true},  // 1 h 59 min
-        {2 * kHour, false},
-        {-2 * kHour, false},
-        {-(2 * kHour - 1), true},
-        {10 * 24 * kHour + kHour, true},
+        {26 * kClockHour, false},  // reads as 2 hours
+        {-26 * kClockHour, false},
+        {24 * kClockHour, true},  // whole days are left out
+        {-24 * kClockHour, true},
+        {2 * kClockHour - 60'000, true},  // 1 h 59 min
+        {2 * kClockHour, false},
+        {-2 * kClockHour, false},
+        {-(2 * kClockHour - 1), true},
+        {10 * 24 * kClockHour + kClockHour, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("network time minus device time: " + std::to_string(c.netMinusDevice) + " ms");

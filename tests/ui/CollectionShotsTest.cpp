@@ -36,7 +36,7 @@ protected:
     }
 };
 
-int Distance(Pixel a, Pixel b) {
+int ColourDistance(Pixel a, Pixel b) {
     return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
 }
 constexpr Pixel kCream{255, 247, 229};
@@ -56,7 +56,7 @@ TEST_F(ScreensCollection, EveryGroupsBallsAreDrawnInTheirCells) {
         for (std::size_t i = 0; i < Balls()->allModelList[g]->modelItemList.size(); ++i) {
             const engine::Vector2 c = Centre(EntryPath(g, static_cast<int>(i)));
             const Pixel p = picture.At(c.x, c.y + 10);
-            EXPECT_GT(Distance(p, kCream), 60)
+            EXPECT_GT(ColourDistance(p, kCream), 60)
                 << "ball " << i << ": (" << p.r << ", " << p.g << ", " << p.b << ")";
         }
     }
@@ -76,7 +76,7 @@ TEST_F(ScreensCollection, TheUnlockDialog) {
         << "the ball's icon is its cell of the grid";
     const Picture picture(path);
     const engine::Vector2 c = Centre("UnLockPanel/Bg/DisPlayImage");
-    EXPECT_GT(Distance(picture.At(c.x, c.y), Pixel{92, 184, 250}), 60)
+    EXPECT_GT(ColourDistance(picture.At(c.x, c.y), Pixel{92, 184, 250}), 60)
         << "the ball covers the middle of its disc";
 }
 
@@ -109,8 +109,8 @@ TEST_F(ScreensCollection, TheCloseUpAtADeathIsAPortrait) {
     EXPECT_GT(middle.r + middle.g + middle.b, 200) << "the ball is lit, not a dark shape";
     // The ball does not fill the picture: the sky shows at both sides.
     const Pixel left = picture.At(30, 640), right = picture.At(690, 640);
-    EXPECT_GT(Distance(left, middle), 60);
-    EXPECT_GT(Distance(right, middle), 60);
+    EXPECT_GT(ColourDistance(left, middle), 60);
+    EXPECT_GT(ColourDistance(right, middle), 60);
     game->Frames(3 * kSecond);
     Shot("closeup-death-card");
 }
@@ -132,7 +132,7 @@ TEST_F(ScreensCollection, TheStartScreenHasNoLineWhereTheTopSkyEnds) {
         const Pixel below = picture.At(x, static_cast<int>(edge) - 4);
         for (int dy = 0; dy <= 4; ++dy) {
             const Pixel at = picture.At(x, static_cast<int>(edge) + dy);
-            EXPECT_LT(Distance(at, below), 24)
+            EXPECT_LT(ColourDistance(at, below), 24)
                 << "x " << x << ", " << dy << " px above the edge: (" << at.r << ", " << at.g
                 << ", " << at.b << ") against (" << below.r << ", " << below.g << ", " << below.b
                 << ")";

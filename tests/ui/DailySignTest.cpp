@@ -48,14 +48,14 @@ constexpr const char* kToday = "2026-12-25";
 constexpr const char* kNow = "2026-12-25T09:00:00Z";
 
 // Collects the log's warnings while it lives.
-class Warnings {
+class SignWarnings {
 public:
-    Warnings() {
+    SignWarnings() {
         old = engine::Log::SetSink([this](engine::LogLevel level, std::string_view t) {
             if (level != engine::LogLevel::Info) lines.emplace_back(t);
         });
     }
-    ~Warnings() { engine::Log::SetSink(old); }
+    ~SignWarnings() { engine::Log::SetSink(old); }
     bool Has(std::string_view part) const {
         for (const auto& l : lines)
             if (l.find(part) != std::string::npos) return true;
@@ -328,7 +328,7 @@ TEST(DailySign, StoredSignInValuesTheGameDidNotWriteAreRepaired) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Warnings warnings;
+        SignWarnings warnings;
         auto store = StoreOwning({});
         store->SetInt(Key::GetGiftIDKey, c.day);
         store->SetInt(Key::GetWeakIDKey, c.week);
@@ -435,7 +435,7 @@ TEST_F(HeldReplies, RepliesThatCannotBeTrustedLeaveTheCalendarOff) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Warnings warnings;
+        SignWarnings warnings;
         Launch();
         service->Answer(c.body);
         game->Frames(3);

@@ -20,7 +20,7 @@ namespace {
 using endscreens::EndScreenScene;
 namespace paths = EndScreensBuilder;
 
-constexpr int kSecond = 60;
+constexpr int kEndShotSecond = 60;
 
 using ScreensEnd = screencap::ShotsOf<EndScreenScene>;
 
@@ -30,7 +30,7 @@ TEST_F(ScreensEnd, GameOverWithAndWithoutANewBest) {
     StartRun();
     Info()->SetNowScore(128);
     Die();
-    game->Frames(2 * kSecond + 30);
+    game->Frames(2 * kEndShotSecond + 30);
     ASSERT_TRUE(AgainPanel::Instance()->nowScoreImageObj->activeSelf());
     Shoot("end-gameover-newbest");
     EXPECT_TRUE(Drew(ArtEndUi::Star())) << "the new-best star";
@@ -40,7 +40,7 @@ TEST_F(ScreensEnd, GameOverWithAndWithoutANewBest) {
     StartRun();
     Info()->SetNowScore(64);
     Die();
-    game->Frames(2 * kSecond + 30);
+    game->Frames(2 * kEndShotSecond + 30);
     ASSERT_FALSE(AgainPanel::Instance()->nowScoreImageObj->activeSelf());
     Shoot("end-gameover");
     EXPECT_FALSE(Drew(ArtEndUi::Star()));
@@ -50,7 +50,7 @@ TEST_F(ScreensEnd, LevelCleared) {
     Launch(false);
     Mode(GameStageType::challenge);
     StartRun();
-    game->Frames(kSecond);
+    game->Frames(kEndShotSecond);
     SphereAnim::Instance()->ClearLevel();
     game->Frames(20);
     Shoot("end-level-cleared");
@@ -61,10 +61,10 @@ TEST_F(ScreensEnd, BothReviveOffers) {
     Launch(true);
     Mode(GameStageType::normall);
     StartRun();
-    game->Frames(kSecond);
+    game->Frames(kEndShotSecond);
     Info()->SetNowScore(42);
     Die();
-    game->Frames(kSecond + 150);  // shown, and 2.5 s of the countdown gone
+    game->Frames(kEndShotSecond + 150);  // shown, and 2.5 s of the countdown gone
     Shoot("end-revive-first");
     EXPECT_TRUE(Drew(ArtEndUi::Ring()));
     EXPECT_TRUE(Drew(ArtEndUi::Heart()));
@@ -73,7 +73,7 @@ TEST_F(ScreensEnd, BothReviveOffers) {
     DeliverAds();
     StartRun();
     Die();
-    game->Frames(kSecond + 240);
+    game->Frames(kEndShotSecond + 240);
     Shoot("end-revive-second");
     EXPECT_TRUE(Drew(ArtEndUi::Card(Palette::Orange)));
     EXPECT_FALSE(Drew(ArtEndUi::Heart())) << "the second offer has no picture";
@@ -83,7 +83,7 @@ TEST_F(ScreensEnd, BothReviveOffers) {
     Mode(GameStageType::challenge);
     StartRun();
     Die();
-    game->Frames(kSecond + 120);
+    game->Frames(kEndShotSecond + 120);
     Shoot("end-revive-level");
 }
 

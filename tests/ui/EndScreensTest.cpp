@@ -19,7 +19,7 @@ using endscreens::EndScreenScene;
 using endscreens::Panels;
 namespace paths = EndScreensBuilder;
 
-constexpr int kSecond = 60;
+constexpr int kEndScreenSecond = 60;
 constexpr const char* kGameOverAd = "M-GameV1-GameFail-Inter-0004";
 
 class EndScreens : public EndScreenScene {
@@ -30,7 +30,7 @@ protected:
         StartRun();
         if (score > 0) Info()->SetNowScore(score);
         Die();
-        game->Frames(2 * kSecond);
+        game->Frames(2 * kEndScreenSecond);
         ASSERT_TRUE(AgainPanel::Instance()->IsOnScreen());
     }
     void Again() {
@@ -98,7 +98,7 @@ TEST_F(EndScreens, TheGameOverInterstitialFollowsRunsStartedGameOversAndLongPlay
         ASSERT_EQ(Info()->StartGameNum(), row.runsStarted);
         Die();
         Info()->isPlayDiedAD = row.longPlay;
-        game->Frames(kSecond - 1);
+        game->Frames(kEndScreenSecond - 1);
         EXPECT_FALSE(sdk->Sent("0031 Game Over")) << "decided as the screen comes up";
         game->Frames(2);
         EXPECT_TRUE(sdk->Sent("0031 Game Over"));
@@ -110,7 +110,7 @@ TEST_F(EndScreens, TheGameOverInterstitialFollowsRunsStartedGameOversAndLongPlay
         EXPECT_EQ(sdk->InterstitialShows(),
                   row.shown ? std::vector<std::string>{kGameOverAd} : std::vector<std::string>{});
         EXPECT_EQ(Info()->CurrentGameOverNum(), row.gameOversAfter);
-        game->Frames(kSecond);
+        game->Frames(kEndScreenSecond);
         Again();
     }
     Info()->isPlayDiedAD = false;
@@ -135,14 +135,14 @@ TEST_F(EndScreens, TheCardsShowTheScoresAndTheNewBestStarOnlyWhenTheRunSetIt) {
     EXPECT_EQ(over->nowScoreTxt->text, "40");
     EXPECT_EQ(over->bestScoreTxt->text, "40");
     EXPECT_TRUE(over->nowScoreImageObj->activeSelf()) << "a new best";
-    game->Frames(kSecond);
+    game->Frames(kEndScreenSecond);
     Again();
 
     GameOver(25);
     EXPECT_EQ(over->nowScoreTxt->text, "25");
     EXPECT_EQ(over->bestScoreTxt->text, "40");
     EXPECT_FALSE(over->nowScoreImageObj->activeSelf()) << "short of the best";
-    game->Frames(kSecond);
+    game->Frames(kEndScreenSecond);
     Again();
 
     // The revive offer: same texts and star, and its ring runs down with the countdown.
@@ -150,14 +150,14 @@ TEST_F(EndScreens, TheCardsShowTheScoresAndTheNewBestStarOnlyWhenTheRunSetIt) {
     StartRun();
     Info()->SetNowScore(55);
     Die();
-    game->Frames(kSecond + 1);
+    game->Frames(kEndScreenSecond + 1);
     AdvertisementPanel* offer = AdvertisementPanel::Instance();
     ASSERT_TRUE(offer->IsOnScreen());
     EXPECT_EQ(offer->nowScoreTxt->text, "55");
     EXPECT_EQ(offer->bestScoreTxt->text, "55");
     EXPECT_TRUE(offer->nowScoreImageObj->activeSelf());
     EXPECT_EQ(offer->rawImagePos->anchoredPosition, offer->rawImageNormalTargetPos);
-    game->Frames(4 * kSecond);
+    game->Frames(4 * kEndScreenSecond);
     EXPECT_NEAR(offer->progressBg1->fillAmount, 0.5f, 0.02f) << "half of eight seconds";
     EXPECT_FALSE(offer->continueButtonObj2->activeSelf()) << "the gem button is never shown";
 }
@@ -224,9 +224,9 @@ TEST_F(EndScreens, AScreenClosedDuringItsWaitDoesNotComeUpAfterwards) {
          {UIPanelType::AgainPanel, UIPanelType::AdvertisementPanel, UIPanelType::BuyRevivePanel}) {
         SCOPED_TRACE(static_cast<int>(type));
         UIManager::Instance()->UIStateEvent.Invoke(type);
-        game->Frames(kSecond / 2);
+        game->Frames(kEndScreenSecond / 2);
         UIManager::Instance()->UIStateEvent.Invoke(UIPanelType::StartPanel);
-        game->Frames(2 * kSecond);
+        game->Frames(2 * kEndScreenSecond);
         EXPECT_FALSE(AgainPanel::Instance()->IsOnScreen());
         EXPECT_FALSE(AdvertisementPanel::Instance()->IsOnScreen());
         EXPECT_FALSE(BuyRevivePanel::Instance()->IsOnScreen());
@@ -243,12 +243,12 @@ TEST_F(EndScreens, TheCountdownHoldsWhileTheOffersVideoPlays) {
     Mode(GameStageType::normall);
     StartRun();
     Die();
-    game->Frames(kSecond + 1);
+    game->Frames(kEndScreenSecond + 1);
     AdvertisementPanel* offer = AdvertisementPanel::Instance();
     Tap(paths::kReviveButton);
     DeliverAds();
     const float fill = offer->progressFill;
-    game->Frames(10 * kSecond);
+    game->Frames(10 * kEndScreenSecond);
     EXPECT_FLOAT_EQ(offer->progressFill, fill) << "held while the video plays";
     EXPECT_TRUE(offer->noThanksShown);
     EXPECT_EQ(Gm()->gameState, GameState::Stop);
@@ -260,11 +260,11 @@ TEST_F(EndScreens, TheCountdownHoldsWhileTheOffersVideoPlays) {
     // The second offer: the player taps the video, then declines before it answers.
     StartRun();
     Die();
-    game->Frames(kSecond + 1);
+    game->Frames(kEndScreenSecond + 1);
     TakeRaised();
     Tap(paths::kSecondReviveButton);
     DeliverAds();
-    game->Frames(2 * kSecond);
+    game->Frames(2 * kEndScreenSecond);
     Tap(paths::kSecondReviveDecline);
     EXPECT_EQ(TakeRaised(), Panels{UIPanelType::AgainPanel});
     sdk->FireReward(testsdk::AdEvent::Rewarded);
@@ -273,7 +273,7 @@ TEST_F(EndScreens, TheCountdownHoldsWhileTheOffersVideoPlays) {
     game->Frames(2);
     EXPECT_EQ(Gm()->gameState, GameState::Stop) << "the late reward revives nothing";
     EXPECT_TRUE(TakeRaised().empty());
-    game->Frames(kSecond);
+    game->Frames(kEndScreenSecond);
     EXPECT_TRUE(AgainPanel::Instance()->IsOnScreen());
 }
 

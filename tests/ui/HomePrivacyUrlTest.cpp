@@ -15,14 +15,14 @@
 
 namespace {
 
-class LogCapture {
+class PrivacyLogCapture {
 public:
-    LogCapture() {
+    PrivacyLogCapture() {
         old = engine::Log::SetSink([this](engine::LogLevel level, std::string_view text) {
             if (level != engine::LogLevel::Info) warnings.emplace_back(text);
         });
     }
-    ~LogCapture() { engine::Log::SetSink(old); }
+    ~PrivacyLogCapture() { engine::Log::SetSink(old); }
     std::vector<std::string> warnings;
 
 private:
@@ -30,7 +30,7 @@ private:
 };
 
 TEST(HomePrivacyUrl, DefaultsGiveTheServicePageInKeyOrder) {
-    LogCapture log;
+    PrivacyLogCapture log;
     const PrivacyAddress address;
     EXPECT_EQ(PrivacyUrl::Build(address, PrivacyUrl::kLeftType),
               "https://privacy.ballhop.app/policy/uri?packageName=com.ballhop.app"
@@ -86,7 +86,7 @@ TEST(HomePrivacyUrl, BrokenSchemeOrHostFallsBackToTheDefaultWithAWarning) {
         {"https", "host:99999x", "https://privacy.ballhop.app/policy/uri?", true},
     };
     for (const Case& c : cases) {
-        LogCapture log;
+        PrivacyLogCapture log;
         PrivacyAddress address;
         address.scheme = c.scheme;
         address.host = c.host;
@@ -120,7 +120,7 @@ TEST(HomePrivacyUrl, SettingsDocumentCarriesTheAddressAndABrokenOneKeepsDefaults
               "&countryCode=ALL&languageCode=en_US&versionCode=1&type=7");
 
     {
-        LogCapture log;
+        PrivacyLogCapture log;
         write(R"({"privacyHost": 12, "packageName": )");
         set = GameSettings::Load();
         EXPECT_FALSE(log.warnings.empty());

@@ -23,7 +23,7 @@ SettingPanel* Panel() {
     return SettingPanel::Instance();
 }
 
-void OpenSettings(HomeGame& game) {
+void OpenSettingsPanel(HomeGame& game) {
     game.Launch();
     game.Tap("UI/Canvas/StartPanel/Buttons/SettingButton");
     game.Frames(kSecond);
@@ -73,7 +73,7 @@ void SwitchOffAndOn(HomeGame& game, const std::string& layout, const Switch& s) 
 
 TEST(HomeSettings, WithoutTheSdkTheLayoutWithoutPersonalAdsAndItsSwitchesWorkAndAreStored) {
     HomeGame game;
-    OpenSettings(game);
+    OpenSettingsPanel(game);
     EXPECT_FALSE(Panel()->isEurope);
     EXPECT_EQ(Panel()->bgStr, "Bg2");
     EXPECT_FALSE(Panel()->bg1->activeSelf());
@@ -87,7 +87,7 @@ TEST(HomeSettings, InTheEuTheLayoutWithPersonalAdsTellsTheSdk) {
     testsdk::TestAdSdk sdk;
     sdk.SetEurope(true);
     HomeGame game(AdultProfile());
-    OpenSettings(game);
+    OpenSettingsPanel(game);
     EXPECT_TRUE(Panel()->isEurope);
     EXPECT_EQ(Panel()->bgStr, "Bg1");
     EXPECT_FALSE(Panel()->bg2->activeSelf());
@@ -105,7 +105,7 @@ TEST(HomeSettings, InTheEuTheLayoutWithPersonalAdsTellsTheSdk) {
 
 TEST(HomeSettings, StoredSwitchesShowOnTheNextLaunch) {
     HomeGame game;
-    OpenSettings(game);
+    OpenSettingsPanel(game);
     game.Tap("UI/Canvas/SettingPanel/Bg2/Sound/Off");
     game.Tap("UI/Canvas/SettingPanel/Bg2/Vibrate/Off");
     game.Relaunch();
@@ -175,7 +175,7 @@ TEST(HomeSettings, ClosedDuringTheOpeningWaitItNeverComesIn) {
 TEST(HomeSettings, OneStayTimeEventWithTheWholeSecondsOpenNotCountingTheWait) {
     testsdk::TestAdSdk sdk;
     HomeGame game;
-    OpenSettings(game);  // one second since the request, 0.8 s of it open
+    OpenSettingsPanel(game);  // one second since the request, 0.8 s of it open
     game.Frames(2 * kSecond);
     sdk.WaitIdle();
     sdk.ClearRecords();
@@ -196,7 +196,7 @@ TEST(HomeSettings, OneStayTimeEventWithTheWholeSecondsOpenNotCountingTheWait) {
 
 TEST(HomeSettings, PrivacyButtonsOpenTheConfiguredPageAndTheDialogButtonsOpenTheDialogs) {
     HomeGame game;
-    OpenSettings(game);
+    OpenSettingsPanel(game);
     {
         LogLines log;
         game.Tap("UI/Canvas/SettingPanel/Bg2/LeftButton");

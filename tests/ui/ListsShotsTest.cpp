@@ -15,7 +15,6 @@
 namespace {
 
 using liststest::kScenes;
-using liststest::kSecond;
 using liststest::kStairs;
 using liststest::SceneItem;
 using liststest::StairItem;
@@ -28,7 +27,7 @@ TEST_F(ScreensLists, StepSkinList) {
     OpenCollection();
     ShowPage(kStairs);
     Tap(StairItem(1));  // one skin bought beside the first
-    game->Frames(kSecond);
+    game->Frames(liststest::kSecond);
     Shoot("lists-step-skins");
     for (int id : {0, 1, 2, 3})
         EXPECT_TRUE(Drew(UiComponent<StairModelItem>(StairItem(id))->pictureImage->sprite)) << id;
@@ -42,7 +41,7 @@ TEST_F(ScreensLists, SceneList) {
     OpenCollection();
     ShowPage(kScenes);
     ScrollIntoView(SceneItem(1));
-    game->Frames(kSecond);
+    game->Frames(liststest::kSecond);
     Shoot("lists-scenes");
     for (int id : {0, 1})
         EXPECT_TRUE(Drew(UiComponent<dromSceneModelItem>(SceneItem(id))->pictureImage->sprite))
@@ -54,7 +53,7 @@ TEST_F(ScreensLists, SceneList) {
 TEST_F(ScreensLists, Shop) {
     Launch(false);
     Tap("CommonPanel/Jewel/Bg/AddJewelButton");
-    game->Frames(kSecond + 20);
+    game->Frames(liststest::kSecond + 20);
     Shoot("lists-shop");
     EXPECT_TRUE(DrewText("GEM SHOP"));
     EXPECT_TRUE(DrewText("+50"));

@@ -40,13 +40,13 @@ using namespace std::chrono_literals;
 
 constexpr const char* kList = "UI/Nuvik/NuvikBg/GameCenterList";
 
-struct Ad {
+struct CenterAd {
     std::string label, icon, app, desc, clickUrl;
 };
 
-std::string Document(const std::vector<Ad>& ads) {
+std::string CenterDocument(const std::vector<CenterAd>& ads) {
     nlohmann::json list = nlohmann::json::array();
-    for (const Ad& ad : ads) {
+    for (const CenterAd& ad : ads) {
         list.push_back({{"label", ad.label},
                         {"icon", ad.icon},
                         {"app", ad.app},
@@ -59,7 +59,7 @@ std::string Document(const std::vector<Ad>& ads) {
     return nlohmann::json{{"data", {{{"position", "gamecenter"}, {"ads", list}}}}}.dump();
 }
 
-Ad Game(int i, std::string icon) {
+CenterAd Game(int i, std::string icon) {
     const std::string n = std::to_string(i);
     return {"Game " + n, std::move(icon), "com.example.game" + n, "About game " + n,
             "https://store.example/app/" + n};
@@ -151,10 +151,10 @@ TEST_F(PellowGameCenterScene, FillsRowsFromTheDocumentAndGrowsBelowTheEmptyOnes)
         LoopbackHttpServer server(
             [&](const std::string&) { return LoopbackReply{.body = square}; });
         ASSERT_TRUE(server.Listening());
-        std::vector<Ad> ads;
+        std::vector<CenterAd> ads;
         for (int i = 0; i < c.ads; ++i)
             ads.push_back(Game(i, server.Url("/icons/" + std::to_string(i) + ".png")));
-        Open(Document(ads));
+        Open(CenterDocument(ads));
 
         EXPECT_EQ(list->itemCount, c.ads);
         EXPECT_EQ(PellowGameCenter::ShownItems(), c.ads);
@@ -227,10 +227,10 @@ TEST_F(PellowGameCenterScene, AnIconThatCannotBeShownKeepsThePlaceholderWithOneL
         {"javascript:alert(1)", "refused: only http and https"},
         {"", "refused: only http and https"},
     };
-    std::vector<Ad> ads;
+    std::vector<CenterAd> ads;
     for (std::size_t i = 0; i < cases.size(); ++i)
         ads.push_back(Game(static_cast<int>(i), cases[i].icon));
-    Open(Document(ads));
+    Open(CenterDocument(ads));
 
     ASSERT_EQ(list->itemCount, static_cast<int>(cases.size()));
     for (std::size_t i = 0; i < cases.size(); ++i) {
@@ -286,9 +286,9 @@ TEST_F(PellowGameCenterScene, ADocumentItCannotUseLeavesTheEmptyRowsWithOneLine)
 }
 
 TEST_F(PellowGameCenterScene, TheRowsButtonSendsThePackageAndOpensOnlyWebAddresses) {
-    std::vector<Ad> ads = {Game(0, ""), Game(1, "")};
+    std::vector<CenterAd> ads = {Game(0, ""), Game(1, "")};
     ads[1].clickUrl = "file:///etc/passwd";
-    Open(Document(ads), false);
+    Open(CenterDocument(ads), false);
     sdk->ClearRecords();
     android::ClearRecord();
 

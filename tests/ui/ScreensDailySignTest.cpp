@@ -20,7 +20,7 @@ using testimage::Pixel;
 
 namespace {
 
-engine::Vector2 Centre(const std::string& path) {
+engine::Vector2 SignCentre(const std::string& path) {
     engine::GameObject* go = engine::GameObject::Find(path);
     EXPECT_NE(go, nullptr) << path;
     return go ? go->GetComponent<engine::RectTransform>()->ScreenCenter() : engine::Vector2{};
@@ -33,7 +33,7 @@ engine::Vector2 Centre(const std::string& path) {
            << "pixel (" << p.r << ", " << p.g << ", " << p.b << ") is not near (" << want.r << ", "
            << want.g << ", " << want.b << ")";
 }
-Pixel At(const Picture& p, engine::Vector2 at) {
+Pixel SignAt(const Picture& p, engine::Vector2 at) {
     return p.At(at.x, at.y);
 }
 bool Greenish(Pixel p) {
@@ -45,7 +45,7 @@ std::string Cell(int day) {
     return std::string(kCalendar) + "/Bg/Item (" + std::to_string(day) + ")";
 }
 engine::Vector2 OnStamp(const std::string& cell) {
-    return Centre(cell + "/Select") + engine::Vector2{-20, 14};
+    return SignCentre(cell + "/Select") + engine::Vector2{-20, 14};
 }
 bool DrewText(const screencap::ScreenCapture& cap, const std::string& text) {
     for (const engine::DrawItem2D& item : cap.list().Items())
@@ -68,11 +68,13 @@ TEST(ScreensDailySign, CalendarOnDayOneAndDaySeven) {
         Picture p(path);
         ASSERT_TRUE(p.ok());
         // The day's green stamp on day 1, none on day 2's white cell; the cream card between.
-        EXPECT_TRUE(Greenish(At(p, OnStamp(Cell(0)))));
-        EXPECT_FALSE(Greenish(At(p, Centre(Cell(1)) + engine::Vector2{52 - 20, -34 + 14})));
-        EXPECT_TRUE(Near(At(p, Centre(Cell(1)) + engine::Vector2{70, 60}), {255, 255, 255}, 30));
-        EXPECT_TRUE(Near(At(p, Centre(std::string(kCalendar) + "/Bg") + engine::Vector2{300, 0}),
-                         {255, 247, 230}, 30));
+        EXPECT_TRUE(Greenish(SignAt(p, OnStamp(Cell(0)))));
+        EXPECT_FALSE(Greenish(SignAt(p, SignCentre(Cell(1)) + engine::Vector2{52 - 20, -34 + 14})));
+        EXPECT_TRUE(
+            Near(SignAt(p, SignCentre(Cell(1)) + engine::Vector2{70, 60}), {255, 255, 255}, 30));
+        EXPECT_TRUE(
+            Near(SignAt(p, SignCentre(std::string(kCalendar) + "/Bg") + engine::Vector2{300, 0}),
+                 {255, 247, 230}, 30));
     }
     auto store = std::make_shared<engine::MemoryStore>();
     DueProfile(*store, 6, 0, "2026-12-31");
@@ -87,9 +89,9 @@ TEST(ScreensDailySign, CalendarOnDayOneAndDaySeven) {
     Picture p(path);
     ASSERT_TRUE(p.ok());
     for (int day = 0; day < 7; ++day)
-        EXPECT_TRUE(Greenish(At(p, OnStamp(Cell(day))))) << "day " << day + 1;
+        EXPECT_TRUE(Greenish(SignAt(p, OnStamp(Cell(day))))) << "day " << day + 1;
     // The mystery ball's grape in the wide cell, left of its stamp.
-    const Pixel ball = At(p, Centre(Cell(6) + "/SphereImage") + engine::Vector2{-20, 0});
+    const Pixel ball = SignAt(p, SignCentre(Cell(6) + "/SphereImage") + engine::Vector2{-20, 0});
     EXPECT_GT(ball.b, ball.g + 40) << "grape";
 }
 
@@ -108,11 +110,11 @@ TEST(ScreensDailySign, SignInRewardCard) {
     EXPECT_TRUE(DrewText(cap, "DAILY REWARD"));
     Picture p(path);
     ASSERT_TRUE(p.ok());
-    const engine::Vector2 card = Centre(kCard);
-    EXPECT_TRUE(Near(At(p, card + engine::Vector2{-240, 0}), {255, 247, 230}, 40)) << "card";
+    const engine::Vector2 card = SignCentre(kCard);
+    EXPECT_TRUE(Near(SignAt(p, card + engine::Vector2{-240, 0}), {255, 247, 230}, 40)) << "card";
     // The double button in the sun's yellow: usable.
     const Pixel twice =
-        At(p, Centre(std::string(kCard) + "/DoubleButton") + engine::Vector2{60, 0});
+        SignAt(p, SignCentre(std::string(kCard) + "/DoubleButton") + engine::Vector2{60, 0});
     EXPECT_GT(twice.r, 200);
     EXPECT_GT(twice.g, 150);
     EXPECT_LT(twice.b, 120);

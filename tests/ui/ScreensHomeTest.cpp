@@ -39,7 +39,7 @@ int Brightness(Pixel p) {
 }
 
 // The centre of an object on screen, in pixels.
-engine::Vector2 Centre(const char* path) {
+engine::Vector2 HomeCentre(const char* path) {
     return Obj(path)->GetComponent<engine::RectTransform>()->ScreenCenter();
 }
 
@@ -50,7 +50,7 @@ TEST(ScreensHome, StartScreenInBothModes) {
     if (!cap.ok()) GTEST_SKIP() << cap.why();
     HomeGame game;
     cap.RunFrames(90);
-    const engine::Vector2 play = Centre("UI/Canvas/StartPanel/StartButton");
+    const engine::Vector2 play = HomeCentre("UI/Canvas/StartPanel/StartButton");
     const std::string challenge = cap.Capture("home-start-challenge");
     ASSERT_FALSE(challenge.empty()) << cap.why();
 
@@ -96,7 +96,7 @@ TEST(ScreensHome, SettingsInBothLayouts) {
     ASSERT_FALSE(path.empty()) << cap.why();
     Picture p(path);
     ASSERT_TRUE(p.ok());
-    const engine::Vector2 row = Centre("UI/Canvas/SettingPanel/Bg1/PersonAD");
+    const engine::Vector2 row = HomeCentre("UI/Canvas/SettingPanel/Bg1/PersonAD");
     // The personal-ads row's white card.
     EXPECT_GT(Brightness(p.At(static_cast<int>(row.x), static_cast<int>(row.y) + 40)), 600);
 }

@@ -19,18 +19,18 @@ using testimage::Picture;
 using testimage::Pixel;
 namespace pal = platform::sdk::adcolour;
 
-Pixel Bytes(const engine::Color& c) {
+Pixel CardBytes(const engine::Color& c) {
     return {static_cast<int>(c.r * 255 + 0.5f), static_cast<int>(c.g * 255 + 0.5f),
             static_cast<int>(c.b * 255 + 0.5f)};
 }
 
-void ExpectNear(Pixel got, Pixel want, int tolerance, const char* what) {
+void ExpectCardPixelNear(Pixel got, Pixel want, int tolerance, const char* what) {
     EXPECT_NEAR(got.r, want.r, tolerance) << what;
     EXPECT_NEAR(got.g, want.g, tolerance) << what;
     EXPECT_NEAR(got.b, want.b, tolerance) << what;
 }
 
-Picture Read(const std::string& path) {
+Picture ReadCardShot(const std::string& path) {
     Picture picture(path);
     EXPECT_TRUE(picture.ok()) << path;
     return picture;
@@ -52,16 +52,17 @@ TEST(ScreensAdCard, RewardedAndInterstitialCardsAndTheBanner) {
     const std::string rewarded = cap.Capture("adcard-rewarded");
     ASSERT_FALSE(rewarded.empty()) << cap.why();
     {
-        const Picture picture = Read(rewarded);
+        const Picture picture = ReadCardShot(rewarded);
         ASSERT_EQ(picture.width, 720);
         // The close button's face, left of its cross.
-        ExpectNear(picture.At(close.x + 12, close.y + close.height / 2), Bytes(pal::Coral), 16,
-                   "close button");
+        ExpectCardPixelNear(picture.At(close.x + 12, close.y + close.height / 2),
+                            CardBytes(pal::Coral), 16, "close button");
         // The backdrop fills the screen: sky blue at the top corner, deeper at the bottom.
-        ExpectNear(picture.At(4, 1275), Bytes(pal::Sky), 16, "backdrop top");
-        ExpectNear(picture.At(4, 4), Bytes(pal::SkyDeep), 16, "backdrop bottom");
+        ExpectCardPixelNear(picture.At(4, 1275), CardBytes(pal::Sky), 16, "backdrop top");
+        ExpectCardPixelNear(picture.At(4, 4), CardBytes(pal::SkyDeep), 16, "backdrop bottom");
         // The "Play free" button's face, left of its label.
-        ExpectNear(picture.At(body.x + 150, 212.0f), Bytes(pal::Leaf), 20, "the card's button");
+        ExpectCardPixelNear(picture.At(body.x + 150, 212.0f), CardBytes(pal::Leaf), 20,
+                            "the card's button");
     }
 
     overlay.Close();
@@ -70,11 +71,13 @@ TEST(ScreensAdCard, RewardedAndInterstitialCardsAndTheBanner) {
     const std::string interstitial = cap.Capture("adcard-interstitial");
     ASSERT_FALSE(interstitial.empty()) << cap.why();
     {
-        const Picture picture = Read(interstitial);
+        const Picture picture = ReadCardShot(interstitial);
         const Pixel at = picture.At(close.x + 12, close.y + close.height / 2);
-        EXPECT_GT(std::abs(at.r - Bytes(pal::Coral).r) + std::abs(at.g - Bytes(pal::Coral).g), 60)
+        EXPECT_GT(
+            std::abs(at.r - CardBytes(pal::Coral).r) + std::abs(at.g - CardBytes(pal::Coral).g), 60)
             << "no close button while it counts down";
-        ExpectNear(picture.At(body.x + 150, 212.0f), Bytes(pal::Leaf), 20, "the card's button");
+        ExpectCardPixelNear(picture.At(body.x + 150, 212.0f), CardBytes(pal::Leaf), 20,
+                            "the card's button");
     }
     cap.RunFrames(90);
     overlay.Close();
@@ -85,13 +88,14 @@ TEST(ScreensAdCard, RewardedAndInterstitialCardsAndTheBanner) {
     const std::string banner = cap.Capture("adcard-banner");
     ASSERT_FALSE(banner.empty()) << cap.why();
     {
-        const Picture picture = Read(banner);
+        const Picture picture = ReadCardShot(banner);
         const engine::Rect strip = AdCardOverlay::BannerStrip(screen);
         // Between the banner's line of text and its "Play" pill: the strip's own pale face.
         const Pixel face = picture.At(470.0f, strip.height * 0.5f);
-        ExpectNear(face, Bytes(engine::Color::Lerp(pal::Mist, pal::Cream, 0.5f)), 20,
-                   "banner strip");
-        ExpectNear(picture.At(548.0f + 20, 22.0f + 20), Bytes(pal::Azure), 24, "the Play pill");
+        ExpectCardPixelNear(face, CardBytes(engine::Color::Lerp(pal::Mist, pal::Cream, 0.5f)), 20,
+                            "banner strip");
+        ExpectCardPixelNear(picture.At(548.0f + 20, 22.0f + 20), CardBytes(pal::Azure), 24,
+                            "the Play pill");
     }
 }
 

@@ -26,12 +26,12 @@ using engine::Input;
 using engine::PointerEvent;
 using engine::Vector2;
 using platform::sdk::AdCardOverlay;
-using Kind = AdCardOverlay::Kind;
+using CardKind = AdCardOverlay::Kind;
 
-constexpr int kSecond = 60;  // frames
+constexpr int kCardSecond = 60;  // frames
 constexpr Vector2 kScreen{720, 1280};
 
-Vector2 Centre(const engine::Rect& r) {
+Vector2 CardCentre(const engine::Rect& r) {
     return {r.x + r.width / 2, r.y + r.height / 2};
 }
 
@@ -39,7 +39,7 @@ Vector2 Centre(const engine::Rect& r) {
 void Tick(engine::InputFrame frame = {}) {
     engine::Loop::Tick(frame);
 }
-void Frames(int n) {
+void CardFrames(int n) {
     for (int i = 0; i < n; ++i) Tick();
 }
 void Pointer(PointerEvent::Kind kind, Vector2 at, int id = 3) {
@@ -59,7 +59,7 @@ void PressBack() {
 }
 
 // What the card's listeners heard.
-struct Heard {
+struct CardHeard {
     int taps = 0;
     std::vector<bool> closed;  // watchedToEnd of each close
     AdCardOverlay::Events Events() {
@@ -78,38 +78,38 @@ protected:
     }
     void TearDown() override { Input::Reset(); }
 
-    void Show(Kind kind, double seconds = -1) {
-        if (seconds < 0) seconds = kind == Kind::Rewarded ? 5 : 3;
-        overlay.ShowCard(kind, kind == Kind::Rewarded ? "revive" : "level_end", seconds,
+    void Show(CardKind kind, double seconds = -1) {
+        if (seconds < 0) seconds = kind == CardKind::Rewarded ? 5 : 3;
+        overlay.ShowCard(kind, kind == CardKind::Rewarded ? "revive" : "level_end", seconds,
                          heard.Events());
     }
 
     AdCardOverlay overlay;
-    Heard heard;
+    CardHeard heard;
 };
 
 TEST_F(AdCard, CountsDownOnTheGameClockAndStaysUpUntilClosed) {
     struct Case {
-        Kind kind;
+        CardKind kind;
         double seconds;
     };
-    for (const Case c : {Case{Kind::Rewarded, 5}, Case{Kind::Interstitial, 3},
-                         Case{Kind::Rewarded, 2.5}, Case{Kind::Interstitial, 0}}) {
+    for (const Case c : {Case{CardKind::Rewarded, 5}, Case{CardKind::Interstitial, 3},
+                         Case{CardKind::Rewarded, 2.5}, Case{CardKind::Interstitial, 0}}) {
         SCOPED_TRACE(::testing::Message()
                      << "kind " << static_cast<int>(c.kind) << ", " << c.seconds << " s");
         engine::Time::Reset();
-        Frames(10);  // the card comes up some way into the run
+        CardFrames(10);  // the card comes up some way into the run
         Show(c.kind, c.seconds);
         ASSERT_TRUE(overlay.CardUp());
         EXPECT_DOUBLE_EQ(overlay.SecondsLeft(), c.seconds);
-        const int total = static_cast<int>(std::lround(c.seconds * kSecond));
-        for (int f = 1; f <= total + kSecond; ++f) {
+        const int total = static_cast<int>(std::lround(c.seconds * kCardSecond));
+        for (int f = 1; f <= total + kCardSecond; ++f) {
             Tick();
             const double want = std::max(0.0, c.seconds - f / 60.0);
             ASSERT_NEAR(overlay.SecondsLeft(), want, 1e-6) << "frame " << f;
             ASSERT_TRUE(overlay.CardUp()) << "a card waits to be closed";
             // A rewarded video may be closed all along; an interstitial once it has run out.
-            ASSERT_EQ(overlay.CloseShown(), c.kind == Kind::Rewarded || want == 0) << f;
+            ASSERT_EQ(overlay.CloseShown(), c.kind == CardKind::Rewarded || want == 0) << f;
         }
         overlay.Close();
         EXPECT_FALSE(overlay.CardUp());
@@ -119,13 +119,13 @@ TEST_F(AdCard, CountsDownOnTheGameClockAndStaysUpUntilClosed) {
 }
 
 TEST_F(AdCard, AClockStartedAgainCountsTheCardFromItsFullLength) {
-    Frames(600);
-    Show(Kind::Rewarded, 5);
-    Frames(2 * kSecond);
+    CardFrames(600);
+    Show(CardKind::Rewarded, 5);
+    CardFrames(2 * kCardSecond);
     EXPECT_NEAR(overlay.SecondsLeft(), 3, 1e-6);
     engine::Time::Reset();  // a new run: the clock is back at 0, far behind the card's start
     EXPECT_NEAR(overlay.SecondsLeft(), 5, 1e-6);
-    Frames(kSecond);
+    CardFrames(kCardSecond);
     EXPECT_NEAR(overlay.SecondsLeft(), 4, 1e-6) << "counts on from the new clock";
 }
 
@@ -134,19 +134,19 @@ TEST_F(AdCard, AClockStartedAgainCountsTheCardFromItsFullLength) {
 TEST_F(AdCard, ClosesEarlyOrWatchedToTheEndByEveryWay) {
     enum class Way { Call, Button, Back };
     struct Case {
-        Kind kind;
+        CardKind kind;
         int framesBefore;
         bool closes;
         bool watched;
     };
     const Case cases[] = {
-        {Kind::Rewarded, 1, true, false},
-        {Kind::Rewarded, 5 * kSecond - 1, true, false},  // a frame short of the end
-        {Kind::Rewarded, 5 * kSecond, true, true},
-        {Kind::Rewarded, 9 * kSecond, true, true},
-        {Kind::Interstitial, 1, false, false},
-        {Kind::Interstitial, 3 * kSecond - 1, false, false},
-        {Kind::Interstitial, 3 * kSecond, true, true},
+        {CardKind::Rewarded, 1, true, false},
+        {CardKind::Rewarded, 5 * kCardSecond - 1, true, false},  // a frame short of the end
+        {CardKind::Rewarded, 5 * kCardSecond, true, true},
+        {CardKind::Rewarded, 9 * kCardSecond, true, true},
+        {CardKind::Interstitial, 1, false, false},
+        {CardKind::Interstitial, 3 * kCardSecond - 1, false, false},
+        {CardKind::Interstitial, 3 * kCardSecond, true, true},
     };
     for (const Way way : {Way::Call, Way::Button, Way::Back}) {
         for (const Case& c : cases) {
@@ -154,21 +154,21 @@ TEST_F(AdCard, ClosesEarlyOrWatchedToTheEndByEveryWay) {
                          << "way " << static_cast<int>(way) << ", kind " << static_cast<int>(c.kind)
                          << ", after " << c.framesBefore << " frames");
             engine::Time::Reset();
-            Heard h;
-            overlay.ShowCard(c.kind, "p", c.kind == Kind::Rewarded ? 5 : 3, h.Events());
+            CardHeard h;
+            overlay.ShowCard(c.kind, "p", c.kind == CardKind::Rewarded ? 5 : 3, h.Events());
             // The tap (down and up within one frame) and the key come framesBefore frames
             // after the card.
             if (way == Way::Call) {
-                Frames(c.framesBefore);
+                CardFrames(c.framesBefore);
                 overlay.Close();
             } else if (way == Way::Button) {
-                Frames(c.framesBefore - 1);
+                CardFrames(c.framesBefore - 1);
                 engine::InputFrame tap;
-                tap.Pointer(PointerEvent::Kind::Down, 3, Centre(overlay.CloseButton(kScreen)));
-                tap.Pointer(PointerEvent::Kind::Up, 3, Centre(overlay.CloseButton(kScreen)));
+                tap.Pointer(PointerEvent::Kind::Down, 3, CardCentre(overlay.CloseButton(kScreen)));
+                tap.Pointer(PointerEvent::Kind::Up, 3, CardCentre(overlay.CloseButton(kScreen)));
                 Tick(tap);
             } else {
-                Frames(c.framesBefore - 1);
+                CardFrames(c.framesBefore - 1);
                 PressBack();
             }
             EXPECT_EQ(overlay.CardUp(), !c.closes);
@@ -176,7 +176,7 @@ TEST_F(AdCard, ClosesEarlyOrWatchedToTheEndByEveryWay) {
                 EXPECT_EQ(h.closed, std::vector<bool>{c.watched});
             } else {
                 EXPECT_TRUE(h.closed.empty());
-                Frames(3 * kSecond);  // the countdown runs out: now it closes
+                CardFrames(3 * kCardSecond);  // the countdown runs out: now it closes
                 overlay.Close();
                 EXPECT_EQ(h.closed, std::vector<bool>{true});
             }
@@ -188,10 +188,10 @@ TEST_F(AdCard, ClosesEarlyOrWatchedToTheEndByEveryWay) {
 }
 
 TEST_F(AdCard, TappingTheBodyIsAClickEachTime) {
-    Show(Kind::Rewarded);
+    Show(CardKind::Rewarded);
     const engine::Rect body = overlay.CardBody(kScreen);
     const engine::Rect close = overlay.CloseButton(kScreen);
-    TapAt(Centre(body));
+    TapAt(CardCentre(body));
     TapAt({body.x + 5, body.y + 5});
     EXPECT_EQ(heard.taps, 2);
     overlay.Tap();
@@ -201,72 +201,72 @@ TEST_F(AdCard, TappingTheBodyIsAClickEachTime) {
     // Not clicks: a tap on the top bar, beside the close button; a press that went down on
     // the body and lifted on the close button (neither a click nor a close), and the other
     // way round.
-    TapAt({close.x - 200, Centre(close).y});
-    Pointer(PointerEvent::Kind::Down, Centre(body));
-    Pointer(PointerEvent::Kind::Move, Centre(close));
-    Pointer(PointerEvent::Kind::Up, Centre(close));
-    Pointer(PointerEvent::Kind::Down, Centre(close));
-    Pointer(PointerEvent::Kind::Up, Centre(body));
+    TapAt({close.x - 200, CardCentre(close).y});
+    Pointer(PointerEvent::Kind::Down, CardCentre(body));
+    Pointer(PointerEvent::Kind::Move, CardCentre(close));
+    Pointer(PointerEvent::Kind::Up, CardCentre(close));
+    Pointer(PointerEvent::Kind::Down, CardCentre(close));
+    Pointer(PointerEvent::Kind::Up, CardCentre(body));
     // A press taken away by the system.
-    Pointer(PointerEvent::Kind::Down, Centre(body));
-    Pointer(PointerEvent::Kind::Cancel, Centre(body));
+    Pointer(PointerEvent::Kind::Down, CardCentre(body));
+    Pointer(PointerEvent::Kind::Cancel, CardCentre(body));
     EXPECT_EQ(heard.taps, 3);
     EXPECT_TRUE(overlay.CardUp());
     EXPECT_TRUE(heard.closed.empty());
 
     overlay.Close();
     overlay.Tap();  // no card
-    TapAt(Centre(body));
+    TapAt(CardCentre(body));
     EXPECT_EQ(heard.taps, 3);
 }
 
 TEST_F(AdCard, ListenersMayCloseTheCardOrShowTheNextOne) {
     // A click that closes the card (an SDK that ends the ad on a click), from within the
     // input pass.
-    Heard first;
+    CardHeard first;
     AdCardOverlay::Events events = first.Events();
     events.tapped = [&] {
         ++first.taps;
         overlay.Close();
     };
-    overlay.ShowCard(Kind::Rewarded, "a", 5, events);
-    TapAt(Centre(overlay.CardBody(kScreen)));
+    overlay.ShowCard(CardKind::Rewarded, "a", 5, events);
+    TapAt(CardCentre(overlay.CardBody(kScreen)));
     EXPECT_EQ(first.taps, 1);
     EXPECT_EQ(first.closed, std::vector<bool>{false});
     EXPECT_FALSE(overlay.CardUp());
 
     // A close that puts the next card up.
-    Heard second, third;
+    CardHeard second, third;
     events = second.Events();
     events.closed = [&](bool watched) {
         second.closed.push_back(watched);
-        overlay.ShowCard(Kind::Interstitial, "next", 3, third.Events());
+        overlay.ShowCard(CardKind::Interstitial, "next", 3, third.Events());
     };
-    overlay.ShowCard(Kind::Rewarded, "b", 5, events);
-    Frames(5 * kSecond);
-    TapAt(Centre(overlay.CloseButton(kScreen)));
+    overlay.ShowCard(CardKind::Rewarded, "b", 5, events);
+    CardFrames(5 * kCardSecond);
+    TapAt(CardCentre(overlay.CloseButton(kScreen)));
     EXPECT_EQ(second.closed, std::vector<bool>{true});
     ASSERT_TRUE(overlay.CardUp());
-    EXPECT_EQ(overlay.CardKind(), Kind::Interstitial);
+    EXPECT_EQ(overlay.CardKind(), CardKind::Interstitial);
     EXPECT_EQ(overlay.Placement(), "next");
     EXPECT_NEAR(overlay.SecondsLeft(), 3, 1e-6);
 
     // A card shown over one still up closes the old one first, as its button would.
-    overlay.ShowCard(Kind::Rewarded, "c", 5, second.Events());
+    overlay.ShowCard(CardKind::Rewarded, "c", 5, second.Events());
     EXPECT_EQ(third.closed, std::vector<bool>{false}) << "every card gets its closed()";
     EXPECT_EQ(overlay.Placement(), "c");
 }
 
 TEST_F(AdCard, ALengthThatIsNoNumberOfSecondsGivesTheKindsOwn) {
     struct Case {
-        Kind kind;
+        CardKind kind;
         double seconds;
         double shown;
     };
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const double inf = std::numeric_limits<double>::infinity();
-    for (const Case c : {Case{Kind::Rewarded, nan, 5}, Case{Kind::Interstitial, -inf, 3},
-                         Case{Kind::Interstitial, inf, 3}, Case{Kind::Rewarded, -2, 5}}) {
+    for (const Case c : {Case{CardKind::Rewarded, nan, 5}, Case{CardKind::Interstitial, -inf, 3},
+                         Case{CardKind::Interstitial, inf, 3}, Case{CardKind::Rewarded, -2, 5}}) {
         SCOPED_TRACE(c.seconds);
         hometest::LogLines log;
         overlay.ShowCard(c.kind, "p", c.seconds, heard.Events());
@@ -274,7 +274,7 @@ TEST_F(AdCard, ALengthThatIsNoNumberOfSecondsGivesTheKindsOwn) {
         EXPECT_TRUE(log.Has("ad card"));
         EXPECT_DOUBLE_EQ(overlay.SecondsLeft(), c.shown);
         overlay.Close();
-        Frames(static_cast<int>(c.shown) * kSecond);
+        CardFrames(static_cast<int>(c.shown) * kCardSecond);
         overlay.Close();
         EXPECT_FALSE(overlay.CardUp());
     }
@@ -283,7 +283,7 @@ TEST_F(AdCard, ALengthThatIsNoNumberOfSecondsGivesTheKindsOwn) {
 // ---- input -----------------------------------------------------------------------------------
 
 TEST_F(AdCard, TheCardTakesTheInputTheGameSeesNone) {
-    Show(Kind::Rewarded);
+    Show(CardKind::Rewarded);
     Pointer(PointerEvent::Kind::Down, {360, 700});
     EXPECT_EQ(Input::touchCount(), 0);
     EXPECT_FALSE(Input::GetMouseButtonDown(0));
@@ -300,14 +300,14 @@ TEST_F(AdCard, TheCardTakesTheInputTheGameSeesNone) {
     }
     EXPECT_FALSE(overlay.CardUp()) << "the Back key closes a rewarded video early";
     EXPECT_EQ(heard.closed, std::vector<bool>{false});
-    Show(Kind::Rewarded);
+    Show(CardKind::Rewarded);
 
     // The tap that closes the card: neither it nor the rest of its frame reaches the game.
     engine::InputFrame frame;
-    frame.Pointer(PointerEvent::Kind::Down, 3, Centre(overlay.CloseButton(kScreen)));
+    frame.Pointer(PointerEvent::Kind::Down, 3, CardCentre(overlay.CloseButton(kScreen)));
     Tick(frame);
     frame.Clear();
-    frame.Pointer(PointerEvent::Kind::Up, 3, Centre(overlay.CloseButton(kScreen)));
+    frame.Pointer(PointerEvent::Kind::Up, 3, CardCentre(overlay.CloseButton(kScreen)));
     frame.Pointer(PointerEvent::Kind::Down, 4, {360, 640});
     Tick(frame);
     EXPECT_FALSE(overlay.CardUp());
@@ -328,7 +328,7 @@ TEST_F(AdCard, FingersOfTheGameLiftInTheGameAndFingersOfTheCardNever) {
     // lifting reaches the game, which would otherwise hold it down for ever.
     Pointer(PointerEvent::Kind::Down, {200, 300}, 1);
     ASSERT_EQ(Input::touchCount(), 1);
-    Show(Kind::Interstitial);
+    Show(CardKind::Interstitial);
     Pointer(PointerEvent::Kind::Move, {260, 300}, 1);
     EXPECT_EQ(Input::GetTouch(0).phase, engine::TouchPhase::Stationary) << "the move was taken";
     Pointer(PointerEvent::Kind::Up, {260, 300}, 1);
@@ -340,8 +340,8 @@ TEST_F(AdCard, FingersOfTheGameLiftInTheGameAndFingersOfTheCardNever) {
 
     // A finger that went down on the card and lifts after the card was closed (by the SDK
     // while it was held): the game sees nothing of it, while a new finger reaches the game.
-    Pointer(PointerEvent::Kind::Down, Centre(overlay.CardBody(kScreen)), 2);
-    Frames(3 * kSecond);
+    Pointer(PointerEvent::Kind::Down, CardCentre(overlay.CardBody(kScreen)), 2);
+    CardFrames(3 * kCardSecond);
     overlay.Close();
     ASSERT_FALSE(overlay.CardUp());
     engine::InputFrame frame;
@@ -361,13 +361,13 @@ TEST(AdCardOverTheGame, TheGameUnderTheCardIsNotTouched) {
     game.Launch();
     AdCardOverlay overlay;
     engine::Overlays::Add(&overlay);
-    Heard heard;
+    CardHeard heard;
     ASSERT_EQ(GameManager::Instance()->gameState, GameState::Start);
-    overlay.ShowCard(Kind::Interstitial, "home", 3, heard.Events());
+    overlay.ShowCard(CardKind::Interstitial, "home", 3, heard.Events());
     game.Tap("UI/Canvas/StartPanel/StartButton");
-    game.Frames(kSecond);
+    game.Frames(kCardSecond);
     EXPECT_EQ(GameManager::Instance()->gameState, GameState::Start);
-    game.Frames(2 * kSecond);
+    game.Frames(2 * kCardSecond);
     overlay.Close();
     ASSERT_EQ(heard.closed, std::vector<bool>{true});
     game.Tap("UI/Canvas/StartPanel/StartButton");
@@ -398,12 +398,12 @@ TEST_F(AdCard, TheBannerShowsAtTheBottomWhileSetAndTakesNoInput) {
         EXPECT_LE(b.y + b.height, strip.y + strip.height + 0.5f);
     }
     // Taps on the strip reach the game.
-    Pointer(PointerEvent::Kind::Down, Centre(strip));
+    Pointer(PointerEvent::Kind::Down, CardCentre(strip));
     EXPECT_EQ(Input::touchCount(), 1);
-    Pointer(PointerEvent::Kind::Up, Centre(strip));
+    Pointer(PointerEvent::Kind::Up, CardCentre(strip));
 
     // Under a card the banner is hidden, and back after it.
-    Show(Kind::Rewarded);
+    Show(CardKind::Rewarded);
     EXPECT_GT(overlay.Order(), 500);
     list.Clear();
     overlay.Paint(list, kScreen);
@@ -431,15 +431,15 @@ bool HasText(const engine::DrawList2D& list, std::string_view text) {
 
 TEST_F(AdCard, TheCardShowsItsTitlePlacementCountdownAndCloseButton) {
     struct Case {
-        Kind kind;
+        CardKind kind;
         const char* title;
     };
-    for (const Case c :
-         {Case{Kind::Rewarded, "Sponsored video"}, Case{Kind::Interstitial, "Advertisement"}}) {
+    for (const Case c : {Case{CardKind::Rewarded, "Sponsored video"},
+                         Case{CardKind::Interstitial, "Advertisement"}}) {
         SCOPED_TRACE(c.title);
         engine::Time::Reset();
         Show(c.kind);
-        const int seconds = c.kind == Kind::Rewarded ? 5 : 3;
+        const int seconds = c.kind == CardKind::Rewarded ? 5 : 3;
         engine::DrawList2D list;
         for (int left = seconds; left >= 1; --left) {
             list.Clear();
@@ -447,8 +447,9 @@ TEST_F(AdCard, TheCardShowsItsTitlePlacementCountdownAndCloseButton) {
             EXPECT_TRUE(HasText(list, c.title));
             EXPECT_TRUE(HasText(list, overlay.Placement()));
             EXPECT_TRUE(HasText(list, std::to_string(left))) << left << " s left";
-            EXPECT_EQ(HasText(list, "\xC3\x97"), c.kind == Kind::Rewarded) << "the close button";
-            Frames(kSecond);
+            EXPECT_EQ(HasText(list, "\xC3\x97"), c.kind == CardKind::Rewarded)
+                << "the close button";
+            CardFrames(kCardSecond);
         }
         list.Clear();
         overlay.Paint(list, kScreen);
@@ -470,7 +471,7 @@ TEST_F(AdCard, TheCardShowsItsTitlePlacementCountdownAndCloseButton) {
 }
 
 TEST_F(AdCard, PaintingACardFrameAfterFrameAllocatesNothing) {
-    Show(Kind::Rewarded);
+    Show(CardKind::Rewarded);
     overlay.SetBanner(true);
     engine::DrawList2D list;
     list.Reserve(1024);
@@ -480,7 +481,7 @@ TEST_F(AdCard, PaintingACardFrameAfterFrameAllocatesNothing) {
     std::size_t allocations = 0;
     {
         AllocationCounter counter;
-        for (int f = 0; f < 7 * kSecond; ++f) {
+        for (int f = 0; f < 7 * kCardSecond; ++f) {
             Tick();
             list.Clear();
             overlay.Paint(list, kScreen);

@@ -16,10 +16,10 @@ namespace {
 
 using engine::WebRequest;
 using platform::sdk::PromoIconHost;
-using Result = WebRequest::Result;
+using PromoResult = WebRequest::Result;
 
 // Keeps the jobs handed on to it.
-class Beneath final : public engine::WebBackend {
+class PromoBeneath final : public engine::WebBackend {
 public:
     void Start(std::shared_ptr<WebRequest::Job> job) override { urls.push_back(job->url); }
     std::vector<std::string> urls;
@@ -56,23 +56,23 @@ TEST_F(PromoIconHostTest, EveryIconIsADistinctPictureOfItsSize) {
 }
 
 TEST_F(PromoIconHostTest, AnswersItsOwnAddressesAndHandsOnTheRest) {
-    auto beneath = std::make_shared<Beneath>();
+    auto beneath = std::make_shared<PromoBeneath>();
     WebRequest::SetBackend(std::make_shared<PromoIconHost>(beneath));
     struct Case {
         const char* url;
-        Result result;  // InProgress: handed on
+        PromoResult result;  // InProgress: handed on
     };
     const Case cases[] = {
-        {"https://promo.ballhop.invalid/icons/gemgarden.png", Result::Success},
-        {"http://PROMO.Ballhop.Invalid:8080/icons/rollyroll.png?v=2#x", Result::Success},
-        {"https://user@promo.ballhop.invalid/icons/cloudkite.png", Result::Success},
-        {"https://promo.ballhop.invalid/icons/nosuchgame.png", Result::ProtocolError},
-        {"https://promo.ballhop.invalid/icons/.png", Result::ProtocolError},
-        {"https://promo.ballhop.invalid/gemgarden.png", Result::ProtocolError},
-        {"https://promo.ballhop.invalid", Result::ProtocolError},
-        {"https://promo.ballhop.invalid.example.com/icons/gemgarden.png", Result::InProgress},
-        {"https://xpromo.ballhop.invalid/icons/gemgarden.png", Result::InProgress},
-        {"https://example.com/promo.ballhop.invalid/icons/gemgarden.png", Result::InProgress},
+        {"https://promo.ballhop.invalid/icons/gemgarden.png", PromoResult::Success},
+        {"http://PROMO.Ballhop.Invalid:8080/icons/rollyroll.png?v=2#x", PromoResult::Success},
+        {"https://user@promo.ballhop.invalid/icons/cloudkite.png", PromoResult::Success},
+        {"https://promo.ballhop.invalid/icons/nosuchgame.png", PromoResult::ProtocolError},
+        {"https://promo.ballhop.invalid/icons/.png", PromoResult::ProtocolError},
+        {"https://promo.ballhop.invalid/gemgarden.png", PromoResult::ProtocolError},
+        {"https://promo.ballhop.invalid", PromoResult::ProtocolError},
+        {"https://promo.ballhop.invalid.example.com/icons/gemgarden.png", PromoResult::InProgress},
+        {"https://xpromo.ballhop.invalid/icons/gemgarden.png", PromoResult::InProgress},
+        {"https://example.com/promo.ballhop.invalid/icons/gemgarden.png", PromoResult::InProgress},
     };
     std::vector<std::string> handedOn;
     for (const Case& c : cases) {
@@ -80,11 +80,11 @@ TEST_F(PromoIconHostTest, AnswersItsOwnAddressesAndHandsOnTheRest) {
         auto request = WebRequest::GetTexture(c.url);
         WebRequest::Pump();
         EXPECT_EQ(request->result(), c.result) << request->error();
-        if (c.result == Result::InProgress) handedOn.push_back(c.url);
-        if (c.result == Result::Success) {
+        if (c.result == PromoResult::InProgress) handedOn.push_back(c.url);
+        if (c.result == PromoResult::Success) {
             EXPECT_EQ(request->texture()->data->width, PromoIconHost::kIconSize);
         }
-        if (c.result == Result::ProtocolError) {
+        if (c.result == PromoResult::ProtocolError) {
             EXPECT_EQ(request->responseCode(), 404);
         }
     }
@@ -94,12 +94,12 @@ TEST_F(PromoIconHostTest, AnswersItsOwnAddressesAndHandsOnTheRest) {
     WebRequest::SetBackend(std::make_shared<PromoIconHost>());
     auto other = WebRequest::Get("http://time.example/now");
     WebRequest::Pump();
-    EXPECT_EQ(other->result(), Result::ConnectionError);
+    EXPECT_EQ(other->result(), PromoResult::ConnectionError);
     EXPECT_EQ(other->error(), "no network backend");
 }
 
 TEST_F(PromoIconHostTest, TheGameSessionLaysItOverTheBackendAndTakesItOff) {
-    auto beneath = std::make_shared<Beneath>();
+    auto beneath = std::make_shared<PromoBeneath>();
     WebRequest::SetBackend(beneath);
     {
         GameHarness game;

@@ -15,13 +15,13 @@ namespace {
 
 using platform::sdk::SdkConfig;
 
-class LogCapture {
+class SdkConfigLogCapture {
 public:
-    LogCapture() {
+    SdkConfigLogCapture() {
         old = engine::Log::SetSink(
             [this](engine::LogLevel, std::string_view text) { lines.emplace_back(text); });
     }
-    ~LogCapture() { engine::Log::SetSink(std::move(old)); }
+    ~SdkConfigLogCapture() { engine::Log::SetSink(std::move(old)); }
     int Naming(const std::string& part) const {
         int n = 0;
         for (const std::string& l : lines) n += l.find(part) != std::string::npos;
@@ -42,7 +42,7 @@ const char* kFull = R"({
 })";
 
 TEST(SdkConfig, AFullDocumentSetsEveryFieldWithoutALogLine) {
-    LogCapture log;
+    SdkConfigLogCapture log;
     const SdkConfig c = SdkConfig::Parse(kFull, "test");
     EXPECT_TRUE(log.lines.empty());
     EXPECT_EQ(c.loadSeconds, 0.5);
@@ -104,7 +104,7 @@ TEST(SdkConfig, ABadFieldFallsBackAloneWithOneLineNamingIt) {
         } else {
             doc.erase(at, end + 1 - at);  // the field and its comma
         }
-        LogCapture log;
+        SdkConfigLogCapture log;
         const SdkConfig got = SdkConfig::Parse(doc, "test");
         EXPECT_EQ(log.lines.size(), 1u) << "one line";
         EXPECT_EQ(log.Naming(std::string("'") + c.field + "'"), 1) << "naming the field";
@@ -146,7 +146,7 @@ TEST(SdkConfig, ADocumentThatIsNoObjectGivesTheDefaultsWithOneLine) {
     for (const char* text :
          {"", "{", "[1, 2]", "\"loadSeconds\"", "{\"fillRate\": 0.5,}", "\xff\xfe"}) {
         SCOPED_TRACE(text);
-        LogCapture log;
+        SdkConfigLogCapture log;
         const SdkConfig c = SdkConfig::Parse(text, "broken.json");
         EXPECT_EQ(log.lines.size(), 1u);
         EXPECT_EQ(log.Naming("broken.json"), 1);
@@ -159,7 +159,7 @@ TEST(SdkConfig, ADocumentThatIsNoObjectGivesTheDefaultsWithOneLine) {
 TEST(SdkConfig, AnUnknownFieldIsNamedAndIgnored) {
     std::string doc = kFull;
     doc.insert(1, "\"fillrate\": 0, ");
-    LogCapture log;
+    SdkConfigLogCapture log;
     const SdkConfig c = SdkConfig::Parse(doc, "test");
     EXPECT_EQ(log.lines.size(), 1u);
     EXPECT_EQ(log.Naming("\"fillrate\""), 1);
@@ -174,7 +174,7 @@ TEST(SdkConfig, TheShippedDocumentHoldsTheGamesDefaults) {
     char buf[4096];
     for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, f)) > 0;) text.append(buf, n);
     std::fclose(f);
-    LogCapture log;
+    SdkConfigLogCapture log;
     const SdkConfig c = SdkConfig::Parse(text, "shipped");
     EXPECT_TRUE(log.lines.empty());
     const SdkConfig d;

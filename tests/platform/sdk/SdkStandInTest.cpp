@@ -34,7 +34,7 @@ constexpr const char* kInterUnit = "M-GameV1-GameFail-Inter-0004";
 
 // A listener recording each call: the method, whether it came on the main thread, and the
 // class of its argument.
-struct Heard {
+struct ListenerHeard {
     std::string method;
     bool onMain = false;
     std::string arg;
@@ -49,13 +49,13 @@ public:
                                args.empty() ? "" : args[0].TypeName()});
               return java::Value();
           }) {}
-    std::vector<Heard> Calls() {
+    std::vector<ListenerHeard> Calls() {
         std::lock_guard lock(mutex);
         return calls;
     }
     std::vector<std::string> Methods() {
         std::vector<std::string> out;
-        for (const Heard& h : Calls()) out.push_back(h.method);
+        for (const ListenerHeard& h : Calls()) out.push_back(h.method);
         return out;
     }
     java::Proxy proxy;
@@ -63,7 +63,7 @@ public:
 private:
     std::thread::id main = std::this_thread::get_id();
     std::mutex mutex;
-    std::vector<Heard> calls;
+    std::vector<ListenerHeard> calls;
 };
 
 class StandInTest : public ::testing::Test {
@@ -227,7 +227,7 @@ TEST_F(StandInTest, TheListenerHearsTheAdsEventsInOrderOnTheSdksThread) {
         EXPECT_FALSE(sdk::Cards()->CardUp());
         Frame();
         EXPECT_EQ(listener.Methods(), c.heard);
-        for (const Heard& h : listener.Calls()) {
+        for (const ListenerHeard& h : listener.Calls()) {
             EXPECT_FALSE(h.onMain) << h.method << " on the main thread";
             const bool takesAd =
                 h.method.find("Closed") == std::string::npos && h.method != "onRewarded";
