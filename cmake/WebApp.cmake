@@ -108,6 +108,9 @@ add_custom_command(OUTPUT ${icon_files}
   COMMAND ${icon_tool} ${icon_dir}
   DEPENDS ${icon_tool}
   COMMENT "Painting the page's icons")
+# A target of their own, so the painter builds and paints beside the module's long link: the
+# site's commands wait for every target the site depends on, the module among them.
+add_custom_target(ballhop_web_icons DEPENDS ${icon_files})
 
 # The site: the page, the module, the icons, the manifest and the stamped service worker.
 file(GLOB BALLHOP_PAGE_FILES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/apps/web/page/*)
@@ -118,3 +121,4 @@ add_custom_command(OUTPUT ${BALLHOP_SITE}/sw.js ${BALLHOP_SITE}/index.html
   DEPENDS ballhop-web ${BALLHOP_PAGE_FILES} ${icon_files} ${PROJECT_SOURCE_DIR}/apps/web/make-site.mjs
   COMMENT "Laying out the site in ${BALLHOP_SITE}")
 add_custom_target(ballhop-site ALL DEPENDS ${BALLHOP_SITE}/sw.js)
+add_dependencies(ballhop-site ballhop_web_icons)
