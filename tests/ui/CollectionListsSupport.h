@@ -1,7 +1,6 @@
-// What the step-skin, scene and shop tests share: the real scene headless with the ad SDK double
-// (or without it), taps through the event system at an object's middle on screen (a hidden,
-// parked or covered button is not pressed), the collection opened from the start screen's
-// button, and a page brought into view by a tap on its tab.
+// What the step-skin, scene and shop tests share, beside the screen tests' fixture (SceneTest):
+// taps at an object's middle after scrolling it into view, the collection opened from the start
+// screen's button, and a page brought into view by a tap on its tab.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -21,7 +20,7 @@
 #include "game/ui/CollectPanel.h"
 #include "game/ui/UIManager.h"
 #include "tests/support/GameHarness.h"
-#include "tests/support/TestAdSdk.h"
+#include "tests/support/SceneTest.h"
 
 namespace liststest {
 
@@ -38,24 +37,12 @@ inline std::string SceneItem(int id) {
     return std::string(kScenes) + "/View/Content/SceneItem (" + std::to_string(id) + ")";
 }
 
-class ListsScene : public ::testing::Test {
+class ListsScene : public scenetest::SceneTest {
 protected:
-    void TearDown() override {
-        game.reset();
-        sdk.reset();
-    }
-
     // The scene on the start screen after its first frames; with `withSdk` the SDK double is
     // registered first and every ad is available.
     void Launch(bool withSdk, GameHarness::Options options = {}) {
-        game.reset();
-        sdk.reset();
-        if (withSdk) {
-            sdk = std::make_unique<testsdk::TestAdSdk>();
-            sdk->SetRewardAvailable(true);
-            sdk->SetInterstitialAvailable(true);
-        }
-        game = std::make_unique<GameHarness>(std::move(options));
+        StartGame(withSdk, std::move(options));
         game->Frames(kSecond);
         ASSERT_EQ(GameManager::Instance()->gameState, GameState::Start);
     }
@@ -66,34 +53,12 @@ protected:
 
     static PlayerInfo* Info() { return PlayerInfo::Instance(); }
 
-    // The object at a path under the canvas, active or not.
-    static engine::GameObject* Ui(const std::string& path) {
-        engine::GameObject* canvas = engine::GameObject::Find("UI/Canvas");
-        engine::Transform* t = canvas ? canvas->transform()->Find(path) : nullptr;
-        return t ? t->gameObject() : nullptr;
-    }
-    template <class T>
-    static T* UiComponent(const std::string& path) {
-        engine::GameObject* go = Ui(path);
-        return go ? go->GetComponent<T>() : nullptr;
-    }
-    // What a tap at the middle of that object would press (null: nothing).
-    static engine::GameObject* PressTarget(const std::string& path) {
-        engine::GameObject* go = Ui(path);
-        const auto* rect = go ? go->GetComponent<engine::RectTransform>() : nullptr;
-        return rect ? engine::EventSystem::current()->PressTargetAt(rect->ScreenCenter()) : nullptr;
-    }
     // A finger down on the middle of the object in one frame and up in the next.
     void Tap(const std::string& path) {
         engine::GameObject* go = Ui(path);
         ASSERT_NE(go, nullptr) << path;
         ScrollIntoView(path);
-        const engine::Vector2 at = go->GetComponent<engine::RectTransform>()->ScreenCenter();
-        for (auto kind : {engine::PointerEvent::Kind::Down, engine::PointerEvent::Kind::Up}) {
-            game->input.Clear();
-            game->input.Pointer(kind, 1, at);
-            engine::Loop::Tick(game->input);
-        }
+        TapAt(go->GetComponent<engine::RectTransform>()->ScreenCenter(), 1);
     }
 
     // The start screen's collection button, and the screen's opening.
@@ -141,9 +106,6 @@ protected:
         }
         game->Frames(2);
     }
-
-    std::unique_ptr<testsdk::TestAdSdk> sdk;
-    std::unique_ptr<GameHarness> game;
 };
 
 }  // namespace liststest

@@ -1,8 +1,6 @@
-// What the end-of-run tests share: the real scene headless (with the ad SDK double when a test
-// asks for it), a run started as the start button starts it, a death by steering off the
-// track and letting the bounce come down on nothing, and taps on the screens' buttons put
-// into the frame's input as a finger would, so that they go through the event system's hit
-// test (a button that is hidden, parked or covered is not pressed).
+// What the end-of-run tests share, beside the screen tests' fixture (SceneTest): a run started
+// as the start button starts it, a death by steering off the track and letting the bounce
+// come down on nothing, and taps on the screens' buttons at their middle.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -26,30 +24,18 @@
 #include "game/ui/ChallengeAgainPanel.h"
 #include "game/ui/UIManager.h"
 #include "tests/support/GameHarness.h"
-#include "tests/support/TestAdSdk.h"
+#include "tests/support/SceneTest.h"
 
 namespace endscreens {
 
 using Panels = std::vector<UIPanelType>;
 
-class EndScreenScene : public ::testing::Test {
+class EndScreenScene : public scenetest::SceneTest {
 protected:
-    void TearDown() override {
-        game.reset();
-        sdk.reset();
-    }
-
     // The scene, after its first frames, on the start screen. With `withSdk` the SDK double
     // is registered first and every ad is available.
     void Launch(bool withSdk, GameHarness::Options options = {}) {
-        game.reset();
-        sdk.reset();
-        if (withSdk) {
-            sdk = std::make_unique<testsdk::TestAdSdk>();
-            sdk->SetRewardAvailable(true);
-            sdk->SetInterstitialAvailable(true);
-        }
-        game = std::make_unique<GameHarness>(std::move(options));
+        StartGame(withSdk, std::move(options));
         for (int i = 0; i < 10 && Gm()->gameState != GameState::Start; ++i) game->Frames(1);
         ASSERT_EQ(Gm()->gameState, GameState::Start);
         raised.clear();
@@ -91,20 +77,6 @@ protected:
         ASSERT_EQ(Gm()->gameState, GameState::Stop);
     }
 
-    // The object at a path under the canvas, active or not.
-    static engine::GameObject* Ui(const std::string& path) {
-        engine::GameObject* canvas = engine::GameObject::Find("UI/Canvas");
-        engine::Transform* t = canvas ? canvas->transform()->Find(path) : nullptr;
-        return t ? t->gameObject() : nullptr;
-    }
-    // What a tap at the middle of that object would press (null: nothing).
-    static engine::GameObject* PressTarget(const std::string& path) {
-        engine::GameObject* go = Ui(path);
-        if (!go) return nullptr;
-        const auto* rect = go->GetComponent<engine::RectTransform>();
-        if (!rect) return nullptr;
-        return engine::EventSystem::current()->PressTargetAt(rect->ScreenCenter());
-    }
     // A finger down on the middle of the object in one frame and up in the next.
     void Tap(const std::string& path) {
         engine::GameObject* go = Ui(path);
@@ -112,14 +84,7 @@ protected:
         const engine::Vector2 at = go->GetComponent<engine::RectTransform>()->ScreenCenter();
         TapAt(at);
     }
-    void TapAt(engine::Vector2 at) {
-        game->input.Clear();
-        game->input.Pointer(engine::PointerEvent::Kind::Down, kFinger, at);
-        engine::Loop::Tick(game->input);
-        game->input.Clear();
-        game->input.Pointer(engine::PointerEvent::Kind::Up, kFinger, at);
-        engine::Loop::Tick(game->input);
-    }
+    void TapAt(engine::Vector2 at) { SceneTest::TapAt(at, kFinger); }
     // The SDK thread has made its calls and the main thread has taken them in.
     void DeliverAds() {
         sdk->WaitIdle();
@@ -128,8 +93,6 @@ protected:
     Panels TakeRaised() { return std::exchange(raised, {}); }
 
     static constexpr int kFinger = 3;
-    std::unique_ptr<testsdk::TestAdSdk> sdk;
-    std::unique_ptr<GameHarness> game;
     Panels raised;
 };
 
