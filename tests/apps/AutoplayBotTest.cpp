@@ -1,3 +1,4 @@
+// ctest-own-process (the allocation count covers the whole process)
 // The autoplay bot in the real scene "Game", headless, frame by frame: it hits what it aims
 // at on a hard track at the last stage's speed (gliding steps, traps, gems, combo runs), it
 // steers only through the input it hands the frame, deaths are routed as the game routes

@@ -1,4 +1,5 @@
 // ctest-label: thread
+// ctest-own-process (the missing sound card is warned of once a process)
 // The OpenAL backend on OpenAL Soft's wave writer, which records to a file what a sound card
 // would play: the real scene with the ball landing is heard, one-shot voices end by
 // themselves while looping ones go on, and with no device the game runs silent after one

@@ -1,3 +1,4 @@
+// ctest-own-process (the stand-by GameManager is seen only before the first scene of a process)
 // The singletons' lifetime: an instance is found from the moment its component is created
 // (even while the scene is still being built), is gone once it is destroyed, and a newer one
 // is not cleared by an older one going later. GameManager alone is never null: without a
