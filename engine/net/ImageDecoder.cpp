@@ -88,6 +88,20 @@ std::vector<std::uint8_t> WithoutEmptyDataChunks(std::span<const std::uint8_t> b
     return copy;
 }
 
+// A PNG chunk whose length runs past the end of the file. stb_image makes room for all the bytes
+// a data chunk claims before it finds them missing, so a hostile file of a few hundred bytes
+// claiming a chunk of gigabytes would have it ask for gigabytes; such a file is broken either
+// way. A file that ends inside a chunk's header is left to the decoder, which reads it as it is.
+bool HasChunkPastEnd(std::span<const std::uint8_t> bytes) {
+    std::size_t at = sizeof kPngSignature;
+    while (at + 12 <= bytes.size()) {
+        const std::uint64_t length = HeaderNumber(bytes, at);
+        if (length > bytes.size() - at - 12) return true;
+        at += 12 + static_cast<std::size_t>(length);
+    }
+    return false;
+}
+
 std::string TooLarge(std::uint64_t width, std::uint64_t height, int limit) {
     return "image " + std::to_string(width) + "x" + std::to_string(height) + " is larger than " +
            std::to_string(limit) + "x" + std::to_string(limit);
@@ -104,6 +118,10 @@ std::shared_ptr<const TextureData> ImageDecoder::Decode(std::span<const std::uin
     }
     if (bytes.size() > static_cast<std::size_t>(INT_MAX)) {
         error = "not an image (too many bytes)";
+        return nullptr;
+    }
+    if (IsPng(bytes) && HasChunkPastEnd(bytes)) {
+        error = "broken image (a PNG chunk runs past the end of the file)";
         return nullptr;
     }
     std::vector<std::uint8_t> cleaned;

@@ -66,6 +66,22 @@ std::string WithHuffmanCounts(std::string jpeg, char count) {
     return jpeg;
 }
 
+// The PNG with a data chunk claiming `length` bytes (of which it has four) after its first.
+std::string WithDataChunkClaiming(std::string png, std::uint32_t length) {
+    const std::size_t idat = png.find("IDAT");
+    if (idat == std::string::npos || idat < 4) return {};
+    const std::size_t next = idat + 8 +
+                             ((std::uint32_t{static_cast<unsigned char>(png[idat - 4])} << 24) |
+                              (std::uint32_t{static_cast<unsigned char>(png[idat - 3])} << 16) |
+                              (std::uint32_t{static_cast<unsigned char>(png[idat - 2])} << 8) |
+                              static_cast<unsigned char>(png[idat - 1]));
+    std::string chunk = {static_cast<char>(length >> 24), static_cast<char>(length >> 16),
+                         static_cast<char>(length >> 8), static_cast<char>(length)};
+    chunk += "IDAT\x78\x9c\x63\xf8";
+    png.insert(next, chunk);
+    return png;
+}
+
 // The PNG with an empty image data chunk (IDAT) before its first one.
 std::string WithEmptyDataChunkFirst(std::string png) {
     const std::size_t idat = png.find("IDAT");
@@ -125,6 +141,10 @@ TEST(ImageDecoder, RefusesWhatIsNoUsablePicture) {
         {"a GIF, which is not taken", "GIF89a\x01\x00\x01\x00\x00\x00\x00;", 64, "not an image"},
         {"the header alone", png.substr(0, 40), 64, "broken image"},
         {"the pixels cut short", png.substr(0, png.size() / 2), 64, "broken image"},
+        // The decoder would make room for the 1.5 GB the chunk claims before finding them
+        // missing.
+        {"a data chunk claiming 1.5 GB", WithDataChunkClaiming(png, 0x60000000u), 64,
+         "broken image (a PNG chunk runs past the end of the file)"},
         {"wider than asked", png, 31, "image 32x32 is larger than 31x31"},
         // A small file claiming a huge picture is refused from its header, before any decoding
         // could ask for the 64 GB its pixels would take.
