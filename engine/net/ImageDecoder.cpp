@@ -91,11 +91,16 @@ std::vector<std::uint8_t> WithoutEmptyDataChunks(std::span<const std::uint8_t> b
 // A PNG chunk whose length runs past the end of the file. stb_image makes room for all the bytes
 // a data chunk claims before it finds them missing, so a hostile file of a few hundred bytes
 // claiming a chunk of gigabytes would have it ask for gigabytes; such a file is broken either
-// way. A file that ends inside a chunk's header is left to the decoder, which reads it as it is.
+// way. The decoder reads bytes past the end as zeros, so a file cut inside a chunk's header
+// claims what its first bytes say. Whatever follows the end chunk (IEND) is never read.
 bool HasChunkPastEnd(std::span<const std::uint8_t> bytes) {
     std::size_t at = sizeof kPngSignature;
-    while (at + 12 <= bytes.size()) {
-        const std::uint64_t length = HeaderNumber(bytes, at);
+    while (at < bytes.size()) {
+        std::uint64_t length = 0;
+        for (std::size_t i = 0; i < 4; ++i)
+            length = length << 8 | (at + i < bytes.size() ? bytes[at + i] : 0u);
+        if (at + 8 <= bytes.size() && std::memcmp(&bytes[at + 4], "IEND", 4) == 0) return false;
+        if (at + 12 > bytes.size()) return length > 0;
         if (length > bytes.size() - at - 12) return true;
         at += 12 + static_cast<std::size_t>(length);
     }

@@ -82,6 +82,13 @@ std::string WithDataChunkClaiming(std::string png, std::uint32_t length) {
     return png;
 }
 
+// The same file cut six bytes into that chunk: its length and half its type are left.
+std::string CutInsideClaimingChunk(const std::string& png, std::uint32_t length) {
+    const std::string claimed = WithDataChunkClaiming(png, length);
+    const std::size_t second = claimed.find("IDAT", png.find("IDAT") + 4);
+    return second == std::string::npos ? std::string() : claimed.substr(0, second + 2);
+}
+
 // The PNG with an empty image data chunk (IDAT) before its first one.
 std::string WithEmptyDataChunkFirst(std::string png) {
     const std::size_t idat = png.find("IDAT");
@@ -144,6 +151,10 @@ TEST(ImageDecoder, RefusesWhatIsNoUsablePicture) {
         // The decoder would make room for the 1.5 GB the chunk claims before finding them
         // missing.
         {"a data chunk claiming 1.5 GB", WithDataChunkClaiming(png, 0x60000000u), 64,
+         "broken image (a PNG chunk runs past the end of the file)"},
+        // The same, from a file cut inside that chunk's header: the decoder reads the missing
+        // bytes as zeros.
+        {"a file cut after a chunk's length of 2 GB", CutInsideClaimingChunk(png, 0x7f490000u), 64,
          "broken image (a PNG chunk runs past the end of the file)"},
         {"wider than asked", png, 31, "image 32x32 is larger than 31x31"},
         // A small file claiming a huge picture is refused from its header, before any decoding
