@@ -9,7 +9,8 @@
 #include <vector>
 
 // One private copy of the decoder, for PNG and JPEG from memory only; its functions are static
-// to this file, so no other copy in a program (a test's own) can clash with it. Its own size
+// to this file, so no other copy in a program (a test's own) can clash with it. It is the build's
+// own copy of the header, whose JPEG bit reader is mended (cmake/StbImage.cmake). Its own size
 // ceiling stays at its default, above ours, so that a header claiming a huge picture is read
 // and refused here in plain words rather than failing as an unknown kind of file.
 #define STB_IMAGE_STATIC
@@ -19,7 +20,7 @@
 #define STBI_NO_STDIO
 #define STBI_NO_LINEAR
 #define STBI_NO_HDR
-#include "stb/stb_image.h"
+#include "ballhop_stb/stb_image.h"
 
 namespace engine {
 namespace {
@@ -61,50 +62,57 @@ bool HasOverfullHuffmanTable(std::span<const std::uint8_t> bytes) {
     return false;
 }
 
-// stb_image copies each image data chunk (IDAT) of a PNG onto the end of the data read so far;
-// for an empty chunk before any data it copies zero bytes to a null pointer, which the C
-// library does not allow. An empty chunk carries nothing, so a copy of the file without its
-// empty data chunks is the same picture. Empty when the file has none (or its chunks run past
-// its end, which the decoder reports itself).
-std::vector<std::uint8_t> WithoutEmptyDataChunks(std::span<const std::uint8_t> bytes) {
-    std::vector<std::size_t> empty;
+// What a walk over a PNG's chunks finds before its end chunk (IEND), whatever follows which the
+// decoder never reads.
+struct PngChunks {
+    // A chunk whose length runs past the end of the file. stb_image makes room for all the bytes
+    // a data chunk claims before it finds them missing, so a hostile file of a few hundred bytes
+    // claiming a chunk of gigabytes would have it ask for gigabytes; such a file is broken either
+    // way. The decoder reads bytes past the end as zeros, so a file cut inside a chunk's header
+    // claims what its first bytes say.
+    bool runsPastEnd = false;
+    // Where each empty image data chunk (IDAT) starts. stb_image copies each data chunk onto the
+    // end of the data read so far; for an empty chunk before any data it copies zero bytes to a
+    // null pointer, which the C library does not allow.
+    std::vector<std::size_t> emptyData;
+};
+
+PngChunks WalkPngChunks(std::span<const std::uint8_t> bytes) {
+    PngChunks found;
     std::size_t at = sizeof kPngSignature;
-    while (at + 12 <= bytes.size()) {
-        const std::uint64_t length = HeaderNumber(bytes, at);
-        if (length == 0 && std::memcmp(&bytes[at + 4], "IDAT", 4) == 0) empty.push_back(at);
-        if (length > bytes.size() - at - 12) break;
+    while (at < bytes.size()) {
+        std::uint64_t length = 0;
+        for (std::size_t i = 0; i < 4; ++i)
+            length = length << 8 | (at + i < bytes.size() ? bytes[at + i] : 0u);
+        if (at + 8 <= bytes.size() && std::memcmp(&bytes[at + 4], "IEND", 4) == 0) break;
+        if (at + 12 > bytes.size()) {
+            found.runsPastEnd = length > 0;
+            break;
+        }
+        if (length > bytes.size() - at - 12) {
+            found.runsPastEnd = true;
+            break;
+        }
+        if (length == 0 && std::memcmp(&bytes[at + 4], "IDAT", 4) == 0)
+            found.emptyData.push_back(at);
         at += 12 + static_cast<std::size_t>(length);
     }
-    if (empty.empty()) return {};
+    return found;
+}
+
+// An empty chunk carries nothing, so the file without its empty data chunks is the same picture.
+std::vector<std::uint8_t> Without(std::span<const std::uint8_t> bytes,
+                                  const std::vector<std::size_t>& emptyChunks) {
     std::vector<std::uint8_t> copy;
     copy.reserve(bytes.size());
     std::size_t from = 0;
-    for (std::size_t chunk : empty) {
+    for (std::size_t chunk : emptyChunks) {
         copy.insert(copy.end(), bytes.begin() + static_cast<std::ptrdiff_t>(from),
                     bytes.begin() + static_cast<std::ptrdiff_t>(chunk));
         from = chunk + 12;
     }
     copy.insert(copy.end(), bytes.begin() + static_cast<std::ptrdiff_t>(from), bytes.end());
     return copy;
-}
-
-// A PNG chunk whose length runs past the end of the file. stb_image makes room for all the bytes
-// a data chunk claims before it finds them missing, so a hostile file of a few hundred bytes
-// claiming a chunk of gigabytes would have it ask for gigabytes; such a file is broken either
-// way. The decoder reads bytes past the end as zeros, so a file cut inside a chunk's header
-// claims what its first bytes say. Whatever follows the end chunk (IEND) is never read.
-bool HasChunkPastEnd(std::span<const std::uint8_t> bytes) {
-    std::size_t at = sizeof kPngSignature;
-    while (at < bytes.size()) {
-        std::uint64_t length = 0;
-        for (std::size_t i = 0; i < 4; ++i)
-            length = length << 8 | (at + i < bytes.size() ? bytes[at + i] : 0u);
-        if (at + 8 <= bytes.size() && std::memcmp(&bytes[at + 4], "IEND", 4) == 0) return false;
-        if (at + 12 > bytes.size()) return length > 0;
-        if (length > bytes.size() - at - 12) return true;
-        at += 12 + static_cast<std::size_t>(length);
-    }
-    return false;
 }
 
 std::string TooLarge(std::uint64_t width, std::uint64_t height, int limit) {
@@ -125,14 +133,17 @@ std::shared_ptr<const TextureData> ImageDecoder::Decode(std::span<const std::uin
         error = "not an image (too many bytes)";
         return nullptr;
     }
-    if (IsPng(bytes) && HasChunkPastEnd(bytes)) {
-        error = "broken image (a PNG chunk runs past the end of the file)";
-        return nullptr;
-    }
     std::vector<std::uint8_t> cleaned;
     if (IsPng(bytes)) {
-        cleaned = WithoutEmptyDataChunks(bytes);
-        if (!cleaned.empty()) bytes = cleaned;
+        const PngChunks chunks = WalkPngChunks(bytes);
+        if (chunks.runsPastEnd) {
+            error = "broken image (a PNG chunk runs past the end of the file)";
+            return nullptr;
+        }
+        if (!chunks.emptyData.empty()) {
+            cleaned = Without(bytes, chunks.emptyData);
+            bytes = cleaned;
+        }
     }
     const auto* data = reinterpret_cast<const stbi_uc*>(bytes.data());
     const int length = static_cast<int>(bytes.size());

@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <fstream>
+#include <iterator>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -173,6 +176,24 @@ TEST(ImageDecoder, RefusesWhatIsNoUsablePicture) {
         std::string error;
         EXPECT_EQ(ImageDecoder::Decode(TextureBytes(c.bytes), c.maxSide, error), nullptr);
         EXPECT_NE(error.find(c.error), std::string::npos) << error;
+    }
+}
+
+// Two hostile JPEGs the icon fuzzer found (its first byte is the largest side it asked for):
+// their coded data stops at a marker in the middle of a code, and the bit reader then counted
+// the bits it held below zero and refilled with a shift past 31 bits, undefined in C (the
+// sanitized build stops on it). Both are broken files, refused in plain words.
+TEST(ImageDecoder, CodedDataStoppingInsideACodeIsReadSafely) {
+    for (const char* name :
+         {"jpeg-bit-reader-shift-7c10e0d1.bin", "jpeg-bit-reader-shift-ca5b53f1.bin"}) {
+        SCOPED_TRACE(name);
+        std::ifstream in(std::string(BALLHOP_SOURCE_DIR) + "/tests/fuzz/IconDecodeFuzz/" + name,
+                         std::ios::binary);
+        const std::vector<std::uint8_t> input{std::istreambuf_iterator<char>(in), {}};
+        ASSERT_GT(input.size(), 100u);
+        std::string error;
+        EXPECT_EQ(ImageDecoder::Decode(std::span(input).subspan(1), 64, error), nullptr);
+        EXPECT_EQ(error, "broken image (unknown marker)");
     }
 }
 
