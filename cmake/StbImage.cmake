@@ -1,9 +1,14 @@
-# The picture decoder of the downloaded icons: stb_image, as Debian ships it, with one line
-# added. Its JPEG bit reader lets the count of bits it holds go below zero when a hostile file's
-# coded data stops in the middle of a code; the next refill then shifts by more than 31 bits
-# (undefined in C). With the count below zero every bit it holds is already zero, so counting
-# from zero again reads the same picture without the undefined shift. The copy is made at
-# configure time into ${BALLHOP_SYSINC}/ballhop_stb/ and remade when Debian's header changes.
+# The picture decoder of the downloaded icons: stb_image as Debian ships it, with a few lines
+# mended where a hostile file made it do what C leaves undefined (the icon fuzzer found each):
+# - its JPEG bit reader let the count of bits it holds go below zero when the coded data stopped
+#   in the middle of a code, and the next refill shifted by more than 31 bits. With the count
+#   below zero every bit it holds is already zero, so counting from zero again reads the same;
+# - a JPEG's running DC value (each block's difference added to the last) and its product with
+#   the quantisation step overflowed an int when a file's differences kept one sign. They now
+#   wrap as the machine's arithmetic always did, so every healthy file decodes bit for bit the
+#   same.
+# The copy is made at configure time into ${BALLHOP_SYSINC}/ballhop_stb/ and remade when
+# Debian's header changes.
 set(BALLHOP_STB_IMAGE_SOURCE /usr/include/stb/stb_image.h)
 set(BALLHOP_STB_IMAGE ${BALLHOP_SYSINC}/ballhop_stb/stb_image.h)
 if(NOT EXISTS ${BALLHOP_STB_IMAGE_SOURCE})
@@ -11,19 +16,32 @@ if(NOT EXISTS ${BALLHOP_STB_IMAGE_SOURCE})
 endif()
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${BALLHOP_STB_IMAGE_SOURCE})
 file(READ ${BALLHOP_STB_IMAGE_SOURCE} ballhop_stb_text)
-set(ballhop_stb_refill
-    "static void stbi__grow_buffer_unsafe(stbi__jpeg *j)\n{\n   do {\n")
-string(FIND "${ballhop_stb_text}" "${ballhop_stb_refill}" ballhop_stb_at)
-if(ballhop_stb_at EQUAL -1)
-  # Another release of the header: its refill reads differently, so it is used as it is and the
-  # icon fuzzer's replays (CI runs them under UBSan) say whether it needs the same line.
-  message(WARNING "stb_image.h: the JPEG bit reader's refill is not the one this build mends; "
-                  "the header is used as it is")
-else()
-  string(REPLACE "${ballhop_stb_refill}"
-         "static void stbi__grow_buffer_unsafe(stbi__jpeg *j)\n{\n   if (j->code_bits < 0) j->code_bits = 0;  /* ballhop: no shift past 31 bits */\n   do {\n"
-         ballhop_stb_text "${ballhop_stb_text}")
-endif()
+
+# Replaces `old` by `new` in the header's text; another release of the header, where the line
+# reads differently, is used as it is (the icon fuzzer's seeds, which CI replays under UBSan,
+# then say whether it needs the same mend).
+function(ballhop_stb_mend old new)
+  string(FIND "${ballhop_stb_text}" "${old}" at)
+  if(at EQUAL -1)
+    message(WARNING "stb_image.h: \"${old}\" is not in this release of the header; "
+                    "that line is used as it is")
+    return()
+  endif()
+  string(REPLACE "${old}" "${new}" mended "${ballhop_stb_text}")
+  set(ballhop_stb_text "${mended}" PARENT_SCOPE)
+endfunction()
+
+ballhop_stb_mend(
+  "static void stbi__grow_buffer_unsafe(stbi__jpeg *j)\n{\n   do {\n"
+  "static void stbi__grow_buffer_unsafe(stbi__jpeg *j)\n{\n   if (j->code_bits < 0) j->code_bits = 0;\n   do {\n")
+# Baseline blocks, then the first scan of a progressive file.
+ballhop_stb_mend(
+  "   dc = j->img_comp[b].dc_pred + diff;\n   j->img_comp[b].dc_pred = dc;\n   data[0] = (short) (dc * dequant[0]);"
+  "   dc = (int) ((unsigned) j->img_comp[b].dc_pred + (unsigned) diff);\n   j->img_comp[b].dc_pred = dc;\n   data[0] = (short) ((unsigned) dc * dequant[0]);")
+ballhop_stb_mend(
+  "      dc = j->img_comp[b].dc_pred + diff;\n      j->img_comp[b].dc_pred = dc;\n      data[0] = (short) (dc * (1 << j->succ_low));"
+  "      dc = (int) ((unsigned) j->img_comp[b].dc_pred + (unsigned) diff);\n      j->img_comp[b].dc_pred = dc;\n      data[0] = (short) ((unsigned) dc << j->succ_low);")
+
 # Written beside, then copied only when it differs, so a new configure rebuilds nothing.
 file(WRITE ${BALLHOP_STB_IMAGE}.new "${ballhop_stb_text}")
 configure_file(${BALLHOP_STB_IMAGE}.new ${BALLHOP_STB_IMAGE} COPYONLY)

@@ -85,6 +85,9 @@ PngChunks WalkPngChunks(std::span<const std::uint8_t> bytes) {
         for (std::size_t i = 0; i < 4; ++i)
             length = length << 8 | (at + i < bytes.size() ? bytes[at + i] : 0u);
         if (at + 8 <= bytes.size() && std::memcmp(&bytes[at + 4], "IEND", 4) == 0) break;
+        // An empty data chunk whose checksum is cut off is read all the same.
+        if (length == 0 && at + 8 <= bytes.size() && std::memcmp(&bytes[at + 4], "IDAT", 4) == 0)
+            found.emptyData.push_back(at);
         if (at + 12 > bytes.size()) {
             found.runsPastEnd = length > 0;
             break;
@@ -93,8 +96,6 @@ PngChunks WalkPngChunks(std::span<const std::uint8_t> bytes) {
             found.runsPastEnd = true;
             break;
         }
-        if (length == 0 && std::memcmp(&bytes[at + 4], "IDAT", 4) == 0)
-            found.emptyData.push_back(at);
         at += 12 + static_cast<std::size_t>(length);
     }
     return found;
@@ -109,7 +110,7 @@ std::vector<std::uint8_t> Without(std::span<const std::uint8_t> bytes,
     for (std::size_t chunk : emptyChunks) {
         copy.insert(copy.end(), bytes.begin() + static_cast<std::ptrdiff_t>(from),
                     bytes.begin() + static_cast<std::ptrdiff_t>(chunk));
-        from = chunk + 12;
+        from = std::min(chunk + 12, bytes.size());
     }
     copy.insert(copy.end(), bytes.begin() + static_cast<std::ptrdiff_t>(from), bytes.end());
     return copy;
@@ -177,7 +178,10 @@ std::shared_ptr<const TextureData> ImageDecoder::Decode(std::span<const std::uin
     int w = 0, h = 0, n = 0;
     stbi_uc* pixels = stbi_load_from_memory(data, length, &w, &h, &n, 4);
     if (!pixels) {
-        error = std::string("broken image (") + stbi_failure_reason() + ")";
+        // stb_image leaves its reason unset on a few paths (a PNG's data read past its end).
+        const char* reason = stbi_failure_reason();
+        error = std::string("broken image (") +
+                (reason && *reason ? reason : "its data cannot be read") + ")";
         return nullptr;
     }
     // The decoder must give what the header said; a disagreement is a broken file.

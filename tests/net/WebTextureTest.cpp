@@ -179,21 +179,33 @@ TEST(ImageDecoder, RefusesWhatIsNoUsablePicture) {
     }
 }
 
-// Two hostile JPEGs the icon fuzzer found (its first byte is the largest side it asked for):
-// their coded data stops at a marker in the middle of a code, and the bit reader then counted
-// the bits it held below zero and refilled with a shift past 31 bits, undefined in C (the
-// sanitized build stops on it). Both are broken files, refused in plain words.
-TEST(ImageDecoder, CodedDataStoppingInsideACodeIsReadSafely) {
-    for (const char* name :
-         {"jpeg-bit-reader-shift-7c10e0d1.bin", "jpeg-bit-reader-shift-ca5b53f1.bin"}) {
-        SCOPED_TRACE(name);
-        std::ifstream in(std::string(BALLHOP_SOURCE_DIR) + "/tests/fuzz/IconDecodeFuzz/" + name,
+// Hostile files the icon fuzzer found (each input's first byte is the largest side it asked
+// for), on which the decoder did what C leaves undefined (the sanitized build stops on it): two
+// JPEGs whose coded data stops at a marker inside a code, after which the bit reader counted
+// its bits below zero and refilled with a shift past 31 bits; a JPEG whose DC differences keep
+// one sign until the running value overflows; a PNG cut inside the checksum of an empty data
+// chunk, whose nothing was copied to a null pointer. Each is a broken file, refused in plain
+// words.
+TEST(ImageDecoder, HostileFilesTheFuzzerFoundAreRefusedSafely) {
+    const struct {
+        const char* file;
+        const char* error;
+    } cases[] = {
+        {"jpeg-bit-reader-shift-7c10e0d1.bin", "broken image (unknown marker)"},
+        {"jpeg-bit-reader-shift-ca5b53f1.bin", "broken image (unknown marker)"},
+        {"jpeg-dc-overflow-24d225b4.bin", "broken image (unknown marker)"},
+        {"png-empty-data-chunk-cut-checksum-bc8688d3.bin",
+         "broken image (its data cannot be read)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        std::ifstream in(std::string(BALLHOP_SOURCE_DIR) + "/tests/fuzz/IconDecodeFuzz/" + c.file,
                          std::ios::binary);
         const std::vector<std::uint8_t> input{std::istreambuf_iterator<char>(in), {}};
-        ASSERT_GT(input.size(), 100u);
+        ASSERT_GT(input.size(), 40u);
         std::string error;
         EXPECT_EQ(ImageDecoder::Decode(std::span(input).subspan(1), 64, error), nullptr);
-        EXPECT_EQ(error, "broken image (unknown marker)");
+        EXPECT_EQ(error, c.error);
     }
 }
 
