@@ -6,7 +6,8 @@
 # - a JPEG's running DC value (each block's difference added to the last) and its product with
 #   the quantisation step overflowed an int when a file's differences kept one sign. They now
 #   wrap as the machine's arithmetic always did, so every healthy file decodes bit for bit the
-#   same.
+#   same;
+# - a scan naming a Huffman table never defined (below).
 # The copy is made at configure time into ${BALLHOP_SYSINC}/ballhop_stb/ and remade when
 # Debian's header changes.
 set(BALLHOP_STB_IMAGE_SOURCE /usr/include/stb/stb_image.h)
@@ -41,6 +42,23 @@ ballhop_stb_mend(
 ballhop_stb_mend(
   "      dc = j->img_comp[b].dc_pred + diff;\n      j->img_comp[b].dc_pred = dc;\n      data[0] = (short) (dc * (1 << j->succ_low));"
   "      dc = (int) ((unsigned) j->img_comp[b].dc_pred + (unsigned) diff);\n      j->img_comp[b].dc_pred = dc;\n      data[0] = (short) ((unsigned) dc << j->succ_low);")
+
+# A scan may name a Huffman table that no table segment defined; the decoder then read the
+# table from memory it never set, and a code found there could index past the table's values.
+# The decoder's state starts zeroed, so such a table holds no codes, and the search for a long
+# code stops at the longest length a JPEG has.
+ballhop_stb_mend(
+  "   stbi__jpeg* j = (stbi__jpeg*) stbi__malloc(sizeof(stbi__jpeg));\n   if (!j) return stbi__errpuc(\"outofmem\", \"Out of memory\");\n"
+  "   stbi__jpeg* j = (stbi__jpeg*) stbi__malloc(sizeof(stbi__jpeg));\n   if (!j) return stbi__errpuc(\"outofmem\", \"Out of memory\");\n   memset(j, 0, sizeof(stbi__jpeg));\n")
+ballhop_stb_mend(
+  "   stbi__jpeg* j = (stbi__jpeg*)stbi__malloc(sizeof(stbi__jpeg));\n   if (!j) return stbi__err(\"outofmem\", \"Out of memory\");\n"
+  "   stbi__jpeg* j = (stbi__jpeg*)stbi__malloc(sizeof(stbi__jpeg));\n   if (!j) return stbi__err(\"outofmem\", \"Out of memory\");\n   memset(j, 0, sizeof(stbi__jpeg));\n")
+ballhop_stb_mend(
+  "   stbi__jpeg* j = (stbi__jpeg*) (stbi__malloc(sizeof(stbi__jpeg)));\n   if (!j) return stbi__err(\"outofmem\", \"Out of memory\");\n"
+  "   stbi__jpeg* j = (stbi__jpeg*) (stbi__malloc(sizeof(stbi__jpeg)));\n   if (!j) return stbi__err(\"outofmem\", \"Out of memory\");\n   memset(j, 0, sizeof(stbi__jpeg));\n")
+ballhop_stb_mend(
+  "   for (k=FAST_BITS+1 ; ; ++k)\n"
+  "   for (k=FAST_BITS+1 ; k < 17; ++k)\n")
 
 # Written beside, then copied only when it differs, so a new configure rebuilds nothing.
 file(WRITE ${BALLHOP_STB_IMAGE}.new "${ballhop_stb_text}")

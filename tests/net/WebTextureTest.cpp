@@ -180,12 +180,13 @@ TEST(ImageDecoder, RefusesWhatIsNoUsablePicture) {
 }
 
 // Hostile files the icon fuzzer found (each input's first byte is the largest side it asked
-// for), on which the decoder did what C leaves undefined (the sanitized build stops on it): two
+// for), on which the decoder did what C leaves undefined (the debug build stops on each): two
 // JPEGs whose coded data stops at a marker inside a code, after which the bit reader counted
 // its bits below zero and refilled with a shift past 31 bits; a JPEG whose DC differences keep
-// one sign until the running value overflows; a PNG cut inside the checksum of an empty data
-// chunk, whose nothing was copied to a null pointer. Each is a broken file, refused in plain
-// words.
+// one sign until the running value overflows; two JPEGs whose scans name Huffman tables no
+// table segment defined, read from memory the decoder never set; a PNG cut inside the checksum of
+// an empty data chunk, whose nothing was copied to a null pointer. Each is a broken file, refused
+// in plain words.
 TEST(ImageDecoder, HostileFilesTheFuzzerFoundAreRefusedSafely) {
     const struct {
         const char* file;
@@ -194,6 +195,8 @@ TEST(ImageDecoder, HostileFilesTheFuzzerFoundAreRefusedSafely) {
         {"jpeg-bit-reader-shift-7c10e0d1.bin", "broken image (unknown marker)"},
         {"jpeg-bit-reader-shift-ca5b53f1.bin", "broken image (unknown marker)"},
         {"jpeg-dc-overflow-24d225b4.bin", "broken image (unknown marker)"},
+        {"jpeg-undefined-huffman-table-6afffb90.bin", "broken image (expected marker)"},
+        {"jpeg-undefined-huffman-table-0dc3280d.bin", "broken image (bad huffman code)"},
         {"png-empty-data-chunk-cut-checksum-bc8688d3.bin",
          "broken image (its data cannot be read)"},
     };
