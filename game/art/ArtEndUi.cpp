@@ -21,8 +21,10 @@ using engine::Vector2;
 
 ArtPaint::SpriteCache cache;
 
-SpritePtr Sprite(const char* name, Canvas& canvas) {
-    return ArtPaint::MakeSprite(name, canvas.Take());
+// A sprite over a picture of w x h, painted when first drawn.
+template <class Paint>
+SpritePtr Lazy(const char* name, int w, int h, Paint paint) {
+    return ArtPaint::MakeSprite(name, Picture{"", w, h, std::move(paint)});
 }
 
 // The toy-plastic look of a button: a darker lip along the bottom `lipShare` of the body's
@@ -54,9 +56,11 @@ void ForgetPainted() {
 
 SpritePtr Backdrop() {
     return cache.Get("Backdrop", [] {
-        Canvas p(4, 4);
-        p.Paint([](Vector2) { return -1.0f; }, Pal::Night);
-        return Sprite("EndBackdrop", p);
+        return Lazy("EndBackdrop", 4, 4, [=] {
+            Canvas p(4, 4);
+            p.Paint([](Vector2) { return -1.0f; }, Pal::Night);
+            return p.Take();
+        });
     });
 }
 
@@ -68,20 +72,22 @@ SpritePtr Card(Color band) {
         const RoundRect outer{c, half, radius};
         const RoundRect inner{c, half, radius, -border};
         constexpr float bandBottom = h - bandHeight - border;
-        Canvas p(w, h);
-        // Each layer is painted only where the opaque one over it leaves it showing.
-        static_assert(Pal::Cream.a >= 1);
-        p.Paint(Under{outer, inner}, Pal::Mist);
-        const Color cream = Pal::Cream, creamLow = Darker(Pal::Cream, 0.05f);
-        const Both top{inner, Above{bandBottom}};
-        // A soft shade towards the bottom of the cream.
-        if (band.a >= 1)
-            p.Paint(Under{inner, top}, Upwards{creamLow, cream, 0, h});
-        else
-            p.Paint(inner, Upwards{creamLow, cream, 0, h});
-        const Color bandTop = Lighter(band, 0.25f);
-        p.Paint(top, Upwards{band, bandTop, bandBottom, bandHeight});
-        return Sprite("EndCard", p);
+        return Lazy("EndCard", w, h, [=] {
+            Canvas p(w, h);
+            // Each layer is painted only where the opaque one over it leaves it showing.
+            static_assert(Pal::Cream.a >= 1);
+            p.Paint(Under{outer, inner}, Pal::Mist);
+            const Color cream = Pal::Cream, creamLow = Darker(Pal::Cream, 0.05f);
+            const Both top{inner, Above{bandBottom}};
+            // A soft shade towards the bottom of the cream.
+            if (band.a >= 1)
+                p.Paint(Under{inner, top}, Upwards{creamLow, cream, 0, h});
+            else
+                p.Paint(inner, Upwards{creamLow, cream, 0, h});
+            const Color bandTop = Lighter(band, 0.25f);
+            p.Paint(top, Upwards{band, bandTop, bandBottom, bandHeight});
+            return p.Take();
+        });
     });
 }
 
@@ -91,10 +97,12 @@ SpritePtr Pill(Color colour, int w, int h) {
         const float r = H / 2.0f - 1;
         const Vector2 c{W / 2.0f, H / 2.0f}, half{W / 2.0f - 1, H / 2.0f - 1};
         const Vector2 shineC{W / 2.0f, H * 0.72f}, shineHalf{W / 2.0f - r * 0.7f, H * 0.12f};
-        Canvas p(W, H);
-        Plastic(p, RoundRect{c, half, r}, RoundRect{shineC, shineHalf, shineHalf.y}, colour,
-                static_cast<float>(H), 0.14f);
-        return Sprite("EndPill", p);
+        return Lazy("EndPill", W, H, [=] {
+            Canvas p(W, H);
+            Plastic(p, RoundRect{c, half, r}, RoundRect{shineC, shineHalf, shineHalf.y}, colour,
+                    static_cast<float>(H), 0.14f);
+            return p.Take();
+        });
     });
 }
 
@@ -103,11 +111,14 @@ SpritePtr Disc(Color colour) {
         constexpr int s = 224;
         const Vector2 c{s / 2.0f, s / 2.0f};
         const Vector2 shineC{s * 0.5f, s * 0.7f}, shineRadii{s * 0.3f, s * 0.11f};
-        Canvas p(s, s);
-        Plastic(
-            p, Circle{c, s / 2.0f - 1}, [=](Vector2 q) { return EllipseSd(q, shineC, shineRadii); },
-            colour, static_cast<float>(s), 0.12f);
-        return Sprite("EndDisc", p);
+        return Lazy("EndDisc", s, s, [=] {
+            Canvas p(s, s);
+            Plastic(
+                p, Circle{c, s / 2.0f - 1},
+                [=](Vector2 q) { return EllipseSd(q, shineC, shineRadii); }, colour,
+                static_cast<float>(s), 0.12f);
+            return p.Take();
+        });
     });
 }
 
@@ -117,13 +128,15 @@ SpritePtr Annulus(const char* name, float alpha) {
     constexpr int s = 280;
     constexpr float outer = s / 2.0f - 2, inner = s / 2.0f - 26;
     const Vector2 c{s / 2.0f, s / 2.0f};
-    Canvas p(s, s);
-    p.Paint(
-        [=](Vector2 q) {
-            return std::fabs(Length(q - c) - (outer + inner) / 2) - (outer - inner) / 2;
-        },
-        Color{1, 1, 1, alpha});
-    return Sprite(name, p);
+    return Lazy(name, s, s, [=] {
+        Canvas p(s, s);
+        p.Paint(
+            [=](Vector2 q) {
+                return std::fabs(Length(q - c) - (outer + inner) / 2) - (outer - inner) / 2;
+            },
+            Color{1, 1, 1, alpha});
+        return p.Take();
+    });
 }
 }  // namespace
 
@@ -142,10 +155,12 @@ SpritePtr Star() {
         const auto outline = StarPoints(c, 5, s / 2.0f - 1, s * 0.22f);
         const auto fill = StarPoints(c, 5, s / 2.0f - 8, s * 0.22f - 4);
         const Color light = Lighter(Pal::Sun, 0.55f);
-        Canvas p(s, s);
-        p.Paint([&](Vector2 q) { return PolygonSd(q, outline); }, Pal::Rust);
-        p.Paint([&](Vector2 q) { return PolygonSd(q, fill); }, Upwards{Pal::Sun, light, 0, s});
-        return Sprite("EndStar", p);
+        return Lazy("EndStar", s, s, [=] {
+            Canvas p(s, s);
+            p.Paint([&](Vector2 q) { return PolygonSd(q, outline); }, Pal::Rust);
+            p.Paint([&](Vector2 q) { return PolygonSd(q, fill); }, Upwards{Pal::Sun, light, 0, s});
+            return p.Take();
+        });
     });
 }
 
@@ -153,23 +168,26 @@ SpritePtr Gem() {
     return cache.Get("Gem", [] {
         constexpr int s = 64;
         const std::vector<Vector2> outline{{4, 40}, {16, 56}, {48, 56}, {60, 40}, {32, 6}};
-        auto body = [&](Vector2 q) { return PolygonSd(q, outline); };
+        auto body = [outline](Vector2 q) { return PolygonSd(q, outline); };
         // The facets below the table meet the point along lines 0.35 pixels out per pixel down.
         const float slope = std::sqrt(1 + 0.35f * 0.35f);
-        Canvas p(s, s);
-        p.Paint(body, Pal::Gem);
-        p.Paint([&](Vector2 q) { return std::max(body(q), 40 - q.y); }, Lighter(Pal::Gem, 0.45f));
-        p.Paint(
-            [&](Vector2 q) {
-                return std::max({body(q), q.y - 40, (q.x - 32 + (40 - q.y) * 0.35f) / slope});
-            },
-            Lighter(Pal::Gem, 0.15f));
-        p.Paint(
-            [&](Vector2 q) {
-                return std::max({body(q), q.y - 40, (32 + (40 - q.y) * 0.35f - q.x) / slope});
-            },
-            Darker(Pal::Gem, 0.25f));
-        return Sprite("EndGem", p);
+        return Lazy("EndGem", s, s, [=] {
+            Canvas p(s, s);
+            p.Paint(body, Pal::Gem);
+            p.Paint([&](Vector2 q) { return std::max(body(q), 40 - q.y); },
+                    Lighter(Pal::Gem, 0.45f));
+            p.Paint(
+                [&](Vector2 q) {
+                    return std::max({body(q), q.y - 40, (q.x - 32 + (40 - q.y) * 0.35f) / slope});
+                },
+                Lighter(Pal::Gem, 0.15f));
+            p.Paint(
+                [&](Vector2 q) {
+                    return std::max({body(q), q.y - 40, (32 + (40 - q.y) * 0.35f - q.x) / slope});
+                },
+                Darker(Pal::Gem, 0.25f));
+            return p.Take();
+        });
     });
 }
 
@@ -178,12 +196,14 @@ SpritePtr Crown() {
         constexpr int s = 64;
         const std::vector<Vector2> outline{{6, 10},  {58, 10}, {60, 48}, {46, 30},
                                            {32, 54}, {18, 30}, {4, 48}};
-        auto body = [&](Vector2 q) { return PolygonSd(q, outline); };
+        auto body = [outline](Vector2 q) { return PolygonSd(q, outline); };
         const Color light = Lighter(Pal::Sun, 0.5f);
-        Canvas p(s, s);
-        p.Paint(body, Upwards{Pal::Sun, light, 0, s});
-        p.Paint([&](Vector2 q) { return std::max(body(q), q.y - 18); }, Darker(Pal::Sun, 0.2f));
-        return Sprite("EndCrown", p);
+        return Lazy("EndCrown", s, s, [=] {
+            Canvas p(s, s);
+            p.Paint(body, Upwards{Pal::Sun, light, 0, s});
+            p.Paint([&](Vector2 q) { return std::max(body(q), q.y - 18); }, Darker(Pal::Sun, 0.2f));
+            return p.Take();
+        });
     });
 }
 
@@ -191,9 +211,11 @@ SpritePtr Play() {
     return cache.Get("Play", [] {
         constexpr int s = 64;
         const std::vector<Vector2> tri{{16, 8}, {16, 56}, {58, 32}};
-        Canvas p(s, s);
-        p.Paint([&](Vector2 q) { return PolygonSd(q, tri); }, Pal::White);
-        return Sprite("EndPlay", p);
+        return Lazy("EndPlay", s, s, [=] {
+            Canvas p(s, s);
+            p.Paint([&](Vector2 q) { return PolygonSd(q, tri); }, Pal::White);
+            return p.Take();
+        });
     });
 }
 
@@ -201,13 +223,15 @@ SpritePtr Video() {
     return cache.Get("Video", [] {
         constexpr int s = 64;
         const std::vector<Vector2> lens{{40, 32}, {60, 46}, {60, 18}};
-        Canvas p(s, s);
-        p.Paint(
-            [&](Vector2 q) {
-                return std::min(RoundRectSd(q, {22, 32}, {20, 14}, 6), PolygonSd(q, lens));
-            },
-            Pal::White);
-        return Sprite("EndVideo", p);
+        return Lazy("EndVideo", s, s, [=] {
+            Canvas p(s, s);
+            p.Paint(
+                [&](Vector2 q) {
+                    return std::min(RoundRectSd(q, {22, 32}, {20, 14}, 6), PolygonSd(q, lens));
+                },
+                Pal::White);
+            return p.Take();
+        });
     });
 }
 
@@ -231,41 +255,45 @@ SpritePtr Heart() {
             return g > 0 ? std::clamp(f / g * k, -2.0f, 2.0f) : (f < 0 ? -2.0f : 2.0f);
         };
         const Color bottom = Darker(Pal::Cherry, 0.1f), top = Lighter(Pal::Cherry, 0.25f);
-        Canvas p(s, s);
-        p.Paint(heart, [&](Vector2 q) { return Mix(bottom, top, (unit(q).y + 1.2f) / 2.4f); });
-        p.Paint(
-            [&](Vector2 q) {
-                return EllipseSd(q, o + Vector2{-0.45f, 0.45f} * k, Vector2{0.2f, 0.1265f} * k);
-            },
-            Color{1, 1, 1, 0.7f});
-        // Eyes and a smile.
-        for (float ex : {-0.36f, 0.36f})
+        return Lazy("EndHeart", s, s, [=] {
+            Canvas p(s, s);
+            p.Paint(heart, [&](Vector2 q) { return Mix(bottom, top, (unit(q).y + 1.2f) / 2.4f); });
             p.Paint(
                 [&](Vector2 q) {
-                    return CircleSd(q, o + Vector2{ex, 0.15f} * k, 0.11f * k);
+                    return EllipseSd(q, o + Vector2{-0.45f, 0.45f} * k, Vector2{0.2f, 0.1265f} * k);
+                },
+                Color{1, 1, 1, 0.7f});
+            // Eyes and a smile.
+            for (float ex : {-0.36f, 0.36f})
+                p.Paint(
+                    [&](Vector2 q) {
+                        return CircleSd(q, o + Vector2{ex, 0.15f} * k, 0.11f * k);
+                    },
+                    Pal::CherryInk);
+            const Vector2 mouth = o + Vector2{0, -0.02f} * k;
+            p.Paint(
+                [&](Vector2 q) {
+                    return std::max({std::fabs(Length(q - mouth) - 0.36f * k) - 0.05f * k,
+                                     q.y - (o.y - 0.12f * k), std::fabs(q.x - o.x) - 0.3f * k});
                 },
                 Pal::CherryInk);
-        const Vector2 mouth = o + Vector2{0, -0.02f} * k;
-        p.Paint(
-            [&](Vector2 q) {
-                return std::max({std::fabs(Length(q - mouth) - 0.36f * k) - 0.05f * k,
-                                 q.y - (o.y - 0.12f * k), std::fabs(q.x - o.x) - 0.3f * k});
-            },
-            Pal::CherryInk);
-        return Sprite("EndHeart", p);
+            return p.Take();
+        });
     });
 }
 
 SpritePtr Dot() {
     return cache.Get("Dot", [] {
         constexpr int s = 32;
-        Canvas p(s, s);
-        p.Paint(
-            [](Vector2 q) {
-                return CircleSd(q, {s / 2.0f, s / 2.0f}, s / 2.0f - 1);
-            },
-            Pal::White);
-        return Sprite("EndDot", p);
+        return Lazy("EndDot", s, s, [=] {
+            Canvas p(s, s);
+            p.Paint(
+                [=](Vector2 q) {
+                    return CircleSd(q, {s / 2.0f, s / 2.0f}, s / 2.0f - 1);
+                },
+                Pal::White);
+            return p.Take();
+        });
     });
 }
 
