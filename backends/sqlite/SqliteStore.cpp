@@ -11,26 +11,31 @@
 #include <utility>
 
 #include "backends/sqlite/SqliteMemory.h"
+#include "backends/sqlite/SqliteVfs.h"
 #include "engine/core/Log.h"
 
 namespace engine {
 namespace {
 
 // SQLite's memory is set up while the program starts, before anything can open a database
-// (SqliteMemory.h says why it must come first).
+// (SqliteMemory.h says why it must come first), and then the store's file layer, which every
+// connection of the process must share (SqliteVfs.h).
 [[maybe_unused]] const bool gSqliteMemory = SqliteMemory::Install();
+[[maybe_unused]] const bool gSqliteVfs = SqliteVfs::Install();
 
 constexpr int kKindInt = 1;
 constexpr int kKindString = 2;
 
 // A statement that has stepped holds a read snapshot (in WAL mode that blocks checkpoints)
-// until it is reset, so every use resets it on the way out, whatever path it takes.
+// until it is reset, so every use resets it on the way out, whatever path it takes; and no lock
+// release the file layer keeps back outlives the call.
 class ResetOnExit {
 public:
     explicit ResetOnExit(sqlite3_stmt* statement) : statement(statement) {}
     ~ResetOnExit() {
         sqlite3_reset(statement);
         sqlite3_clear_bindings(statement);
+        SqliteVfs::Settle();
     }
     ResetOnExit(const ResetOnExit&) = delete;
     ResetOnExit& operator=(const ResetOnExit&) = delete;
@@ -100,6 +105,7 @@ std::unique_ptr<SqliteStore> SqliteStore::Open(const std::string& path, std::str
         if (!said) Log::Warning("key-value store: SQLite started before its memory was set up");
         said = true;
     }
+    SqliteVfs::Install();
     if (path.empty()) return fail("no path given");
     const bool inMemory = path == ":memory:";
     if (!inMemory) {
