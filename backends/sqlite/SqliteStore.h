@@ -108,6 +108,7 @@ private:
     sqlite3* db = nullptr;  // closed in the destructor, after the statements are finalized
     Statement findStatement;
     Statement setStatement;
+    Statement updateStatement;
     Statement deleteStatement;
     Statement deleteAllStatement;
     Statement beginStatement;

@@ -15,7 +15,9 @@
 //     still kept back (the store calls it after each statement).
 // In this process all connections share one wal-index per file (POSIX locks belong to the
 // process), which is why the layer is SQLite's default here: every connection the process opens
-// goes through it, and locks between connections of this process are checked in memory.
+// goes through it, and locks between connections of this process are checked in memory. (A
+// connection that names SQLite's own layer, "unix", must not be open on the same file at the
+// same time in this process: the two would not see each other's locks.)
 // A place where the wal-index cannot be opened for writing (a read-only folder) is left to
 // SQLite's own layer.
 //
