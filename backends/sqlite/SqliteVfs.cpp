@@ -478,7 +478,9 @@ int ShmLock(sqlite3_file* p, int offset, int count, int flags) {
 
 void ShmBarrier(sqlite3_file* p) {
     if (Of(p)->shmIsSqlites) return RealMethods(p)->xShmBarrier(Real(p));
-    std::atomic_thread_fence(std::memory_order_seq_cst);
+    // A full hardware barrier between SQLite's reads and writes of the shared index, seen by
+    // every process (the builtin, because ThreadSanitizer refuses a standard fence).
+    __sync_synchronize();
 }
 
 int ShmUnmap(sqlite3_file* p, int deleteFlag) {
