@@ -11,26 +11,31 @@
 #include <utility>
 
 #include "backends/sqlite/SqliteMemory.h"
+#include "backends/sqlite/SqliteVfs.h"
 #include "engine/core/Log.h"
 
 namespace engine {
 namespace {
 
 // SQLite's memory is set up while the program starts, before anything can open a database
-// (SqliteMemory.h says why it must come first).
+// (SqliteMemory.h says why it must come first), and then the store's file layer, which every
+// connection of the process must share (SqliteVfs.h).
 [[maybe_unused]] const bool gSqliteMemory = SqliteMemory::Install();
+[[maybe_unused]] const bool gSqliteVfs = SqliteVfs::Install();
 
 constexpr int kKindInt = 1;
 constexpr int kKindString = 2;
 
 // A statement that has stepped holds a read snapshot (in WAL mode that blocks checkpoints)
-// until it is reset, so every use resets it on the way out, whatever path it takes.
+// until it is reset, so every use resets it on the way out, whatever path it takes; and no lock
+// release the file layer keeps back outlives the call.
 class ResetOnExit {
 public:
     explicit ResetOnExit(sqlite3_stmt* statement) : statement(statement) {}
     ~ResetOnExit() {
         sqlite3_reset(statement);
         sqlite3_clear_bindings(statement);
+        SqliteVfs::Settle();
     }
     ResetOnExit(const ResetOnExit&) = delete;
     ResetOnExit& operator=(const ResetOnExit&) = delete;
@@ -77,6 +82,7 @@ SqliteStore::~SqliteStore() {
     rollbackStatement.reset();
     findStatement.reset();
     setStatement.reset();
+    updateStatement.reset();
     deleteStatement.reset();
     deleteAllStatement.reset();
     // The last connection to close checkpoints the log into the main file.
@@ -100,6 +106,7 @@ std::unique_ptr<SqliteStore> SqliteStore::Open(const std::string& path, std::str
         if (!said) Log::Warning("key-value store: SQLite started before its memory was set up");
         said = true;
     }
+    SqliteVfs::Install();
     if (path.empty()) return fail("no path given");
     const bool inMemory = path == ":memory:";
     if (!inMemory) {
@@ -190,6 +197,8 @@ std::unique_ptr<SqliteStore> SqliteStore::Open(const std::string& path, std::str
         !prepare("INSERT OR REPLACE INTO prefs(key, kind, int_value, text_value) "
                  "VALUES(?1, ?2, ?3, ?4)",
                  store->setStatement) ||
+        !prepare("UPDATE prefs SET kind = ?2, int_value = ?3, text_value = ?4 WHERE key = ?1",
+                 store->updateStatement) ||
         !prepare("DELETE FROM prefs WHERE key = ?1", store->deleteStatement) ||
         !prepare("DELETE FROM prefs", store->deleteAllStatement) ||
         !prepare("BEGIN IMMEDIATE", store->beginStatement) ||
@@ -357,30 +366,37 @@ void SqliteStore::RetryHeld() {
 }
 
 void SqliteStore::Write(std::string_view key, const int* intValue, std::string_view textValue) {
-    Held change{intValue ? Held::Kind::Int : Held::Kind::String, intValue ? *intValue : 0,
-                intValue ? std::string() : std::string(textValue)};
+    // The change as it is held in memory; made only when it has to wait (a text is copied).
+    const auto change = [&] {
+        return Held{intValue ? Held::Kind::Int : Held::Kind::String, intValue ? *intValue : 0,
+                    intValue ? std::string() : std::string(textValue)};
+    };
     // Behind changes already waiting, or inside a group that could not start, this one waits
     // too (the order of changes is kept); then everything is tried at once.
     if (groupHeld || HeldCount() > 0) {
-        Hold(key, std::move(change));
+        Hold(key, change());
         if (!groupHeld) SaveHeld(false);
         return;
     }
-    sqlite3_stmt* statement = setStatement.get();
-    ResetOnExit reset(statement);
-    int rc = BindText(statement, 1, key);
-    if (rc == SQLITE_OK) rc = sqlite3_bind_int(statement, 2, intValue ? kKindInt : kKindString);
-    if (rc == SQLITE_OK) {
-        rc = intValue ? sqlite3_bind_int(statement, 3, *intValue)
-                      : BindText(statement, 4, textValue);
-    }
-    if (rc != SQLITE_OK) {
-        LogFailure("saving " + Quoted(key));
-        return;
-    }
-    rc = RunWrite(statement);
+    // A key that is there already is changed where it lies: a value of the same size is
+    // written over the old one, so the commit logs only the page it is on (a replacement would
+    // also free and take again the overflow pages of a long text, and the first page with
+    // them). A key that is not there yet is inserted.
+    const auto run = [&](sqlite3_stmt* statement) {
+        ResetOnExit reset(statement);
+        int rc = BindText(statement, 1, key);
+        if (rc == SQLITE_OK) rc = sqlite3_bind_int(statement, 2, intValue ? kKindInt : kKindString);
+        if (rc == SQLITE_OK) {
+            rc = intValue ? sqlite3_bind_int(statement, 3, *intValue)
+                          : BindText(statement, 4, textValue);
+        }
+        if (rc != SQLITE_OK) return rc;
+        return RunWrite(statement);
+    };
+    int rc = run(updateStatement.get());
+    if (rc == SQLITE_DONE && sqlite3_changes(db) == 0) rc = run(setStatement.get());
     if (Busy(rc))
-        Hold(key, std::move(change));
+        Hold(key, change());
     else if (rc != SQLITE_DONE)
         LogFailure("saving " + Quoted(key));
 }

@@ -11,7 +11,9 @@
 // never corrupt the file. The statements are prepared once at Open and reused. A new file gets
 // 1 KiB pages, so a commit logs and checksums a quarter of what the default 4 KiB would.
 // Other processes (another copy of the game, a tool) may open the file at the same time, so
-// the locking stays SQLite's normal, shared one.
+// the locking stays SQLite's normal, shared one. The files go through the store's own layer
+// (SqliteVfs), which is the same on disk and in its locks as SQLite's, with fewer system calls
+// per commit.
 //
 // Bad files: Open checks the file before using it. A file that is not a database, a damaged
 // database or a path that cannot be created gives one error line in the log and nullptr, with
@@ -106,6 +108,7 @@ private:
     sqlite3* db = nullptr;  // closed in the destructor, after the statements are finalized
     Statement findStatement;
     Statement setStatement;
+    Statement updateStatement;
     Statement deleteStatement;
     Statement deleteAllStatement;
     Statement beginStatement;
