@@ -17,6 +17,7 @@
 #include <cstddef>
 #include <cstring>
 
+#include "backends/glfw_gl/Mipmaps.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -472,7 +473,15 @@ unsigned GlRenderer::TextureFor(const Texture* texture) {
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, d.width, d.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                  d.pixels.data());
-    glGenerateMipmap(GL_TEXTURE_2D);
+    // The smaller levels made here (Mipmaps.h), each from the one above.
+    const std::uint8_t* above = d.pixels.data();
+    for (int level = 1, w = d.width, h = d.height; w > 1 || h > 1; ++level) {
+        HalvePicture(above, w, h, mipmap_[level % 2]);
+        w = MipmapSide(w);
+        h = MipmapSide(h);
+        above = mipmap_[level % 2].data();
+        glTexImage2D(GL_TEXTURE_2D, level, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, above);
+    }
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);

@@ -15,7 +15,8 @@
 // frame, so a run of opaque copies of one mesh and material is a single instanced draw.
 // Geometry is the mesh's MeshData, uploaded once per mesh (a skinned mesh's blend shapes are
 // applied on the CPU each frame its weights are not all zero); vertex colours multiply the
-// material's colour and its main texture (TextureData, uploaded once per texture). A mesh
+// material's colour and its main texture (TextureData, uploaded once per texture at its first
+// draw, with its smaller levels made on the CPU: Mipmaps.h). A mesh
 // without data, or with data that does not hold together, is skipped.
 //
 // Lighting is soft and toy-like: a hemisphere ambient (sky above, warm ground below), one
@@ -123,6 +124,7 @@ private:
     std::unordered_map<const Texture*, std::unique_ptr<RenderTarget>> targets_;
     const Texture* drawingInto_ = nullptr;  // the target of the pass being drawn
     std::vector<Vector3> blended_;          // blend-shape scratch
+    std::vector<std::uint8_t> mipmap_[2];   // a texture's smaller levels, made in turn
     Stats stats_;
 };
 

@@ -15,9 +15,18 @@
 #include "tests/engine/EngineTestScene.h"
 
 #ifdef BALLHOP_HAS_GLFW_GL
+#define GL_GLEXT_PROTOTYPES 1
+#include <GL/glcorearb.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
 #include "apps/common/AutoplayBot.h"
 #include "backends/glfw_gl/GlRenderer.h"
 #include "backends/glfw_gl/GlfwWindow.h"
+#include "backends/glfw_gl/Mipmaps.h"
 #include "engine/app/Paint2D.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
@@ -461,6 +470,59 @@ TEST_F(GlRendererTest, RealSceneAfterAutoplayDrawsAColourfulPicture) {
     EXPECT_EQ(differing, 0) << "culling or batching changed the picture";
     EXPECT_GT(renderer->LastStats().drawCalls, 3 * culledDraws / 2)
         << "most of the scene is out of view";
+}
+
+// A texture drawn far smaller than its pixels is read from its smaller levels, which the
+// renderer makes itself: a red and blue checkerboard of an odd size shows as their mean, purple.
+// A missing or broken level would leave the texture incomplete (black) or one-coloured.
+TEST_F(GlRendererTest, TextureDrawnSmallShowsTheMeanOfItsPixels) {
+    MakeCamera(0, {0, 0, 0, 1});
+    MeshRenderer* r = MakeSquare<MeshRenderer>({1, 1, 1, 1});
+    r->mesh = square;
+    r->transform()->localScale = {0.12f, 0.12f, 0.12f};  // about 4 pixels across
+    auto checks = std::make_shared<TextureData>(64, 63);
+    for (int y = 0; y < checks->height; ++y)
+        for (int x = 0; x < checks->width; ++x)
+            checks->SetPixel(x, y, (x + y) % 2 ? Color{1, 0, 0, 1} : Color{0, 0, 1, 1});
+    r->sharedMaterial->mainTexture = std::make_shared<Texture>("Checks", checks);
+    Draw();
+    EXPECT_GT(centre.r, 60) << ShowRgb(centre);
+    EXPECT_GT(centre.b, 60) << ShowRgb(centre);
+    EXPECT_LT(std::abs(centre.r - centre.b), 50) << ShowRgb(centre) << ": not the mean colour";
+}
+
+// The smaller levels made on the CPU are, to the bit, the ones Mesa's software rasteriser
+// makes with glGenerateMipmap (what the renderer used before), even and odd sides alike.
+TEST_F(GlRendererTest, MipmapLevelsAreTheOnesTheSoftwareRasteriserMakes) {
+    if (gl::GlRenderer::RendererName().find("llvmpipe") == std::string::npos)
+        GTEST_SKIP() << "the levels are compared with llvmpipe's, this GL is "
+                     << gl::GlRenderer::RendererName();
+    const int sizes[][2] = {{64, 64}, {540, 104}, {35, 35}, {7, 9}, {4, 128}, {1000, 3}};
+    std::uint32_t seed = 7;
+    for (const auto& size : sizes) {
+        const int w = size[0], h = size[1];
+        std::vector<std::uint8_t> level(static_cast<std::size_t>(w) * h * 4), ours, theirs;
+        for (std::uint8_t& v : level)
+            v = static_cast<std::uint8_t>((seed = seed * 1664525u + 1013904223u) >> 24);
+        GLuint texture = 0;
+        glGenTextures(1, &texture);
+        glBindTexture(GL_TEXTURE_2D, texture);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, level.data());
+        glGenerateMipmap(GL_TEXTURE_2D);
+        int lw = w, lh = h;
+        for (int n = 1; lw > 1 || lh > 1; ++n) {
+            gl::HalvePicture(level.data(), lw, lh, ours);
+            lw = gl::MipmapSide(lw);
+            lh = gl::MipmapSide(lh);
+            theirs.assign(ours.size(), 0);
+            glGetTexImage(GL_TEXTURE_2D, n, GL_RGBA, GL_UNSIGNED_BYTE, theirs.data());
+            EXPECT_EQ(ours, theirs) << w << "x" << h << ", level " << n;
+            level = theirs;  // each level on its own, from the GL's level above
+        }
+        glDeleteTextures(1, &texture);
+    }
 }
 
 }  // namespace
