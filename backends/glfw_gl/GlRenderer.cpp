@@ -673,7 +673,10 @@ void GlRenderer::Draw2D(int fbWidth, int fbHeight) {
 }
 
 void GlRenderer::DrawSky(const Camera& camera) {
-    glDisable(GL_DEPTH_TEST);
+    // Drawn after the opaque items, on the far plane: the depth test leaves out every pixel
+    // they cover, and the sky's own depth is the cleared one, so it writes none.
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_FALSE);
     glUseProgram(skyProgram_);
     const Color& bg = camera.backgroundColor;
     // The camera's background colour sits at the horizon, a deeper blue above it.
@@ -682,16 +685,19 @@ void GlRenderer::DrawSky(const Camera& camera) {
     glBindVertexArray(skyVao_);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     glBindVertexArray(0);
+    glDepthMask(GL_TRUE);
+    glDepthFunc(GL_LESS);
     ++stats_.drawCalls;
 }
 
 void GlRenderer::DrawPass(const RenderPlan::Pass& pass) {
     const Camera& camera = *pass.camera;
     const Color& c = camera.backgroundColor;
+    bool sky = false;  // drawn once the opaque items are
     switch (camera.clearFlags) {
         case CameraClearFlags::Skybox:
             glClear(GL_DEPTH_BUFFER_BIT);
-            DrawSky(camera);
+            sky = true;
             break;
         case CameraClearFlags::SolidColor:
             // Into a texture the background's alpha counts (an icon on a clear ground).
@@ -713,33 +719,41 @@ void GlRenderer::DrawPass(const RenderPlan::Pass& pass) {
     const Vector3 light = Vector3{-0.35f, -0.85f, 0.4f}.Normalized();
     glUniform3f(uLightDir_, light.x, light.y, light.z);
     bool blending = false;
-    bool meshProgram = true;
+    unsigned program = program_;  // the one in use
+    const auto drawSky = [&] {
+        if (!sky) return;
+        DrawSky(camera);
+        sky = false;
+        program = skyProgram_;
+    };
     const std::vector<RenderPlan::Item>& items = plan_.Items();
     for (std::uint32_t i = pass.firstItem; i < pass.firstItem + pass.itemCount; ++i) {
         const RenderPlan::Item& item = items[i];
         if (item.runLength == 0) continue;  // drawn with the first of its run
         if (item.transparent && !blending) {
+            drawSky();  // behind everything see-through
             glEnable(GL_BLEND);
             glDepthMask(GL_FALSE);
             blending = true;
         }
         if (blending) glBlendFunc(GL_SRC_ALPHA, item.additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
         if (item.kind == RenderPlan::Item::Kind::Mesh) {
-            if (!meshProgram) {
+            if (program != program_) {
                 glUseProgram(program_);
-                meshProgram = true;
+                program = program_;
             }
             DrawMesh(item, i);
         } else {
-            if (meshProgram) {
+            if (program != quadProgram_) {
                 glUseProgram(quadProgram_);
                 glUniformMatrix4fv(uQuadViewProj_, 1, GL_FALSE, pass.viewProj.m);
                 glUniform1i(uQuadTexture_, 0);
-                meshProgram = false;
+                program = quadProgram_;
             }
             DrawQuads(item, pass);
         }
     }
+    drawSky();
     if (blending) {
         glDisable(GL_BLEND);
         glDepthMask(GL_TRUE);

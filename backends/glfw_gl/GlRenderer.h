@@ -7,7 +7,9 @@
 //   afterwards (a material's main texture, a 2D item's texture) it shows that picture;
 // - then the screen's cameras by depth: each clears as it asks (a sky gradient for Skybox,
 //   the background colour, depth only, or nothing) and draws its items: meshes (opaque
-//   first, then see-through ones back to front, sprites and particles among them);
+//   first, then see-through ones back to front, sprites and particles among them). The sky
+//   goes in between, on the far plane, so the depth test spares every pixel the opaque
+//   meshes already cover (a software rasteriser pays for each one);
 // - last the 2D list over everything, in batches of one texture and one clip rectangle
 //   (a scissor), with alpha blending; glyphs from the font's distance-field atlas.
 //

@@ -472,6 +472,29 @@ TEST_F(GlRendererTest, RealSceneAfterAutoplayDrawsAColourfulPicture) {
         << "most of the scene is out of view";
 }
 
+// The sky is drawn after the opaque meshes, on the far plane: it must fill only what they
+// leave, and still lie behind what is see-through.
+TEST_F(GlRendererTest, SkyFillsWhatOpaqueMeshesLeaveAndLiesBehindSeeThroughOnes) {
+    MakeCamera(0, {0.19f, 0.30f, 0.47f, 1})->clearFlags = CameraClearFlags::Skybox;
+    MakeSquare<MeshRenderer>({0.9f, 0.1f, 0.1f, 1})->mesh = square;
+    MeshRenderer* glass = MakeSquare<MeshRenderer>({0.9f, 0.1f, 0.1f, 0.5f});
+    glass->mesh = square;
+    glass->transform()->localPosition = {1.6f, 0, 5};
+    glass->transform()->localScale = {0.5f, 0.5f, 0.5f};
+    Draw();
+    const Pixel sky = At(22, 48), seeThrough = At(74, 48);  // the same height, left and right
+    EXPECT_TRUE(Reddish(centre)) << ShowRgb(centre) << ": the sky covered an opaque mesh";
+    EXPECT_GT(sky.b, sky.r + 40) << ShowRgb(sky) << ": no sky around the square";
+    EXPECT_GT(corner.b, corner.r + 40) << ShowRgb(corner);
+    // Half red glass over the sky: redder and far less green than the sky beside it, and
+    // still blue enough that the sky shows through.
+    EXPECT_LT(seeThrough.g, sky.g - 30) << ShowRgb(seeThrough) << " over " << ShowRgb(sky)
+                                        << ": the sky covered a see-through mesh";
+    EXPECT_GT(seeThrough.r, sky.r) << ShowRgb(seeThrough) << " over " << ShowRgb(sky);
+    EXPECT_GT(seeThrough.b, 80) << ShowRgb(seeThrough) << ": the sky does not show through";
+    EXPECT_EQ(renderer->LastStats().drawCalls, 3);
+}
+
 // A texture drawn far smaller than its pixels is read from its smaller levels, which the
 // renderer makes itself: a red and blue checkerboard of an odd size shows as their mean, purple.
 // A missing or broken level would leave the texture incomplete (black) or one-coloured.
