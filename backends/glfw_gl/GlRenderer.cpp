@@ -14,6 +14,7 @@
 #endif
 
 #include <algorithm>
+#include <cctype>
 #include <cstddef>
 #include <cstring>
 
@@ -291,6 +292,7 @@ GlRenderer::~GlRenderer() {
     meshes_.clear();
     textures_.clear();
     targets_.clear();
+    FreeScreenBuffer();
     for (DynamicBuffer* b : {&world_, &ui_}) {
         glDeleteBuffers(1, &b->vbo);
         glDeleteBuffers(1, &b->ibo);
@@ -368,6 +370,69 @@ bool GlRenderer::Init(std::string* error) {
     for (GLuint i = 0; i < 5; ++i) glEnableVertexAttribArray(i);
     glBindVertexArray(0);
     return true;
+}
+
+std::string GlRenderer::RendererName() {
+    const GLubyte* name = glGetString(GL_RENDERER);
+    return name ? reinterpret_cast<const char*>(name) : "";
+}
+
+bool GlRenderer::IsSoftwareRenderer(std::string_view name) {
+    std::string lower(name);
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    for (const char* software : {"llvmpipe", "softpipe", "swrast"})
+        if (lower.find(software) != std::string::npos) return true;
+    return false;
+}
+
+void GlRenderer::SetScreenSamples(int samples) {
+    GLint most = 0;
+    glGetIntegerv(GL_MAX_SAMPLES, &most);
+    const int wanted = samples;
+    samples = std::clamp(samples, 0, static_cast<int>(most));
+    if (samples != wanted)
+        Log::Warning("GlRenderer: " + std::to_string(wanted) +
+                     " samples asked for, the GL offers " + std::to_string(most) +
+                     "; drawing with " + std::to_string(samples));
+    if (samples == 1) samples = 0;  // one sample is the plain picture
+    if (samples != samples_) FreeScreenBuffer();
+    samples_ = samples;
+}
+
+void GlRenderer::FreeScreenBuffer() {
+    if (screen_.fbo) glDeleteFramebuffers(1, &screen_.fbo);
+    if (screen_.color) glDeleteRenderbuffers(1, &screen_.color);
+    if (screen_.depth) glDeleteRenderbuffers(1, &screen_.depth);
+    screen_ = {};
+}
+
+unsigned GlRenderer::ScreenFramebuffer(int width, int height) {
+    if (samples_ == 0 || width <= 0 || height <= 0) return 0;
+    if (screen_.fbo && screen_.width == width && screen_.height == height) return screen_.fbo;
+    FreeScreenBuffer();
+    screen_.width = width;
+    screen_.height = height;
+    glGenRenderbuffers(1, &screen_.color);
+    glBindRenderbuffer(GL_RENDERBUFFER, screen_.color);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples_, GL_RGBA8, width, height);
+    glGenRenderbuffers(1, &screen_.depth);
+    glBindRenderbuffer(GL_RENDERBUFFER, screen_.depth);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples_, GL_DEPTH_COMPONENT24, width,
+                                     height);
+    glGenFramebuffers(1, &screen_.fbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, screen_.fbo);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, screen_.color);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, screen_.depth);
+    const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (complete) return screen_.fbo;
+    Log::Error("GlRenderer: no " + std::to_string(samples_) + "x multisampled framebuffer of " +
+               std::to_string(width) + "x" + std::to_string(height) +
+               "; the screen is drawn without multisampling");
+    FreeScreenBuffer();
+    samples_ = 0;
+    return 0;
 }
 
 void GlRenderer::Fill(DynamicBuffer& b, const void* vertices, std::size_t vertexBytes,
@@ -586,6 +651,7 @@ void GlRenderer::Render(const Scene& scene, const DrawList2D& list2d, int fbWidt
 
     glDisable(GL_CULL_FACE);  // the art's winding is not ours to rely on
     glDisable(GL_SCISSOR_TEST);
+    const unsigned screen = ScreenFramebuffer(fbWidth, fbHeight);
     bool screenCleared = false;
     for (const RenderPlan::Pass& pass : plan_.Passes()) {
         if (pass.target) {
@@ -594,7 +660,7 @@ void GlRenderer::Render(const Scene& scene, const DrawList2D& list2d, int fbWidt
             glBindFramebuffer(GL_FRAMEBUFFER, t->fbo);
             drawingInto_ = pass.target;
         } else {
-            if (!screenCleared) glBindFramebuffer(GL_FRAMEBUFFER, 0);
+            if (!screenCleared) glBindFramebuffer(GL_FRAMEBUFFER, screen);
             screenCleared = true;
             drawingInto_ = nullptr;
         }
@@ -603,13 +669,21 @@ void GlRenderer::Render(const Scene& scene, const DrawList2D& list2d, int fbWidt
         ++stats_.cameras;
     }
     drawingInto_ = nullptr;
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, screen);
     glViewport(0, 0, fbWidth, fbHeight);
     if (!screenCleared) {
         glClearColor(0, 0, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
     Draw2D(fbWidth, fbHeight);
+    if (screen) {
+        // The samples resolved into the window's back buffer.
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, screen);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        glBlitFramebuffer(0, 0, fbWidth, fbHeight, 0, 0, fbWidth, fbHeight, GL_COLOR_BUFFER_BIT,
+                          GL_NEAREST);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    }
 }
 
 void GlRenderer::FillInstances() {

@@ -548,7 +548,79 @@ TEST_F(GlRendererTest, MipmapLevelsAreTheOnesTheSoftwareRasteriserMakes) {
     }
 }
 
+// Multisampling into a framebuffer of the renderer's own, resolved into the window's: edges
+// come out smooth, the rest of the picture stays as it was, and it follows the frame's size.
+TEST_F(GlRendererTest, MultisampledScreenSmoothsEdgesAndKeepsTheRest) {
+    MakeCamera(0, {0, 0, 0, 1});
+    MeshRenderer* r = MakeSquare<MeshRenderer>({0.9f, 0.1f, 0.1f, 1});
+    r->mesh = square;
+    r->transform()->localRotation = Quaternion::Euler(0, 0, 30);
+    // Pixels between the black ground and the square's red: only an edge drawn with more
+    // than one sample has them.
+    const auto partial = [&] {
+        int n = 0;
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x) n += At(x, y).r > 40 && At(x, y).r < centre.r - 40;
+        return n;
+    };
+    Draw();
+    ASSERT_TRUE(Reddish(centre)) << ShowRgb(centre);
+    const Pixel plain = centre;
+    EXPECT_EQ(partial(), 0) << "edges are smooth without multisampling";
+    EXPECT_EQ(renderer->ScreenSamples(), 0);
+
+    renderer->SetScreenSamples(4);
+    EXPECT_EQ(renderer->ScreenSamples(), 4);
+    Draw();
+    EXPECT_GT(partial(), 40) << "the square's edges are not smoothed";
+    EXPECT_LE(std::abs(centre.r - plain.r) + std::abs(centre.g - plain.g), 2) << ShowRgb(centre);
+    EXPECT_TRUE(Black(corner)) << ShowRgb(corner);
+
+    // A smaller frame (as after a resize): the multisampled picture is made again at its size.
+    renderer->Render(*s.scene, 48, 48);
+    const std::string path = (dir / "small.png").string();
+    std::string error;
+    ASSERT_TRUE(gl::GlRenderer::CapturePng(path, 48, 48, &error)) << error;
+    const testimage::Picture small(path);
+    ASSERT_TRUE(small.ok());
+    EXPECT_TRUE(Reddish(small.At(24, 24))) << ShowRgb(small.At(24, 24));
+    EXPECT_TRUE(Black(small.At(1, 1))) << ShowRgb(small.At(1, 1));
+    window->SwapBuffers();
+
+    // More than the GL offers: the most it has, said once. None: the plain picture again.
+    GLint most = 0;
+    glGetIntegerv(GL_MAX_SAMPLES, &most);
+    {
+        LogCapture log;
+        renderer->SetScreenSamples(most + 1);
+        EXPECT_EQ(renderer->ScreenSamples(), most);
+        EXPECT_EQ(log.Count("samples asked for"), 1);
+    }
+    renderer->SetScreenSamples(0);
+    Draw();
+    EXPECT_EQ(partial(), 0);
+    EXPECT_EQ(centre.r, plain.r) << ShowRgb(centre);
+}
+
 }  // namespace
+
+TEST(GlRendererNames, SoftwareRasterisersAreKnownByTheirNames) {
+    const struct {
+        const char* name;
+        bool software;
+    } cases[] = {
+        {"llvmpipe (LLVM 15.0.6, 256 bits)", true},
+        {"softpipe", true},
+        {"Mesa X11 swrast", true},
+        {"LLVMPIPE", true},
+        {"AMD Radeon RX 6600 (radeonsi, navi23, LLVM 15.0.6, DRM 3.49, 6.1.0)", false},
+        {"Mesa Intel(R) UHD Graphics 620 (KBL GT2)", false},
+        {"NVIDIA GeForce RTX 3060/PCIe/SSE2", false},
+        {"", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(gl::GlRenderer::IsSoftwareRenderer(c.name), c.software) << c.name;
+}
 
 #else
 TEST(GlRendererTest, NeedsGlfwAndOpenGl) {
