@@ -65,7 +65,7 @@ constexpr const char* kUsage =
     "               [--window WxH] [--mute] [--offline] [--now TIME] [--network-skew HOURS]\n"
     "               [--no-sdk] [--eu] [--sdk-config FILE] [--analytics-log FILE]\n"
     "               [--autoplay-decline] [--autoplay-miss N] [--script FILE]\n"
-    "               [--screenshot-at TICK:PATH] [--report]\n"
+    "               [--screenshot-at TICK:PATH] [--msaa 0|2|4|8] [--report]\n"
     "  --seed N          seed of the game's random numbers (default 1)\n"
     "  --store PATH      the profile's SQLite file (':memory:' keeps it in memory)\n"
     "  --autoplay        the bot plays\n"
@@ -75,6 +75,8 @@ constexpr const char* kUsage =
     "                    as a PNG file; may be given more than once\n"
     "  --script FILE     timed input by the game's ticks, as the simulator's --script\n"
     "  --window WxH      window size (default 450x800)\n"
+    "  --msaa N          samples per pixel for smooth edges: 0, 2, 4 or 8 (default 4 on a\n"
+    "                    graphics card, 0 on a software renderer such as llvmpipe)\n"
     "  --mute            no sound\n"
     "  --offline         no network (the sign-in calendar, which needs network time, stays off)\n"
     "  --now TIME        set the device clock to TIME (such as 2026-12-25T09:00:00Z), running\n"
@@ -87,7 +89,8 @@ constexpr const char* kUsage =
     "                    default: beside the profile)\n"
     "  --autoplay-decline  the bot declines every revive offer (implies --autoplay)\n"
     "  --autoplay-miss N the bot steers off the track at every N-th landing (implies --autoplay)\n"
-    "  --report          print the game's state, frames per second and frame time as JSON\n";
+    "  --report          print the game's state, frames per second and frame time as JSON\n"
+    "                    (with the GL renderer's name and the samples drawn with)\n";
 
 struct Options {
     std::uint32_t seed = 1;
@@ -96,6 +99,7 @@ struct Options {
     std::optional<long long> frames;
     std::optional<std::string> screenshot;
     int width = 450, height = 800;
+    std::optional<int> msaa;  // unset: chosen by the GL the window gets
     bool mute = false;
     bool offline = false;
     bool report = false;
@@ -161,6 +165,10 @@ std::optional<Options> Parse(int argc, char** argv, std::string& error) {
                 return error = "--window takes WIDTHxHEIGHT, each 64..8192", std::nullopt;
             o.width = static_cast<int>(w);
             o.height = static_cast<int>(h);
+        } else if (arg == "--msaa") {
+            if (!ParseNumber(value(), 0, 8, n) || (n != 0 && n != 2 && n != 4 && n != 8))
+                return error = "--msaa takes 0, 2, 4 or 8", std::nullopt;
+            o.msaa = static_cast<int>(n);
         } else if (arg == "--autoplay") {
             o.autoplay = true;
         } else if (arg == "--mute") {
@@ -296,6 +304,10 @@ struct Shell {
             return false;
         }
         renderer->SetReleasePixelsAfterUpload(true);  // each picture held once, on the GPU
+        // Smooth edges where the GL is a graphics card; a software rasteriser shades every
+        // sample on the CPU, and there a frame rate that keeps the ball smooth matters more.
+        renderer->SetScreenSamples(o.msaa.value_or(
+            gl::GlRenderer::IsSoftwareRenderer(gl::GlRenderer::RendererName()) ? 0 : 4));
         sound.emplace(o.mute);
         // The game's screen captures are written from the back buffer once the frame is drawn.
         engine::ScreenCapture::SetWriter(
@@ -411,6 +423,8 @@ int Run(const Options& o, Shell& shell, apps::GameSession& session, SimScript* s
         report["drawCalls"] = stats.drawCalls;
         report["vertices"] = stats.vertices;
         report["window"] = {window.framebufferWidth(), window.framebufferHeight()};
+        report["renderer"] = gl::GlRenderer::RendererName();
+        report["msaa"] = shell.renderer->ScreenSamples();
         std::printf("%s\n", report.dump().c_str());
     }
     return code;

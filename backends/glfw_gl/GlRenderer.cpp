@@ -14,9 +14,11 @@
 #endif
 
 #include <algorithm>
+#include <cctype>
 #include <cstddef>
 #include <cstring>
 
+#include "backends/glfw_gl/Mipmaps.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -290,6 +292,7 @@ GlRenderer::~GlRenderer() {
     meshes_.clear();
     textures_.clear();
     targets_.clear();
+    FreeScreenBuffer();
     for (DynamicBuffer* b : {&world_, &ui_}) {
         glDeleteBuffers(1, &b->vbo);
         glDeleteBuffers(1, &b->ibo);
@@ -367,6 +370,69 @@ bool GlRenderer::Init(std::string* error) {
     for (GLuint i = 0; i < 5; ++i) glEnableVertexAttribArray(i);
     glBindVertexArray(0);
     return true;
+}
+
+std::string GlRenderer::RendererName() {
+    const GLubyte* name = glGetString(GL_RENDERER);
+    return name ? reinterpret_cast<const char*>(name) : "";
+}
+
+bool GlRenderer::IsSoftwareRenderer(std::string_view name) {
+    std::string lower(name);
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    for (const char* software : {"llvmpipe", "softpipe", "swrast"})
+        if (lower.find(software) != std::string::npos) return true;
+    return false;
+}
+
+void GlRenderer::SetScreenSamples(int samples) {
+    GLint most = 0;
+    glGetIntegerv(GL_MAX_SAMPLES, &most);
+    const int wanted = samples;
+    samples = std::clamp(samples, 0, static_cast<int>(most));
+    if (samples != wanted)
+        Log::Warning("GlRenderer: " + std::to_string(wanted) +
+                     " samples asked for, the GL offers " + std::to_string(most) +
+                     "; drawing with " + std::to_string(samples));
+    if (samples == 1) samples = 0;  // one sample is the plain picture
+    if (samples != samples_) FreeScreenBuffer();
+    samples_ = samples;
+}
+
+void GlRenderer::FreeScreenBuffer() {
+    if (screen_.fbo) glDeleteFramebuffers(1, &screen_.fbo);
+    if (screen_.color) glDeleteRenderbuffers(1, &screen_.color);
+    if (screen_.depth) glDeleteRenderbuffers(1, &screen_.depth);
+    screen_ = {};
+}
+
+unsigned GlRenderer::ScreenFramebuffer(int width, int height) {
+    if (samples_ == 0 || width <= 0 || height <= 0) return 0;
+    if (screen_.fbo && screen_.width == width && screen_.height == height) return screen_.fbo;
+    FreeScreenBuffer();
+    screen_.width = width;
+    screen_.height = height;
+    glGenRenderbuffers(1, &screen_.color);
+    glBindRenderbuffer(GL_RENDERBUFFER, screen_.color);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples_, GL_RGBA8, width, height);
+    glGenRenderbuffers(1, &screen_.depth);
+    glBindRenderbuffer(GL_RENDERBUFFER, screen_.depth);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples_, GL_DEPTH_COMPONENT24, width,
+                                     height);
+    glGenFramebuffers(1, &screen_.fbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, screen_.fbo);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, screen_.color);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, screen_.depth);
+    const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (complete) return screen_.fbo;
+    Log::Error("GlRenderer: no " + std::to_string(samples_) + "x multisampled framebuffer of " +
+               std::to_string(width) + "x" + std::to_string(height) +
+               "; the screen is drawn without multisampling");
+    FreeScreenBuffer();
+    samples_ = 0;
+    return 0;
 }
 
 void GlRenderer::Fill(DynamicBuffer& b, const void* vertices, std::size_t vertexBytes,
@@ -472,7 +538,15 @@ unsigned GlRenderer::TextureFor(const Texture* texture) {
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, d.width, d.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                  d.pixels.data());
-    glGenerateMipmap(GL_TEXTURE_2D);
+    // The smaller levels made here (Mipmaps.h), each from the one above.
+    const std::uint8_t* above = d.pixels.data();
+    for (int level = 1, w = d.width, h = d.height; w > 1 || h > 1; ++level) {
+        HalvePicture(above, w, h, mipmap_[level % 2]);
+        w = MipmapSide(w);
+        h = MipmapSide(h);
+        above = mipmap_[level % 2].data();
+        glTexImage2D(GL_TEXTURE_2D, level, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, above);
+    }
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
@@ -577,6 +651,7 @@ void GlRenderer::Render(const Scene& scene, const DrawList2D& list2d, int fbWidt
 
     glDisable(GL_CULL_FACE);  // the art's winding is not ours to rely on
     glDisable(GL_SCISSOR_TEST);
+    const unsigned screen = ScreenFramebuffer(fbWidth, fbHeight);
     bool screenCleared = false;
     for (const RenderPlan::Pass& pass : plan_.Passes()) {
         if (pass.target) {
@@ -585,7 +660,7 @@ void GlRenderer::Render(const Scene& scene, const DrawList2D& list2d, int fbWidt
             glBindFramebuffer(GL_FRAMEBUFFER, t->fbo);
             drawingInto_ = pass.target;
         } else {
-            if (!screenCleared) glBindFramebuffer(GL_FRAMEBUFFER, 0);
+            if (!screenCleared) glBindFramebuffer(GL_FRAMEBUFFER, screen);
             screenCleared = true;
             drawingInto_ = nullptr;
         }
@@ -594,13 +669,21 @@ void GlRenderer::Render(const Scene& scene, const DrawList2D& list2d, int fbWidt
         ++stats_.cameras;
     }
     drawingInto_ = nullptr;
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, screen);
     glViewport(0, 0, fbWidth, fbHeight);
     if (!screenCleared) {
         glClearColor(0, 0, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
     Draw2D(fbWidth, fbHeight);
+    if (screen) {
+        // The samples resolved into the window's back buffer.
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, screen);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        glBlitFramebuffer(0, 0, fbWidth, fbHeight, 0, 0, fbWidth, fbHeight, GL_COLOR_BUFFER_BIT,
+                          GL_NEAREST);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    }
 }
 
 void GlRenderer::FillInstances() {
@@ -664,7 +747,10 @@ void GlRenderer::Draw2D(int fbWidth, int fbHeight) {
 }
 
 void GlRenderer::DrawSky(const Camera& camera) {
-    glDisable(GL_DEPTH_TEST);
+    // Drawn after the opaque items, on the far plane: the depth test leaves out every pixel
+    // they cover, and the sky's own depth is the cleared one, so it writes none.
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_FALSE);
     glUseProgram(skyProgram_);
     const Color& bg = camera.backgroundColor;
     // The camera's background colour sits at the horizon, a deeper blue above it.
@@ -673,16 +759,19 @@ void GlRenderer::DrawSky(const Camera& camera) {
     glBindVertexArray(skyVao_);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     glBindVertexArray(0);
+    glDepthMask(GL_TRUE);
+    glDepthFunc(GL_LESS);
     ++stats_.drawCalls;
 }
 
 void GlRenderer::DrawPass(const RenderPlan::Pass& pass) {
     const Camera& camera = *pass.camera;
     const Color& c = camera.backgroundColor;
+    bool sky = false;  // drawn once the opaque items are
     switch (camera.clearFlags) {
         case CameraClearFlags::Skybox:
             glClear(GL_DEPTH_BUFFER_BIT);
-            DrawSky(camera);
+            sky = true;
             break;
         case CameraClearFlags::SolidColor:
             // Into a texture the background's alpha counts (an icon on a clear ground).
@@ -704,33 +793,41 @@ void GlRenderer::DrawPass(const RenderPlan::Pass& pass) {
     const Vector3 light = Vector3{-0.35f, -0.85f, 0.4f}.Normalized();
     glUniform3f(uLightDir_, light.x, light.y, light.z);
     bool blending = false;
-    bool meshProgram = true;
+    unsigned program = program_;  // the one in use
+    const auto drawSky = [&] {
+        if (!sky) return;
+        DrawSky(camera);
+        sky = false;
+        program = skyProgram_;
+    };
     const std::vector<RenderPlan::Item>& items = plan_.Items();
     for (std::uint32_t i = pass.firstItem; i < pass.firstItem + pass.itemCount; ++i) {
         const RenderPlan::Item& item = items[i];
         if (item.runLength == 0) continue;  // drawn with the first of its run
         if (item.transparent && !blending) {
+            drawSky();  // behind everything see-through
             glEnable(GL_BLEND);
             glDepthMask(GL_FALSE);
             blending = true;
         }
         if (blending) glBlendFunc(GL_SRC_ALPHA, item.additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
         if (item.kind == RenderPlan::Item::Kind::Mesh) {
-            if (!meshProgram) {
+            if (program != program_) {
                 glUseProgram(program_);
-                meshProgram = true;
+                program = program_;
             }
             DrawMesh(item, i);
         } else {
-            if (meshProgram) {
+            if (program != quadProgram_) {
                 glUseProgram(quadProgram_);
                 glUniformMatrix4fv(uQuadViewProj_, 1, GL_FALSE, pass.viewProj.m);
                 glUniform1i(uQuadTexture_, 0);
-                meshProgram = false;
+                program = quadProgram_;
             }
             DrawQuads(item, pass);
         }
     }
+    drawSky();
     if (blending) {
         glDisable(GL_BLEND);
         glDepthMask(GL_TRUE);

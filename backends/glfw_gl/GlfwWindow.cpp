@@ -67,7 +67,7 @@ std::unique_ptr<GlfwWindow> GlfwWindow::Open(const Options& options, std::string
     glfwWindowHint(GLFW_RESIZABLE, GLFW_TRUE);
     glfwWindowHint(GLFW_VISIBLE, options.visible ? GLFW_TRUE : GLFW_FALSE);
     glfwWindowHint(GLFW_DEPTH_BITS, 24);
-    glfwWindowHint(GLFW_SAMPLES, 4);  // soft edges on the round shapes
+    glfwWindowHint(GLFW_SAMPLES, options.samples);
 
     std::unique_ptr<GlfwWindow> self(new GlfwWindow());
     self->window_ =

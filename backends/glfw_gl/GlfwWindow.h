@@ -29,6 +29,10 @@ public:
         int width = 450, height = 800;  // window size in screen coordinates
         std::string title = "Ballhop";
         bool visible = true;
+        // Samples per pixel of the window's own buffers. 0 by default: the renderer chooses
+        // its multisampling once it knows the GL (GlRenderer::SetScreenSamples) and then
+        // draws into a multisampled framebuffer of its own.
+        int samples = 0;
     };
 
     // Opens the window and makes its context current; null (with `error` set) when GLFW or

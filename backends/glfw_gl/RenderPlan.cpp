@@ -334,8 +334,11 @@ void RenderPlan::BuildPass(const Camera& camera, int width, int height, const Te
 
     // Opaque first, then see-through ones far to near; ties keep the order they were
     // gathered in (std::sort with the index: no allocation). The depth test sorts the opaque
-    // ones, so they go in runs of the same mesh and material (each run where its first
-    // member was gathered), which the GL half draws as one.
+    // ones, so they go in runs of the same mesh and material, which the GL half draws as
+    // one, the run with the nearest member first: what is drawn behind them afterwards
+    // fails the depth test before it is shaded (a software rasteriser's frame is mostly
+    // shading). Runs as near as each other keep the order their first members were gathered
+    // in.
     const std::size_t first = pass.firstItem;
     for (std::size_t i = first; i < items_.size(); ++i) {
         Item& item = items_[i];
@@ -353,9 +356,17 @@ void RenderPlan::BuildPass(const Camera& camera, int width, int height, const Te
             }
         }
     }
+    for (std::size_t i = first; i < items_.size(); ++i) items_[i].runDepth = items_[i].viewDepth;
+    for (std::size_t i = first; i < items_.size(); ++i) {  // runLength: the run's first member
+        Item& head = items_[items_[i].runLength];
+        head.runDepth = std::min(head.runDepth, items_[i].viewDepth);
+    }
+    for (std::size_t i = first; i < items_.size(); ++i)
+        items_[i].runDepth = items_[items_[i].runLength].runDepth;
     std::sort(items_.begin() + first, items_.end(), [](const Item& a, const Item& b) {
         if (a.transparent != b.transparent) return !a.transparent;
         if (a.transparent && a.viewDepth != b.viewDepth) return a.viewDepth > b.viewDepth;
+        if (!a.transparent && a.runDepth != b.runDepth) return a.runDepth < b.runDepth;
         if (!a.transparent && a.runLength != b.runLength) return a.runLength < b.runLength;
         return a.order < b.order;
     });

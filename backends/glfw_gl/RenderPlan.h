@@ -9,7 +9,8 @@
 //   switched-off camera costs nothing;
 // - per pass, the items whose object layer is in the camera's culling mask and whose box
 //   meets the camera's view (culling): meshes (opaque first, those sharing a mesh and a
-//   material next to each other, so the GL half draws them in one go) then the see-through
+//   material next to each other, so the GL half draws them in one go, the runs near to far
+//   so the depth test spares the pixels they hide) then the see-through
 //   things back to front: meshes whose colour has alpha below 1, sprites (a textured quad in
 //   the object's plane) and particle systems (camera-facing quads), both built into one
 //   world vertex list. A mesh's box is its geometry's (widened by how far its blend shapes
@@ -70,6 +71,7 @@ public:
         bool transparent = false;
         bool additive = false;
         float viewDepth = 0;
+        float runDepth = 0;       // opaque: the nearest view depth of its run
         std::uint32_t order = 0;  // gathered order, for stable ties
         // Mesh
         const Renderer* renderer = nullptr;

@@ -21,6 +21,7 @@
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "tests/support/Picture.h"
@@ -180,11 +181,36 @@ TEST_F(DesktopWindowTest, BadCommandLinesAreUsageErrors) {
         {{"--window", "720"}, "--window"},  {{"--window", "10x10"}, "--window"},
         {{"--frames", "0"}, "--frames"},    {{"--seed", "-3"}, "--seed"},
         {{"--screenshot"}, "--screenshot"}, {{"--fly"}, "unknown argument"},
+        {{"--msaa", "3"}, "--msaa"},        {{"--msaa"}, "--msaa"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(RunApp(c.args), 2) << c.args[0];
         EXPECT_NE(err.find(c.says), std::string::npos) << err;
     }
+}
+
+// Smooth edges cost a software rasteriser most of its frame, so there the app draws without
+// them unless told otherwise; on a graphics card it takes 4 samples. More than the GL offers
+// is the most it has.
+TEST_F(DesktopWindowTest, MultisamplingFollowsTheRendererUnlessForced) {
+    const auto samples = [&](std::vector<std::string> args) {
+        args.insert(args.end(), {"--frames", "2", "--mute", "--report"});
+        EXPECT_EQ(RunApp(args), 0) << err;
+        const auto report = nlohmann::json::parse(out, nullptr, false);
+        EXPECT_TRUE(report.is_object() && report["renderer"].is_string()) << out;
+        return report.is_object()
+                   ? std::pair(report.value("renderer", std::string()), report.value("msaa", -1))
+                   : std::pair(std::string(), -1);
+    };
+    const auto [renderer, chosen] = samples({});
+    const bool software = renderer.find("llvmpipe") != std::string::npos ||
+                          renderer.find("softpipe") != std::string::npos ||
+                          renderer.find("swrast") != std::string::npos;
+    EXPECT_EQ(chosen, software ? 0 : 4) << renderer;
+    EXPECT_EQ(samples({"--msaa", "0"}).second, 0);
+    EXPECT_EQ(samples({"--msaa", "4"}).second, 4) << renderer;
+    const int most = samples({"--msaa", "8"}).second;
+    EXPECT_TRUE(most == 4 || most == 8) << most;
 }
 
 TEST_F(DesktopWindowTest, UnwritableScreenshotFailsTheRun) {

@@ -15,9 +15,18 @@
 #include "tests/engine/EngineTestScene.h"
 
 #ifdef BALLHOP_HAS_GLFW_GL
+#define GL_GLEXT_PROTOTYPES 1
+#include <GL/glcorearb.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
 #include "apps/common/AutoplayBot.h"
 #include "backends/glfw_gl/GlRenderer.h"
 #include "backends/glfw_gl/GlfwWindow.h"
+#include "backends/glfw_gl/Mipmaps.h"
 #include "engine/app/Paint2D.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
@@ -463,7 +472,155 @@ TEST_F(GlRendererTest, RealSceneAfterAutoplayDrawsAColourfulPicture) {
         << "most of the scene is out of view";
 }
 
+// The sky is drawn after the opaque meshes, on the far plane: it must fill only what they
+// leave, and still lie behind what is see-through.
+TEST_F(GlRendererTest, SkyFillsWhatOpaqueMeshesLeaveAndLiesBehindSeeThroughOnes) {
+    MakeCamera(0, {0.19f, 0.30f, 0.47f, 1})->clearFlags = CameraClearFlags::Skybox;
+    MakeSquare<MeshRenderer>({0.9f, 0.1f, 0.1f, 1})->mesh = square;
+    MeshRenderer* glass = MakeSquare<MeshRenderer>({0.9f, 0.1f, 0.1f, 0.5f});
+    glass->mesh = square;
+    glass->transform()->localPosition = {1.6f, 0, 5};
+    glass->transform()->localScale = {0.5f, 0.5f, 0.5f};
+    Draw();
+    const Pixel sky = At(22, 48), seeThrough = At(74, 48);  // the same height, left and right
+    EXPECT_TRUE(Reddish(centre)) << ShowRgb(centre) << ": the sky covered an opaque mesh";
+    EXPECT_GT(sky.b, sky.r + 40) << ShowRgb(sky) << ": no sky around the square";
+    EXPECT_GT(corner.b, corner.r + 40) << ShowRgb(corner);
+    // Half red glass over the sky: redder and far less green than the sky beside it, and
+    // still blue enough that the sky shows through.
+    EXPECT_LT(seeThrough.g, sky.g - 30) << ShowRgb(seeThrough) << " over " << ShowRgb(sky)
+                                        << ": the sky covered a see-through mesh";
+    EXPECT_GT(seeThrough.r, sky.r) << ShowRgb(seeThrough) << " over " << ShowRgb(sky);
+    EXPECT_GT(seeThrough.b, 80) << ShowRgb(seeThrough) << ": the sky does not show through";
+    EXPECT_EQ(renderer->LastStats().drawCalls, 3);
+}
+
+// A texture drawn far smaller than its pixels is read from its smaller levels, which the
+// renderer makes itself: a red and blue checkerboard of an odd size shows as their mean, purple.
+// A missing or broken level would leave the texture incomplete (black) or one-coloured.
+TEST_F(GlRendererTest, TextureDrawnSmallShowsTheMeanOfItsPixels) {
+    MakeCamera(0, {0, 0, 0, 1});
+    MeshRenderer* r = MakeSquare<MeshRenderer>({1, 1, 1, 1});
+    r->mesh = square;
+    r->transform()->localScale = {0.12f, 0.12f, 0.12f};  // about 4 pixels across
+    auto checks = std::make_shared<TextureData>(64, 63);
+    for (int y = 0; y < checks->height; ++y)
+        for (int x = 0; x < checks->width; ++x)
+            checks->SetPixel(x, y, (x + y) % 2 ? Color{1, 0, 0, 1} : Color{0, 0, 1, 1});
+    r->sharedMaterial->mainTexture = std::make_shared<Texture>("Checks", checks);
+    Draw();
+    EXPECT_GT(centre.r, 60) << ShowRgb(centre);
+    EXPECT_GT(centre.b, 60) << ShowRgb(centre);
+    EXPECT_LT(std::abs(centre.r - centre.b), 50) << ShowRgb(centre) << ": not the mean colour";
+}
+
+// The smaller levels made on the CPU are, to the bit, the ones Mesa's software rasteriser
+// makes with glGenerateMipmap (what the renderer used before), even and odd sides alike.
+TEST_F(GlRendererTest, MipmapLevelsAreTheOnesTheSoftwareRasteriserMakes) {
+    if (gl::GlRenderer::RendererName().find("llvmpipe") == std::string::npos)
+        GTEST_SKIP() << "the levels are compared with llvmpipe's, this GL is "
+                     << gl::GlRenderer::RendererName();
+    const int sizes[][2] = {{64, 64}, {540, 104}, {35, 35}, {7, 9}, {4, 128}, {1000, 3}};
+    std::uint32_t seed = 7;
+    for (const auto& size : sizes) {
+        const int w = size[0], h = size[1];
+        std::vector<std::uint8_t> level(static_cast<std::size_t>(w) * h * 4), ours, theirs;
+        for (std::uint8_t& v : level)
+            v = static_cast<std::uint8_t>((seed = seed * 1664525u + 1013904223u) >> 24);
+        GLuint texture = 0;
+        glGenTextures(1, &texture);
+        glBindTexture(GL_TEXTURE_2D, texture);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, level.data());
+        glGenerateMipmap(GL_TEXTURE_2D);
+        int lw = w, lh = h;
+        for (int n = 1; lw > 1 || lh > 1; ++n) {
+            gl::HalvePicture(level.data(), lw, lh, ours);
+            lw = gl::MipmapSide(lw);
+            lh = gl::MipmapSide(lh);
+            theirs.assign(ours.size(), 0);
+            glGetTexImage(GL_TEXTURE_2D, n, GL_RGBA, GL_UNSIGNED_BYTE, theirs.data());
+            EXPECT_EQ(ours, theirs) << w << "x" << h << ", level " << n;
+            level = theirs;  // each level on its own, from the GL's level above
+        }
+        glDeleteTextures(1, &texture);
+    }
+}
+
+// Multisampling into a framebuffer of the renderer's own, resolved into the window's: edges
+// come out smooth, the rest of the picture stays as it was, and it follows the frame's size.
+TEST_F(GlRendererTest, MultisampledScreenSmoothsEdgesAndKeepsTheRest) {
+    MakeCamera(0, {0, 0, 0, 1});
+    MeshRenderer* r = MakeSquare<MeshRenderer>({0.9f, 0.1f, 0.1f, 1});
+    r->mesh = square;
+    r->transform()->localRotation = Quaternion::Euler(0, 0, 30);
+    // Pixels between the black ground and the square's red: only an edge drawn with more
+    // than one sample has them.
+    const auto partial = [&] {
+        int n = 0;
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x) n += At(x, y).r > 40 && At(x, y).r < centre.r - 40;
+        return n;
+    };
+    Draw();
+    ASSERT_TRUE(Reddish(centre)) << ShowRgb(centre);
+    const Pixel plain = centre;
+    EXPECT_EQ(partial(), 0) << "edges are smooth without multisampling";
+    EXPECT_EQ(renderer->ScreenSamples(), 0);
+
+    renderer->SetScreenSamples(4);
+    EXPECT_EQ(renderer->ScreenSamples(), 4);
+    Draw();
+    EXPECT_GT(partial(), 40) << "the square's edges are not smoothed";
+    EXPECT_LE(std::abs(centre.r - plain.r) + std::abs(centre.g - plain.g), 2) << ShowRgb(centre);
+    EXPECT_TRUE(Black(corner)) << ShowRgb(corner);
+
+    // A smaller frame (as after a resize): the multisampled picture is made again at its size.
+    renderer->Render(*s.scene, 48, 48);
+    const std::string path = (dir / "small.png").string();
+    std::string error;
+    ASSERT_TRUE(gl::GlRenderer::CapturePng(path, 48, 48, &error)) << error;
+    const testimage::Picture small(path);
+    ASSERT_TRUE(small.ok());
+    EXPECT_TRUE(Reddish(small.At(24, 24))) << ShowRgb(small.At(24, 24));
+    EXPECT_TRUE(Black(small.At(1, 1))) << ShowRgb(small.At(1, 1));
+    window->SwapBuffers();
+
+    // More than the GL offers: the most it has, said once. None: the plain picture again.
+    GLint most = 0;
+    glGetIntegerv(GL_MAX_SAMPLES, &most);
+    {
+        LogCapture log;
+        renderer->SetScreenSamples(most + 1);
+        EXPECT_EQ(renderer->ScreenSamples(), most);
+        EXPECT_EQ(log.Count("samples asked for"), 1);
+    }
+    renderer->SetScreenSamples(0);
+    Draw();
+    EXPECT_EQ(partial(), 0);
+    EXPECT_EQ(centre.r, plain.r) << ShowRgb(centre);
+}
+
 }  // namespace
+
+TEST(GlRendererNames, SoftwareRasterisersAreKnownByTheirNames) {
+    const struct {
+        const char* name;
+        bool software;
+    } cases[] = {
+        {"llvmpipe (LLVM 15.0.6, 256 bits)", true},
+        {"softpipe", true},
+        {"Mesa X11 swrast", true},
+        {"LLVMPIPE", true},
+        {"AMD Radeon RX 6600 (radeonsi, navi23, LLVM 15.0.6, DRM 3.49, 6.1.0)", false},
+        {"Mesa Intel(R) UHD Graphics 620 (KBL GT2)", false},
+        {"NVIDIA GeForce RTX 3060/PCIe/SSE2", false},
+        {"", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(gl::GlRenderer::IsSoftwareRenderer(c.name), c.software) << c.name;
+}
 
 #else
 TEST(GlRendererTest, NeedsGlfwAndOpenGl) {

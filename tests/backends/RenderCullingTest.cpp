@@ -375,6 +375,34 @@ TEST_F(RenderCullingTest, OpaqueCopiesOfAMeshAndMaterialGoInOneRun) {
     for (const auto& item : plan.Items()) EXPECT_EQ(item.runLength, 1u);
 }
 
+// Opaque runs go near to far, each as near as its nearest member, so what lies behind is
+// left out by the depth test before it is shaded; see-through ones still go far to near.
+TEST_F(RenderCullingTest, OpaqueRunsGoNearToFar) {
+    MeshRenderer* far = Square({0, 0, 9});
+    far->sharedMaterial = std::make_shared<Material>();
+    MeshRenderer* middle = Square({1.5f, 0, 7});
+    MeshRenderer* near = Square({-1.5f, 0, 4});
+    near->sharedMaterial = middle->sharedMaterial;  // one run, as near as its nearer member
+    MeshRenderer* glass = Square({0, 1.5f, 5});
+    glass->sharedMaterial = std::make_shared<Material>();
+    glass->sharedMaterial->color = {1, 1, 1, 0.5f};
+    Build();
+    const auto& items = plan.Items();
+    ASSERT_EQ(items.size(), 4u);
+    EXPECT_EQ(items[0].renderer, middle) << "the run holding the nearest square first";
+    EXPECT_EQ(items[0].runLength, 2u);
+    EXPECT_EQ(items[1].renderer, near);
+    EXPECT_EQ(items[2].renderer, far);
+    EXPECT_EQ(items[3].renderer, glass);
+
+    plan.options.batch = false;
+    Build();
+    ASSERT_EQ(plan.Items().size(), 4u);
+    EXPECT_EQ(plan.Items()[0].renderer, near);
+    EXPECT_EQ(plan.Items()[1].renderer, middle);
+    EXPECT_EQ(plan.Items()[2].renderer, far);
+}
+
 // The real scene, played by the bot; the plan of the frame after each tick.
 TEST(RenderCullingGameTest, MainCameraKeepsEverythingItSeesAndLeavesOutParkedObjects) {
     Screen::width = 720;
