@@ -319,9 +319,13 @@ void AutoplayBot::Steer(engine::InputFrame& input, GameManager* gm) {
     // The finger's world x at depth 10 is affine in its screen x along a row.
     const float aim = targetX - residual;
     const float wanted = (aim - pc->disX) / PlayerController::kDragScale;
-    const float x0 = camera->ScreenToWorldPoint({0, kFingerRow, PlayerController::kDragDepth}).x;
-    const float x1 =
-        camera->ScreenToWorldPoint({width, kFingerRow, PlayerController::kDragDepth}).x;
+    // The row's two ends, with the camera's place worked out once for both.
+    const engine::Vector3 ends[2] = {{0, kFingerRow, PlayerController::kDragDepth},
+                                     {width, kFingerRow, PlayerController::kDragDepth}};
+    engine::Vector3 endsWorld[2];
+    camera->ScreenToWorldPoints(ends, endsWorld, 2);
+    const float x0 = endsWorld[0].x;
+    const float x1 = endsWorld[1].x;
     if (!(std::fabs(x1 - x0) > 1e-6f)) return;
     const float sx = (wanted - x0) / (x1 - x0) * width;
     if (!(sx >= kEdge && sx <= width - kEdge)) {

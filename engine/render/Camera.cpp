@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -20,12 +21,17 @@ void Camera::OnDestroy() {
     RenderRegistry::Leave(gameObject()->scene(), this);
 }
 
+namespace {
+// A view, so that a tag of another length is told apart by its size alone.
+constexpr std::string_view kMainCameraTag = "MainCamera";
+}  // namespace
+
 Camera* Camera::main() {
     const SceneDrawables* drawables = RenderRegistry::Of(Scene::Current());
     if (!drawables) return nullptr;
     for (Camera* c : drawables->cameras) {
         const GameObject* o = c->gameObject();
-        if (c->enabled && !o->destroyPending() && o->tag == "MainCamera" &&
+        if (c->enabled && !o->destroyPending() && o->tag == kMainCameraTag &&
             o->activeInHierarchy()) {
             return c;
         }
@@ -62,17 +68,31 @@ Matrix4x4 Camera::projectionMatrix() const {
 }
 
 Vector3 Camera::ScreenToWorldPoint(const Vector3& screen) const {
+    Vector3 world;
+    ScreenToWorldPoints(&screen, &world, 1);
+    return world;
+}
+
+void Camera::ScreenToWorldPoints(const Vector3* screen, Vector3* world, int count) const {
+    if (count <= 0) return;
     const float w = static_cast<float>(std::max(pixelWidth(), 1));
     const float h = static_cast<float>(std::max(pixelHeight(), 1));
-    // -1..1 across the view.
-    const float nx = screen.x / w * 2.0f - 1.0f;
-    const float ny = screen.y / h * 2.0f - 1.0f;
-    // Half the view's size at depth z.
-    const float halfH = orthographic ? orthographicSize
-                                     : screen.z * Mathf::Tan(fieldOfView * Mathf::Deg2Rad * 0.5f);
-    const float halfW = halfH * aspect();
+    const float a = aspect();
+    // Half the view's height at depth 1 (a perspective camera's grows with the depth).
+    const float tanHalf = orthographic ? 0.0f : Mathf::Tan(fieldOfView * Mathf::Deg2Rad * 0.5f);
     const Transform* t = transform();
-    return t->position() + t->rotation() * Vector3{nx * halfW, ny * halfH, screen.z};
+    const Vector3 position = t->position();
+    const Quaternion rotation = t->rotation();
+    for (int i = 0; i < count; ++i) {
+        const Vector3& s = screen[i];
+        // -1..1 across the view.
+        const float nx = s.x / w * 2.0f - 1.0f;
+        const float ny = s.y / h * 2.0f - 1.0f;
+        // Half the view's size at depth z.
+        const float halfH = orthographic ? orthographicSize : s.z * tanHalf;
+        const float halfW = halfH * a;
+        world[i] = position + rotation * Vector3{nx * halfW, ny * halfH, s.z};
+    }
 }
 
 Vector3 Camera::WorldToScreenPoint(const Vector3& world) const {

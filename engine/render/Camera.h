@@ -48,6 +48,9 @@ public:
     Matrix4x4 projectionMatrix() const;
 
     Vector3 ScreenToWorldPoint(const Vector3& screen) const;
+    // ScreenToWorldPoint of `count` points, with the camera's place and view taken once: each
+    // world[i] is exactly ScreenToWorldPoint(screen[i]).
+    void ScreenToWorldPoints(const Vector3* screen, Vector3* world, int count) const;
     Vector3 WorldToScreenPoint(const Vector3& world) const;
     // The ray from the camera through the pixel (from the near plane's point for
     // orthographic cameras, along the forward axis).
