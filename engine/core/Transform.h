@@ -60,4 +60,18 @@ private:
     std::vector<Transform*> children_;
 };
 
+// Defined here so that callers get the point back in registers: these run for every object a
+// frame looks at.
+inline Vector3 Transform::TransformPoint(const Vector3& local) const {
+    // Level by level up to the root, each the same step as ever (scale, rotate, translate).
+    Vector3 p = local;
+    for (const Transform* t = this; t; t = t->parent_)
+        p = t->localRotation * Vector3::Scale(p, t->localScale) + t->localPosition;
+    return p;
+}
+
+inline Vector3 Transform::position() const {
+    return parent_ ? parent_->TransformPoint(localPosition) : localPosition;
+}
+
 }  // namespace engine
