@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <string_view>
 
 #include "engine/core/GameObject.h"
@@ -67,6 +68,17 @@ Matrix4x4 Camera::projectionMatrix() const {
     return Matrix4x4::Perspective(fieldOfView, aspect(), nearClipPlane, farClipPlane);
 }
 
+float Camera::TanHalfFov() const {
+    std::uint32_t bits;
+    std::memcpy(&bits, &fieldOfView, sizeof bits);
+    if (!tanKnown_ || bits != tanFovBits_) {
+        tanFovBits_ = bits;
+        tanHalfFov_ = Mathf::Tan(fieldOfView * Mathf::Deg2Rad * 0.5f);
+        tanKnown_ = true;
+    }
+    return tanHalfFov_;
+}
+
 Vector3 Camera::ScreenToWorldPoint(const Vector3& screen) const {
     Vector3 world;
     ScreenToWorldPoints(&screen, &world, 1);
@@ -79,7 +91,7 @@ void Camera::ScreenToWorldPoints(const Vector3* screen, Vector3* world, int coun
     const float h = static_cast<float>(std::max(pixelHeight(), 1));
     const float a = aspect();
     // Half the view's height at depth 1 (a perspective camera's grows with the depth).
-    const float tanHalf = orthographic ? 0.0f : Mathf::Tan(fieldOfView * Mathf::Deg2Rad * 0.5f);
+    const float tanHalf = orthographic ? 0.0f : TanHalfFov();
     const Transform* t = transform();
     const Vector3 position = t->position();
     const Quaternion rotation = t->rotation();

@@ -12,6 +12,8 @@
 // current scene (cameras join their scene's list when awoken), or null.
 #pragma once
 
+#include <cstdint>
+
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/render/Texture.h"
@@ -58,6 +60,14 @@ public:
 
     void Awake() override;
     void OnDestroy() override;
+
+private:
+    // tan(fieldOfView / 2) with the bits of the fieldOfView it was taken for: the view's angle
+    // hardly ever changes, and the same angle gives the same value.
+    float TanHalfFov() const;
+    mutable std::uint32_t tanFovBits_ = 0;
+    mutable float tanHalfFov_ = 0;
+    mutable bool tanKnown_ = false;
 };
 
 }  // namespace engine
