@@ -8,9 +8,6 @@
 
 namespace engine {
 namespace {
-// How far ahead of its turn the hook passes fetch an entry's component and object.
-constexpr std::size_t kHookAhead = 4;
-
 Scene*& CurrentScene() {
     static Scene* current = nullptr;
     return current;
@@ -149,14 +146,14 @@ void Scene::RunHook(const std::vector<Hooked>& list, Call call) {
     // Each entry carries its object, so the object's flag is read alongside the component's
     // rather than after it.
     const std::size_t count = list.size();
+    // The flags of every entry are fetched first, all at once: the components and their
+    // objects lie all over the heap, and the pass would otherwise wait on each in turn (most
+    // calls, a step that does not glide, return at once).
     for (std::size_t i = 0; i < count; ++i) {
-        // The flags of an entry a few ahead are fetched meanwhile: the components and their
-        // objects lie all over the heap, and the pass would otherwise wait on each in turn.
-        if (i + kHookAhead < count) {
-            const Hooked& ahead = list[i + kHookAhead];
-            __builtin_prefetch(&ahead.component->enabled);
-            __builtin_prefetch(&ahead.owner->activeInHierarchy_);
-        }
+        __builtin_prefetch(&list[i].component->enabled);
+        __builtin_prefetch(&list[i].owner->activeInHierarchy_);
+    }
+    for (std::size_t i = 0; i < count; ++i) {
         const Hooked& h = list[i];
         Component* c = h.component;
         if (c->started && !c->destroyed && c->enabled && h.owner->activeInHierarchy_) call(c);
