@@ -32,8 +32,9 @@ Camera* Camera::main() {
     if (!drawables) return nullptr;
     for (Camera* c : drawables->cameras) {
         const GameObject* o = c->gameObject();
-        if (c->enabled && !o->destroyPending() && o->tag == kMainCameraTag &&
-            o->activeInHierarchy()) {
+        // The object's switch first: most cameras of the scene (the collection's) are off.
+        if (c->enabled && o->activeInHierarchy() && !o->destroyPending() &&
+            o->tag == kMainCameraTag) {
             return c;
         }
     }
