@@ -1,6 +1,7 @@
 #include "apps/common/AutoplayBot.h"
 
 #include <cmath>
+#include <cstring>
 #include <type_traits>
 
 #include "engine/anim/AnimationClip.h"
@@ -391,12 +392,41 @@ int AutoplayBot::FramesToLanding(const GameManager* gm) const {
     return frames < 1 ? 1 : (frames > kFar ? kFar : frames);
 }
 
+namespace {
+
+// Whether two values have the very same bits (so that what is worked out from them is too).
+template <class T>
+bool SameBits(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+
+}  // namespace
+
+float AutoplayBot::StepZ(const StepController* step, int index) {
+    const engine::Transform* t = step->_transform;
+    const engine::Transform* parent = t->parent();
+    // Only a step straight under a root (the track's) is kept.
+    if (index >= kKeptSteps || !parent || parent->parent()) return step->Pos().z;
+    KeptParent& p = keptParent;
+    if (p.transform != parent || !SameBits(p.position, parent->localPosition) ||
+        !SameBits(p.rotation, parent->localRotation) || !SameBits(p.scale, parent->localScale)) {
+        p = {parent, parent->localPosition, parent->localScale, parent->localRotation};
+        for (KeptStep& k : keptSteps) k.transform = nullptr;
+    }
+    KeptStep& k = keptSteps[index];
+    if (k.transform != t || !SameBits(k.local, t->localPosition))
+        k = {t, t->localPosition, step->Pos().z};
+    return k.z;
+}
+
 StepController* AutoplayBot::StepNear(float z) {
     StepController* best = nullptr;
     float bestDistance = 0;
+    int index = 0;
     for (StepController* s : StepList::Instance()->stepList) {
+        const int i = index++;
         if (!s) continue;
-        const float d = std::fabs(s->Pos().z - z);
+        const float d = std::fabs(StepZ(s, i) - z);
         if (!best || d < bestDistance) {
             best = s;
             bestDistance = d;
