@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstring>
 #include <type_traits>
+#include <vector>
 
 #include "engine/anim/AnimationClip.h"
 #include "engine/anim/Animator.h"
@@ -420,10 +421,16 @@ float AutoplayBot::StepZ(const StepController* step, int index) {
 }
 
 StepController* AutoplayBot::StepNear(float z) {
+    const std::vector<StepController*>& steps = StepList::Instance()->stepList;
+    // The steps and their transforms lie all over the heap: every step's transform is asked
+    // for first, so that the waits for them overlap instead of coming one after another.
+    for (const StepController* s : steps) {
+        if (s) __builtin_prefetch(&s->_transform->localPosition);
+    }
     StepController* best = nullptr;
     float bestDistance = 0;
     int index = 0;
-    for (StepController* s : StepList::Instance()->stepList) {
+    for (StepController* s : steps) {
         const int i = index++;
         if (!s) continue;
         const float d = std::fabs(StepZ(s, i) - z);
