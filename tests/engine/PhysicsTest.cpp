@@ -266,3 +266,60 @@ TEST_F(PhysicsTest, ACastOverSharedParentsMatchesEachShapeAskedOnItsOwn) {
     EXPECT_GT(hits, 100);
     EXPECT_GT(parkedHits, 20);
 }
+
+TEST_F(PhysicsTest, ABoxThatChangesBetweenCastsIsJudgedByWhatItIsNow) {
+    // Each box keeps how far it can reach, to pass over boxes far off the ray without the
+    // exact test; after its size, centre, scale or turn changes, the next cast must see the
+    // box as it is then. The ray comes down 10 beside the box's position.
+    using Change = void (*)(BoxCollider*);
+    struct Case {
+        const char* what;
+        Change start, change;
+        bool hitBefore, hitAfter;
+    };
+    const Change none = [](BoxCollider*) {};
+    const Case cases[] = {
+        {"grown", none,
+         [](BoxCollider* b) {
+             b->size = {25, 1, 1};
+         },
+         false, true},
+        {"shrunk",
+         [](BoxCollider* b) {
+             b->size = {25, 1, 1};
+         },
+         [](BoxCollider* b) {
+             b->size = {1, 1, 1};
+         },
+         true, false},
+        {"centre moved", none,
+         [](BoxCollider* b) {
+             b->center = {10, 0, 0};
+         },
+         false, true},
+        {"stretched", none,
+         [](BoxCollider* b) {
+             b->transform()->localScale = {25, 1, 1};
+         },
+         false, true},
+        {"turned",
+         [](BoxCollider* b) {
+             b->center = {0, 0, 10};
+         },
+         [](BoxCollider* b) { b->transform()->localRotation = Quaternion::Euler(0, 90, 0); }, false,
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        BoxCollider* box = Box("Box", {0, 0, 0});
+        c.start(box);
+        EXPECT_EQ(Down({10, 5, 0}), c.hitBefore);
+        c.change(box);
+        EXPECT_EQ(Down({10, 5, 0}), c.hitAfter);
+        if (c.hitAfter) {
+            EXPECT_EQ(hit.collider, box);
+        }
+        GameObject::Destroy(box->gameObject());
+        s.Frames(1);
+    }
+}
