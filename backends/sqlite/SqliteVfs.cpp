@@ -522,69 +522,36 @@ int DoShmUnmap(sqlite3_file* p, int deleteFlag) {
     return RealMethods(p)->xShmUnmap(Real(p), deleteFlag);
 }
 
-constexpr sqlite3_io_methods kMainDbMethods = {
-    .iVersion = 3,
-    .xClose = DoClose,
-    .xRead = DoRead,
-    .xWrite = DoWrite,
-    .xTruncate = DoTruncate,
-    .xSync = DoSync,
-    .xFileSize = DoFileSize,
-    .xLock = DoLock,
-    .xUnlock = DoUnlock,
-    .xCheckReservedLock = DoCheckReservedLock,
-    .xFileControl = DoFileControl,
-    .xSectorSize = DoSectorSize,
-    .xDeviceCharacteristics = DoDeviceCharacteristics,
-    .xShmMap = ShmMap,
-    .xShmLock = ShmLock,
-    .xShmBarrier = ShmBarrier,
-    .xShmUnmap = ShmUnmap,
-    .xFetch = DoFetch,
-    .xUnfetch = DoUnfetch,
-};
-constexpr sqlite3_io_methods kWalMethods = {
-    .iVersion = 3,
-    .xClose = DoClose,
-    .xRead = DoRead,
-    .xWrite = WalWrite,
-    .xTruncate = DoTruncate,
-    .xSync = DoSync,
-    .xFileSize = DoFileSize,
-    .xLock = DoLock,
-    .xUnlock = DoUnlock,
-    .xCheckReservedLock = DoCheckReservedLock,
-    .xFileControl = DoFileControl,
-    .xSectorSize = DoSectorSize,
-    .xDeviceCharacteristics = DoDeviceCharacteristics,
-    .xShmMap = DoShmMap,
-    .xShmLock = DoShmLock,
-    .xShmBarrier = DoShmBarrier,
-    .xShmUnmap = DoShmUnmap,
-    .xFetch = DoFetch,
-    .xUnfetch = DoUnfetch,
-};
-constexpr sqlite3_io_methods kOtherMethods = {
-    .iVersion = 3,
-    .xClose = DoClose,
-    .xRead = DoRead,
-    .xWrite = DoWrite,
-    .xTruncate = DoTruncate,
-    .xSync = DoSync,
-    .xFileSize = DoFileSize,
-    .xLock = DoLock,
-    .xUnlock = DoUnlock,
-    .xCheckReservedLock = DoCheckReservedLock,
-    .xFileControl = DoFileControl,
-    .xSectorSize = DoSectorSize,
-    .xDeviceCharacteristics = DoDeviceCharacteristics,
-    .xShmMap = DoShmMap,
-    .xShmLock = DoShmLock,
-    .xShmBarrier = DoShmBarrier,
-    .xShmUnmap = DoShmUnmap,
-    .xFetch = DoFetch,
-    .xUnfetch = DoUnfetch,
-};
+// The methods of one kind of file: SQLite's own but for its writes and, for the main database,
+// the shared index.
+constexpr sqlite3_io_methods MethodsWith(int (*write)(sqlite3_file*, const void*, int,
+                                                      sqlite3_int64),
+                                         bool ownIndex) {
+    return {
+        .iVersion = 3,
+        .xClose = DoClose,
+        .xRead = DoRead,
+        .xWrite = write,
+        .xTruncate = DoTruncate,
+        .xSync = DoSync,
+        .xFileSize = DoFileSize,
+        .xLock = DoLock,
+        .xUnlock = DoUnlock,
+        .xCheckReservedLock = DoCheckReservedLock,
+        .xFileControl = DoFileControl,
+        .xSectorSize = DoSectorSize,
+        .xDeviceCharacteristics = DoDeviceCharacteristics,
+        .xShmMap = ownIndex ? ShmMap : DoShmMap,
+        .xShmLock = ownIndex ? ShmLock : DoShmLock,
+        .xShmBarrier = ownIndex ? ShmBarrier : DoShmBarrier,
+        .xShmUnmap = ownIndex ? ShmUnmap : DoShmUnmap,
+        .xFetch = DoFetch,
+        .xUnfetch = DoUnfetch,
+    };
+}
+constexpr sqlite3_io_methods kMainDbMethods = MethodsWith(DoWrite, true);
+constexpr sqlite3_io_methods kWalMethods = MethodsWith(WalWrite, false);
+constexpr sqlite3_io_methods kOtherMethods = MethodsWith(DoWrite, false);
 
 int DoClose(sqlite3_file* p) {
     File* f = Of(p);
