@@ -245,8 +245,15 @@ TEST_P(SqliteSharedFileWith, AWriteLockOnEitherSideIsSeenByTheOther) {
         Connection other(path, vfs);
         if (other.db == nullptr) return false;
         sqlite3_busy_timeout(other.db, 0);
-        // Its lock first: the parent's write is held in memory meanwhile.
-        if (other.Exec("BEGIN IMMEDIATE") != SQLITE_OK || !self.TellParent('l')) return false;
+        // Its lock first: the parent's write is held in memory meanwhile. The parent may still be
+        // opening its store (which writes) when the child gets here, so a busy file is tried
+        // again until the open is through.
+        int begun = other.Exec("BEGIN IMMEDIATE");
+        for (int tries = 0; begun == SQLITE_BUSY && tries < 60000; ++tries) {
+            usleep(1000);
+            begun = other.Exec("BEGIN IMMEDIATE");
+        }
+        if (begun != SQLITE_OK || !self.TellParent('l')) return false;
         if (self.HearParent() != 'u' || other.Exec("ROLLBACK") != SQLITE_OK) return false;
         if (!self.TellParent('u')) return false;
         // Then the parent's group: this write is refused until the group is committed.
