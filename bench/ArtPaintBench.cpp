@@ -3,29 +3,11 @@
 // home screens at the sizes their builder asks for, and every sprite of the play, tutorial,
 // consent and end screens), painted once per iteration on one thread, as the browser does.
 // The whole set should stay within 40 ms.
-//
-// BM_UiArtAtStart counts the pictures of the game built headless as the simulator starts it
-// (one tick, a fresh process's caches): the bytes of the pixels painted by then and of those
-// still waiting to be drawn, over every texture the scene's images, sprites, mesh renderers
-// and particle systems hold (each texture once).
 #include <benchmark/benchmark.h>
 
 #include <cstddef>
-#include <memory>
-#include <set>
 
-#include "apps/common/GameSession.h"
-#include "engine/core/Scene.h"
-#include "engine/input/Input.h"
-#include "engine/render/Material.h"
-#include "engine/render/MeshRenderer.h"
-#include "engine/render/ParticleSystem.h"
-#include "engine/render/SkinnedMeshRenderer.h"
-#include "engine/render/SpriteRenderer.h"
-#include "engine/store/MemoryStore.h"
-#include "engine/ui/Image.h"
 #include "game/art/ArtEndUi.h"
-#include "game/art/ArtPaint.h"
 #include "game/art/ArtPlayUi.h"
 #include "game/art/ArtUi.h"
 
@@ -237,64 +219,8 @@ void BM_UiArt(benchmark::State& state) {
     state.counters["texels"] = static_cast<double>(made);
 }
 
-struct TextureBytes {
-    double painted = 0, waiting = 0, textures = 0;
-};
-
-TextureBytes CountTextures(const engine::Scene& scene) {
-    std::set<const engine::Texture*> seen;
-    TextureBytes bytes;
-    auto count = [&](const engine::Texture* t) {
-        if (!t || !seen.insert(t).second) return;
-        ++bytes.textures;
-        const double size = 4.0 * t->data.Width() * t->data.Height();
-        if (t->data.Pending())
-            bytes.waiting += size;
-        else if (t->data && !t->data->pixels.empty())
-            bytes.painted += static_cast<double>(t->data->pixels.size());
-    };
-    auto sprite = [&](const engine::SpritePtr& s) {
-        if (s) count(s->texture.get());
-    };
-    auto material = [&](const engine::MaterialPtr& m) {
-        if (m) count(m->mainTexture.get());
-    };
-    for (const auto& object : scene.Objects()) {
-        if (const auto* i = object->GetComponent<engine::Image>()) sprite(i->sprite);
-        if (const auto* r = object->GetComponent<engine::SpriteRenderer>()) sprite(r->sprite);
-        if (const auto* r = object->GetComponent<engine::MeshRenderer>())
-            material(r->sharedMaterial);
-        if (const auto* r = object->GetComponent<engine::SkinnedMeshRenderer>())
-            material(r->sharedMaterial);
-        if (const auto* p = object->GetComponent<engine::ParticleSystem>()) count(p->texture.get());
-    }
-    return bytes;
-}
-
-void BM_UiArtAtStart(benchmark::State& state) {
-    ArtPaint::ForgetPictures();
-    ArtPlayUi::ForgetPainted();
-    ArtEndUi::ForgetPainted();
-    apps::GameSession session({
-        .store = std::make_shared<engine::MemoryStore>(),
-        .seed = 1,
-        .log = apps::LogLines::None,
-    });
-    engine::InputFrame input;
-    session.Tick(input);
-    TextureBytes bytes;
-    for (auto _ : state) {
-        bytes = CountTextures(*engine::SceneManager::Active());
-        benchmark::DoNotOptimize(bytes);
-    }
-    state.counters["painted_bytes"] = bytes.painted;
-    state.counters["waiting_bytes"] = bytes.waiting;
-    state.counters["textures"] = bytes.textures;
-}
-
 }  // namespace
 
-BENCHMARK(BM_UiArtAtStart)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_UiArt<All>)->Name("BM_UiArtAll")->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_UiArt<Home>)->Name("BM_UiArtHome")->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_UiArt<Play>)->Name("BM_UiArtPlay")->Unit(benchmark::kMillisecond);

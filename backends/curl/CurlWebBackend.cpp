@@ -2,7 +2,6 @@
 #include "backends/curl/CurlWebBackend.h"
 
 #include <curl/curl.h>
-#include <dlfcn.h>
 
 #include <algorithm>
 #include <cmath>
@@ -10,7 +9,6 @@
 #include <limits>
 #include <mutex>
 #include <string>
-#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -22,78 +20,6 @@ namespace {
 using Job = WebRequest::Job;
 using Result = WebRequest::Result;
 
-// libcurl as the program opens it on first use: its functions, looked up by name. Opening it
-// then, instead of linking it, keeps its thirty-odd libraries (TLS, HTTP/2, Kerberos, LDAP...)
-// out of the start of every program that never goes on the network.
-struct Curl {
-    decltype(&::curl_global_init) global_init = nullptr;
-    decltype(&::curl_multi_init) multi_init = nullptr;
-    decltype(&::curl_multi_cleanup) multi_cleanup = nullptr;
-    decltype(&::curl_multi_wakeup) multi_wakeup = nullptr;
-    decltype(&::curl_multi_add_handle) multi_add_handle = nullptr;
-    decltype(&::curl_multi_remove_handle) multi_remove_handle = nullptr;
-    decltype(&::curl_multi_perform) multi_perform = nullptr;
-    decltype(&::curl_multi_info_read) multi_info_read = nullptr;
-    decltype(&::curl_multi_poll) multi_poll = nullptr;
-    decltype(&::curl_easy_init) easy_init = nullptr;
-    decltype(&::curl_easy_cleanup) easy_cleanup = nullptr;
-    decltype(&::curl_easy_setopt) easy_setopt = nullptr;
-    decltype(&::curl_easy_getinfo) easy_getinfo = nullptr;
-    decltype(&::curl_easy_strerror) easy_strerror = nullptr;
-};
-
-constexpr const char* kLibrary = "libcurl.so.4";
-
-// Opens libcurl and sets it up for the process, the first time it is asked for (the first web
-// request): null, said once in the log, when it cannot be opened or lacks a function. Never
-// closed: other code of the process may still use libcurl at exit. Main thread only, before
-// any worker exists (curl_global_init is not thread-safe in every libcurl build).
-const Curl* OpenCurl() {
-    static bool tried = false;
-    static Curl curl;
-    static const Curl* opened = nullptr;
-    if (tried) return opened;
-    tried = true;
-    void* library = dlopen(kLibrary, RTLD_NOW | RTLD_LOCAL);
-    if (!library) {
-        const char* why = dlerror();
-        Log::Error(std::string("CurlWebBackend: cannot open ") + kLibrary + " (" +
-                   (why ? why : "unknown") + "); web requests will fail");
-        return nullptr;
-    }
-    bool found = true;
-    auto look = [&](auto& function, const char* name) {
-        function =
-            reinterpret_cast<std::remove_reference_t<decltype(function)>>(dlsym(library, name));
-        if (!function) {
-            Log::Error(std::string("CurlWebBackend: ") + kLibrary + " has no " + name +
-                       "; web requests will fail");
-            found = false;
-        }
-    };
-    look(curl.global_init, "curl_global_init");
-    look(curl.multi_init, "curl_multi_init");
-    look(curl.multi_cleanup, "curl_multi_cleanup");
-    look(curl.multi_wakeup, "curl_multi_wakeup");
-    look(curl.multi_add_handle, "curl_multi_add_handle");
-    look(curl.multi_remove_handle, "curl_multi_remove_handle");
-    look(curl.multi_perform, "curl_multi_perform");
-    look(curl.multi_info_read, "curl_multi_info_read");
-    look(curl.multi_poll, "curl_multi_poll");
-    look(curl.easy_init, "curl_easy_init");
-    look(curl.easy_cleanup, "curl_easy_cleanup");
-    look(curl.easy_setopt, "curl_easy_setopt");
-    look(curl.easy_getinfo, "curl_easy_getinfo");
-    look(curl.easy_strerror, "curl_easy_strerror");
-    if (!found) return nullptr;
-    if (curl.global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK) {
-        Log::Error("CurlWebBackend: libcurl could not be set up; web requests will fail");
-        return nullptr;
-    }
-    opened = &curl;
-    return opened;
-}
-
 constexpr long kMaxRedirects = 5;
 // How long the worker sleeps when nothing happens; bounds how late a cancelled job is noticed.
 constexpr int kIdlePollMs = 100;
@@ -102,19 +28,15 @@ constexpr const char* kShutDown = "network backend shut down";
 
 // One transfer in flight, owned by the worker thread.
 struct Transfer {
-    const Curl& curl;
     std::shared_ptr<Job> job;
     CURL* easy = nullptr;
     std::string body;
     bool tooLarge = false;  // the body would pass the job's size limit
     char errorText[CURL_ERROR_SIZE] = {};
 
-    explicit Transfer(const Curl& curl_) : curl(curl_) {}
     ~Transfer() {
-        if (easy) curl.easy_cleanup(easy);
+        if (easy) curl_easy_cleanup(easy);
     }
-    Transfer(const Transfer&) = delete;
-    Transfer& operator=(const Transfer&) = delete;
 };
 
 size_t WriteBody(char* data, size_t size, size_t count, void* user) {
@@ -140,7 +62,7 @@ bool Configure(Transfer& transfer) {
     const long timeoutMs = std::max(1L, std::lround(job.options.timeoutSeconds * 1000.0));
     bool ok = true;
     auto set = [&](CURLoption option, auto value) {
-        ok = ok && transfer.curl.easy_setopt(easy, option, value) == CURLE_OK;
+        ok = ok && curl_easy_setopt(easy, option, value) == CURLE_OK;
     };
     set(CURLOPT_URL, job.url.c_str());
     set(CURLOPT_HTTPGET, 1L);
@@ -171,7 +93,7 @@ bool Configure(Transfer& transfer) {
 void Report(Transfer& transfer, CURLcode code) {
     Job& job = *transfer.job;
     long status = 0;
-    transfer.curl.easy_getinfo(transfer.easy, CURLINFO_RESPONSE_CODE, &status);
+    curl_easy_getinfo(transfer.easy, CURLINFO_RESPONSE_CODE, &status);
     if (code == CURLE_OK) {
         job.Respond(status, std::move(transfer.body));
     } else if (transfer.tooLarge || code == CURLE_FILESIZE_EXCEEDED) {
@@ -183,29 +105,30 @@ void Report(Transfer& transfer, CURLcode code) {
     } else if (job.Cancelled()) {
         job.Fail(Result::ConnectionError, "aborted", status);
     } else {
-        std::string why =
-            transfer.errorText[0] ? transfer.errorText : transfer.curl.easy_strerror(code);
+        std::string why = transfer.errorText[0] ? transfer.errorText : curl_easy_strerror(code);
         job.Fail(Result::ConnectionError, std::move(why), status);
     }
+}
+
+void InitCurlOnce() {
+    static std::once_flag once;
+    // Process-wide set-up, not thread-safe in every libcurl build: done once, before any worker
+    // exists. Never undone: other code of the process may still use libcurl at exit.
+    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
 
 }  // namespace
 
 struct CurlWebBackend::Shared {
-    const Curl* curl = nullptr;
     CURLM* multi = nullptr;
     std::mutex mutex;                         // guards the two fields below
     std::vector<std::shared_ptr<Job>> fresh;  // started, not yet seen by the worker
     bool stopping = false;
 };
 
-CurlWebBackend::CurlWebBackend() : shared(std::make_unique<Shared>()) {}
-
-void CurlWebBackend::Begin() {
-    begun = true;
-    shared->curl = OpenCurl();
-    if (!shared->curl) return;
-    shared->multi = shared->curl->multi_init();
+CurlWebBackend::CurlWebBackend() : shared(std::make_unique<Shared>()) {
+    InitCurlOnce();
+    shared->multi = curl_multi_init();
     if (!shared->multi) {
         Log::Error("CurlWebBackend: libcurl could not be set up; web requests will fail");
         return;
@@ -219,14 +142,13 @@ CurlWebBackend::~CurlWebBackend() {
             std::lock_guard lock(shared->mutex);
             shared->stopping = true;
         }
-        shared->curl->multi_wakeup(shared->multi);
+        curl_multi_wakeup(shared->multi);
         worker.join();
     }
-    if (shared->multi) shared->curl->multi_cleanup(shared->multi);
+    if (shared->multi) curl_multi_cleanup(shared->multi);
 }
 
 void CurlWebBackend::Start(std::shared_ptr<Job> job) {
-    if (!begun) Begin();
     if (!worker.joinable()) {
         job->Fail(Result::ConnectionError, "network backend unavailable");
         return;
@@ -235,14 +157,13 @@ void CurlWebBackend::Start(std::shared_ptr<Job> job) {
         std::lock_guard lock(shared->mutex);
         shared->fresh.push_back(std::move(job));
     }
-    shared->curl->multi_wakeup(shared->multi);
+    curl_multi_wakeup(shared->multi);
 }
 
 void CurlWebBackend::Run(Shared& shared) {
-    const Curl& curl = *shared.curl;
     std::vector<std::unique_ptr<Transfer>> active;
     auto drop = [&](std::size_t index) {
-        curl.multi_remove_handle(shared.multi, active[index]->easy);
+        curl_multi_remove_handle(shared.multi, active[index]->easy);
         active.erase(active.begin() + static_cast<std::ptrdiff_t>(index));
     };
 
@@ -268,11 +189,11 @@ void CurlWebBackend::Run(Shared& shared) {
                 job->Fail(Result::ConnectionError, "aborted");
                 continue;
             }
-            auto transfer = std::make_unique<Transfer>(curl);
+            auto transfer = std::make_unique<Transfer>();
             transfer->job = std::move(job);
-            transfer->easy = curl.easy_init();
+            transfer->easy = curl_easy_init();
             if (!transfer->easy || !Configure(*transfer) ||
-                curl.multi_add_handle(shared.multi, transfer->easy) != CURLM_OK) {
+                curl_multi_add_handle(shared.multi, transfer->easy) != CURLM_OK) {
                 transfer->job->Fail(Result::ConnectionError, "request could not be set up");
                 continue;
             }
@@ -288,9 +209,9 @@ void CurlWebBackend::Run(Shared& shared) {
         }
 
         int running = 0;
-        curl.multi_perform(shared.multi, &running);
+        curl_multi_perform(shared.multi, &running);
         int queued = 0;
-        while (CURLMsg* message = curl.multi_info_read(shared.multi, &queued)) {
+        while (CURLMsg* message = curl_multi_info_read(shared.multi, &queued)) {
             if (message->msg != CURLMSG_DONE) continue;
             const CURLcode code = message->data.result;
             const auto found = std::find_if(active.begin(), active.end(), [&](const auto& t) {
@@ -301,7 +222,7 @@ void CurlWebBackend::Run(Shared& shared) {
             drop(static_cast<std::size_t>(found - active.begin()));
         }
 
-        curl.multi_poll(shared.multi, nullptr, 0, kIdlePollMs, nullptr);
+        curl_multi_poll(shared.multi, nullptr, 0, kIdlePollMs, nullptr);
     }
 }
 

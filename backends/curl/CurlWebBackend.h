@@ -1,10 +1,5 @@
 // The desktop's web backend: libcurl's multi interface driven by one worker thread.
 //
-// Nothing starts with the backend: the first Start() opens libcurl (loaded then, not linked,
-// so a program that never goes on the network never loads it), sets it up and starts the
-// worker. Where libcurl cannot be opened, one log line says so and every job fails with
-// ConnectionError "network backend unavailable".
-//
 // Start() queues the job under a mutex and wakes the worker, which adds one easy handle per
 // job, runs all transfers together and reports each outcome on its job (the engine delivers it
 // to the main thread at the next WebRequest::Pump). Every transfer speaks http or https only,
@@ -34,12 +29,10 @@ public:
 
 private:
     struct Shared;  // the hand-over between Start() and the worker, and the curl multi handle
-    void Begin();   // opens libcurl and starts the worker (the first Start)
     static void Run(Shared& shared);
 
     std::unique_ptr<Shared> shared;
     std::thread worker;
-    bool begun = false;
 };
 
 }  // namespace engine

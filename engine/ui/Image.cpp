@@ -33,12 +33,9 @@ void Image::Paint(DrawList2D& list, const UiPaintContext& ctx) const {
     if (sprite) {
         if (preserveAspect) box = FitAspect(box, *sprite);
         item.texture = sprite->texture.get();
-        // The size alone: a picture still to be painted is painted when it is drawn, not here
-        // (images off the screen are painted into the list too).
-        const int tw = sprite->texture ? sprite->texture->data.Width() : 0;
-        const int th = sprite->texture ? sprite->texture->data.Height() : 0;
-        if (tw > 0 && th > 0) {
-            const float w = static_cast<float>(tw), h = static_cast<float>(th);
+        const TextureData* data = sprite->texture ? sprite->texture->data.get() : nullptr;
+        if (data && data->width > 0 && data->height > 0) {
+            const float w = static_cast<float>(data->width), h = static_cast<float>(data->height);
             item.uv = {sprite->rect.x / w, sprite->rect.y / h, sprite->rect.width / w,
                        sprite->rect.height / h};
         }

@@ -21,10 +21,8 @@ using engine::Vector2;
 
 ArtPaint::SpriteCache cache;
 
-// A sprite over a picture of w x h, painted when first drawn.
-template <class Paint>
-SpritePtr Lazy(const char* name, int w, int h, Paint paint) {
-    return ArtPaint::MakeSprite(name, Picture{"", w, h, std::move(paint)});
+SpritePtr Sprite(const char* name, Canvas& canvas) {
+    return ArtPaint::MakeSprite(name, canvas.Take());
 }
 
 // The toy-plastic look of a button: a darker lip along the bottom `lipShare` of the body's
@@ -56,11 +54,9 @@ void ForgetPainted() {
 
 SpritePtr Backdrop() {
     return cache.Get("Backdrop", [] {
-        return Lazy("EndBackdrop", 4, 4, [=] {
-            Canvas p(4, 4);
-            p.Paint([](Vector2) { return -1.0f; }, Pal::Night);
-            return p.Take();
-        });
+        Canvas p(4, 4);
+        p.Paint([](Vector2) { return -1.0f; }, Pal::Night);
+        return Sprite("EndBackdrop", p);
     });
 }
 
@@ -72,22 +68,20 @@ SpritePtr Card(Color band) {
         const RoundRect outer{c, half, radius};
         const RoundRect inner{c, half, radius, -border};
         constexpr float bandBottom = h - bandHeight - border;
-        return Lazy("EndCard", w, h, [=] {
-            Canvas p(w, h);
-            // Each layer is painted only where the opaque one over it leaves it showing.
-            static_assert(Pal::Cream.a >= 1);
-            p.Paint(Under{outer, inner}, Pal::Mist);
-            const Color cream = Pal::Cream, creamLow = Darker(Pal::Cream, 0.05f);
-            const Both top{inner, Above{bandBottom}};
-            // A soft shade towards the bottom of the cream.
-            if (band.a >= 1)
-                p.Paint(Under{inner, top}, Upwards{creamLow, cream, 0, h});
-            else
-                p.Paint(inner, Upwards{creamLow, cream, 0, h});
-            const Color bandTop = Lighter(band, 0.25f);
-            p.Paint(top, Upwards{band, bandTop, bandBottom, bandHeight});
-            return p.Take();
-        });
+        Canvas p(w, h);
+        // Each layer is painted only where the opaque one over it leaves it showing.
+        static_assert(Pal::Cream.a >= 1);
+        p.Paint(Under{outer, inner}, Pal::Mist);
+        const Color cream = Pal::Cream, creamLow = Darker(Pal::Cream, 0.05f);
+        const Both top{inner, Above{bandBottom}};
+        // A soft shade towards the bottom of the cream.
+        if (band.a >= 1)
+            p.Paint(Under{inner, top}, Upwards{creamLow, cream, 0, h});
+        else
+            p.Paint(inner, Upwards{creamLow, cream, 0, h});
+        const Color bandTop = Lighter(band, 0.25f);
+        p.Paint(top, Upwards{band, bandTop, bandBottom, bandHeight});
+        return Sprite("EndCard", p);
     });
 }
 
@@ -97,12 +91,10 @@ SpritePtr Pill(Color colour, int w, int h) {
         const float r = H / 2.0f - 1;
         const Vector2 c{W / 2.0f, H / 2.0f}, half{W / 2.0f - 1, H / 2.0f - 1};
         const Vector2 shineC{W / 2.0f, H * 0.72f}, shineHalf{W / 2.0f - r * 0.7f, H * 0.12f};
-        return Lazy("EndPill", W, H, [=] {
-            Canvas p(W, H);
-            Plastic(p, RoundRect{c, half, r}, RoundRect{shineC, shineHalf, shineHalf.y}, colour,
-                    static_cast<float>(H), 0.14f);
-            return p.Take();
-        });
+        Canvas p(W, H);
+        Plastic(p, RoundRect{c, half, r}, RoundRect{shineC, shineHalf, shineHalf.y}, colour,
+                static_cast<float>(H), 0.14f);
+        return Sprite("EndPill", p);
     });
 }
 
@@ -111,14 +103,11 @@ SpritePtr Disc(Color colour) {
         constexpr int s = 224;
         const Vector2 c{s / 2.0f, s / 2.0f};
         const Vector2 shineC{s * 0.5f, s * 0.7f}, shineRadii{s * 0.3f, s * 0.11f};
-        return Lazy("EndDisc", s, s, [=] {
-            Canvas p(s, s);
-            Plastic(
-                p, Circle{c, s / 2.0f - 1},
-                [=](Vector2 q) { return EllipseSd(q, shineC, shineRadii); }, colour,
-                static_cast<float>(s), 0.12f);
-            return p.Take();
-        });
+        Canvas p(s, s);
+        Plastic(
+            p, Circle{c, s / 2.0f - 1}, [=](Vector2 q) { return EllipseSd(q, shineC, shineRadii); },
+            colour, static_cast<float>(s), 0.12f);
+        return Sprite("EndDisc", p);
     });
 }
 
@@ -128,15 +117,13 @@ SpritePtr Annulus(const char* name, float alpha) {
     constexpr int s = 280;
     constexpr float outer = s / 2.0f - 2, inner = s / 2.0f - 26;
     const Vector2 c{s / 2.0f, s / 2.0f};
-    return Lazy(name, s, s, [=] {
-        Canvas p(s, s);
-        p.Paint(
-            [=](Vector2 q) {
-                return std::fabs(Length(q - c) - (outer + inner) / 2) - (outer - inner) / 2;
-            },
-            Color{1, 1, 1, alpha});
-        return p.Take();
-    });
+    Canvas p(s, s);
+    p.Paint(
+        [=](Vector2 q) {
+            return std::fabs(Length(q - c) - (outer + inner) / 2) - (outer - inner) / 2;
+        },
+        Color{1, 1, 1, alpha});
+    return Sprite(name, p);
 }
 }  // namespace
 
@@ -155,12 +142,10 @@ SpritePtr Star() {
         const auto outline = StarPoints(c, 5, s / 2.0f - 1, s * 0.22f);
         const auto fill = StarPoints(c, 5, s / 2.0f - 8, s * 0.22f - 4);
         const Color light = Lighter(Pal::Sun, 0.55f);
-        return Lazy("EndStar", s, s, [=] {
-            Canvas p(s, s);
-            p.Paint([&](Vector2 q) { return PolygonSd(q, outline); }, Pal::Rust);
-            p.Paint([&](Vector2 q) { return PolygonSd(q, fill); }, Upwards{Pal::Sun, light, 0, s});
-            return p.Take();
-        });
+        Canvas p(s, s);
+        p.Paint([&](Vector2 q) { return PolygonSd(q, outline); }, Pal::Rust);
+        p.Paint([&](Vector2 q) { return PolygonSd(q, fill); }, Upwards{Pal::Sun, light, 0, s});
+        return Sprite("EndStar", p);
     });
 }
 
@@ -168,26 +153,23 @@ SpritePtr Gem() {
     return cache.Get("Gem", [] {
         constexpr int s = 64;
         const std::vector<Vector2> outline{{4, 40}, {16, 56}, {48, 56}, {60, 40}, {32, 6}};
-        auto body = [outline](Vector2 q) { return PolygonSd(q, outline); };
+        auto body = [&](Vector2 q) { return PolygonSd(q, outline); };
         // The facets below the table meet the point along lines 0.35 pixels out per pixel down.
         const float slope = std::sqrt(1 + 0.35f * 0.35f);
-        return Lazy("EndGem", s, s, [=] {
-            Canvas p(s, s);
-            p.Paint(body, Pal::Gem);
-            p.Paint([&](Vector2 q) { return std::max(body(q), 40 - q.y); },
-                    Lighter(Pal::Gem, 0.45f));
-            p.Paint(
-                [&](Vector2 q) {
-                    return std::max({body(q), q.y - 40, (q.x - 32 + (40 - q.y) * 0.35f) / slope});
-                },
-                Lighter(Pal::Gem, 0.15f));
-            p.Paint(
-                [&](Vector2 q) {
-                    return std::max({body(q), q.y - 40, (32 + (40 - q.y) * 0.35f - q.x) / slope});
-                },
-                Darker(Pal::Gem, 0.25f));
-            return p.Take();
-        });
+        Canvas p(s, s);
+        p.Paint(body, Pal::Gem);
+        p.Paint([&](Vector2 q) { return std::max(body(q), 40 - q.y); }, Lighter(Pal::Gem, 0.45f));
+        p.Paint(
+            [&](Vector2 q) {
+                return std::max({body(q), q.y - 40, (q.x - 32 + (40 - q.y) * 0.35f) / slope});
+            },
+            Lighter(Pal::Gem, 0.15f));
+        p.Paint(
+            [&](Vector2 q) {
+                return std::max({body(q), q.y - 40, (32 + (40 - q.y) * 0.35f - q.x) / slope});
+            },
+            Darker(Pal::Gem, 0.25f));
+        return Sprite("EndGem", p);
     });
 }
 
@@ -196,14 +178,12 @@ SpritePtr Crown() {
         constexpr int s = 64;
         const std::vector<Vector2> outline{{6, 10},  {58, 10}, {60, 48}, {46, 30},
                                            {32, 54}, {18, 30}, {4, 48}};
-        auto body = [outline](Vector2 q) { return PolygonSd(q, outline); };
+        auto body = [&](Vector2 q) { return PolygonSd(q, outline); };
         const Color light = Lighter(Pal::Sun, 0.5f);
-        return Lazy("EndCrown", s, s, [=] {
-            Canvas p(s, s);
-            p.Paint(body, Upwards{Pal::Sun, light, 0, s});
-            p.Paint([&](Vector2 q) { return std::max(body(q), q.y - 18); }, Darker(Pal::Sun, 0.2f));
-            return p.Take();
-        });
+        Canvas p(s, s);
+        p.Paint(body, Upwards{Pal::Sun, light, 0, s});
+        p.Paint([&](Vector2 q) { return std::max(body(q), q.y - 18); }, Darker(Pal::Sun, 0.2f));
+        return Sprite("EndCrown", p);
     });
 }
 
@@ -211,11 +191,9 @@ SpritePtr Play() {
     return cache.Get("Play", [] {
         constexpr int s = 64;
         const std::vector<Vector2> tri{{16, 8}, {16, 56}, {58, 32}};
-        return Lazy("EndPlay", s, s, [=] {
-            Canvas p(s, s);
-            p.Paint([&](Vector2 q) { return PolygonSd(q, tri); }, Pal::White);
-            return p.Take();
-        });
+        Canvas p(s, s);
+        p.Paint([&](Vector2 q) { return PolygonSd(q, tri); }, Pal::White);
+        return Sprite("EndPlay", p);
     });
 }
 
@@ -223,15 +201,13 @@ SpritePtr Video() {
     return cache.Get("Video", [] {
         constexpr int s = 64;
         const std::vector<Vector2> lens{{40, 32}, {60, 46}, {60, 18}};
-        return Lazy("EndVideo", s, s, [=] {
-            Canvas p(s, s);
-            p.Paint(
-                [&](Vector2 q) {
-                    return std::min(RoundRectSd(q, {22, 32}, {20, 14}, 6), PolygonSd(q, lens));
-                },
-                Pal::White);
-            return p.Take();
-        });
+        Canvas p(s, s);
+        p.Paint(
+            [&](Vector2 q) {
+                return std::min(RoundRectSd(q, {22, 32}, {20, 14}, 6), PolygonSd(q, lens));
+            },
+            Pal::White);
+        return Sprite("EndVideo", p);
     });
 }
 
@@ -255,45 +231,41 @@ SpritePtr Heart() {
             return g > 0 ? std::clamp(f / g * k, -2.0f, 2.0f) : (f < 0 ? -2.0f : 2.0f);
         };
         const Color bottom = Darker(Pal::Cherry, 0.1f), top = Lighter(Pal::Cherry, 0.25f);
-        return Lazy("EndHeart", s, s, [=] {
-            Canvas p(s, s);
-            p.Paint(heart, [&](Vector2 q) { return Mix(bottom, top, (unit(q).y + 1.2f) / 2.4f); });
+        Canvas p(s, s);
+        p.Paint(heart, [&](Vector2 q) { return Mix(bottom, top, (unit(q).y + 1.2f) / 2.4f); });
+        p.Paint(
+            [&](Vector2 q) {
+                return EllipseSd(q, o + Vector2{-0.45f, 0.45f} * k, Vector2{0.2f, 0.1265f} * k);
+            },
+            Color{1, 1, 1, 0.7f});
+        // Eyes and a smile.
+        for (float ex : {-0.36f, 0.36f})
             p.Paint(
                 [&](Vector2 q) {
-                    return EllipseSd(q, o + Vector2{-0.45f, 0.45f} * k, Vector2{0.2f, 0.1265f} * k);
-                },
-                Color{1, 1, 1, 0.7f});
-            // Eyes and a smile.
-            for (float ex : {-0.36f, 0.36f})
-                p.Paint(
-                    [&](Vector2 q) {
-                        return CircleSd(q, o + Vector2{ex, 0.15f} * k, 0.11f * k);
-                    },
-                    Pal::CherryInk);
-            const Vector2 mouth = o + Vector2{0, -0.02f} * k;
-            p.Paint(
-                [&](Vector2 q) {
-                    return std::max({std::fabs(Length(q - mouth) - 0.36f * k) - 0.05f * k,
-                                     q.y - (o.y - 0.12f * k), std::fabs(q.x - o.x) - 0.3f * k});
+                    return CircleSd(q, o + Vector2{ex, 0.15f} * k, 0.11f * k);
                 },
                 Pal::CherryInk);
-            return p.Take();
-        });
+        const Vector2 mouth = o + Vector2{0, -0.02f} * k;
+        p.Paint(
+            [&](Vector2 q) {
+                return std::max({std::fabs(Length(q - mouth) - 0.36f * k) - 0.05f * k,
+                                 q.y - (o.y - 0.12f * k), std::fabs(q.x - o.x) - 0.3f * k});
+            },
+            Pal::CherryInk);
+        return Sprite("EndHeart", p);
     });
 }
 
 SpritePtr Dot() {
     return cache.Get("Dot", [] {
         constexpr int s = 32;
-        return Lazy("EndDot", s, s, [=] {
-            Canvas p(s, s);
-            p.Paint(
-                [=](Vector2 q) {
-                    return CircleSd(q, {s / 2.0f, s / 2.0f}, s / 2.0f - 1);
-                },
-                Pal::White);
-            return p.Take();
-        });
+        Canvas p(s, s);
+        p.Paint(
+            [](Vector2 q) {
+                return CircleSd(q, {s / 2.0f, s / 2.0f}, s / 2.0f - 1);
+            },
+            Pal::White);
+        return Sprite("EndDot", p);
     });
 }
 

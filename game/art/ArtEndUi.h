@@ -4,9 +4,8 @@
 // heart of the revive offer. Bright, soft colours with a lighter top and a darker lip at the
 // bottom, like toy plastic.
 //
-// Each picture is made once per process and shared (the pixels never change), so building
-// the scene again (a test, a data wipe) does not paint them again; it is painted when it is
-// first drawn, so a program that draws nothing paints nothing. Shapes are painted with
+// Each picture is painted once per process and shared (the pixels never change), so building
+// the scene again (a test, a data wipe) does not paint them again. Shapes are painted with
 // ArtPaint's analytic edges at about the size the screens show them on the 720x1280 reference.
 #pragma once
 

@@ -5,11 +5,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
-#include <cstring>
 #include <memory>
 #include <string>
-#include <unordered_map>
 #include <utility>
 
 namespace ArtPaint {
@@ -92,50 +89,6 @@ engine::SpritePtr MakeSprite(std::string name, engine::TextureData data) {
     engine::TexturePtr texture = MakeTexture(name, std::move(data));
     return std::make_shared<engine::Sprite>(std::move(name), std::move(texture),
                                             engine::Rect{0, 0, w, h});
-}
-
-std::string PictureKey(const char* kind, std::initializer_list<float> numbers) {
-    std::string key = std::string(kind) + ":";
-    char bits[16];
-    for (const float n : numbers) {
-        std::uint32_t u = 0;
-        static_assert(sizeof u == sizeof n);
-        std::memcpy(&u, &n, sizeof u);
-        std::snprintf(bits, sizeof bits, "%08x,", static_cast<unsigned>(u));
-        key += bits;
-    }
-    return key;
-}
-
-namespace {
-// The pictures made so far, by key.
-std::unordered_map<std::string, engine::TexturePtr>& Pictures() {
-    static std::unordered_map<std::string, engine::TexturePtr> pictures;
-    return pictures;
-}
-}  // namespace
-
-engine::TexturePtr MakeTexture(std::string name, Picture picture) {
-    auto make = [&] {
-        return std::make_shared<engine::Texture>(
-            std::move(name),
-            engine::TexturePixels(picture.width, picture.height, std::move(picture.paint)));
-    };
-    if (picture.key.empty()) return make();
-    engine::TexturePtr& shared = Pictures()[picture.key];
-    if (!shared) shared = make();
-    return shared;
-}
-
-engine::SpritePtr MakeSprite(std::string name, Picture picture) {
-    const auto w = static_cast<float>(picture.width), h = static_cast<float>(picture.height);
-    engine::TexturePtr texture = MakeTexture(name, std::move(picture));
-    return std::make_shared<engine::Sprite>(std::move(name), std::move(texture),
-                                            engine::Rect{0, 0, w, h});
-}
-
-void ForgetPictures() {
-    Pictures().clear();
 }
 
 std::string ColourKey(const char* kind, const Color& c, int w, int h) {

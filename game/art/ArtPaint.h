@@ -20,8 +20,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
-#include <functional>
-#include <initializer_list>
 #include <map>
 #include <span>
 #include <string>
@@ -514,31 +512,6 @@ private:
 engine::TexturePtr MakeTexture(std::string name, engine::TextureData data);
 // A sprite covering the whole of new pixels (what the UI's images draw).
 engine::SpritePtr MakeSprite(std::string name, engine::TextureData data);
-
-// A picture still to be painted: its size, the key it is known by and its painter. The key
-// names the kind of picture and every number it is painted from (PictureKey), so pictures of
-// one key come out the same; an empty key is a picture of its own. Made into a texture or a
-// sprite, a picture is painted the first time its pixels are looked at (for the screens: when
-// they are first drawn), and every picture of one key shares one texture for the rest of the
-// process, painted once, however often the screens are built again. Taken as TextureData it
-// is painted there and then, for a picture painted further.
-struct Picture {
-    std::string key;
-    int width = 0, height = 0;
-    std::function<engine::TextureData()> paint;
-
-    operator engine::TextureData() const { return paint(); }
-};
-// "Card:" followed by the numbers' bits, so two pictures share a key only when every number
-// is the same.
-std::string PictureKey(const char* kind, std::initializer_list<float> numbers);
-// The picture's shared texture (a new one, named `name`, the first time its key is asked for).
-engine::TexturePtr MakeTexture(std::string name, Picture picture);
-// A new sprite over the whole of the picture's shared texture.
-engine::SpritePtr MakeSprite(std::string name, Picture picture);
-// Forgets the shared pictures, so the next ones are painted again (the benchmark's fresh
-// start; textures handed out before stay as they are).
-void ForgetPictures();
 
 // Sprites made once by key and shared for the rest of the process (their pixels never
 // change). Each art file keeps its own cache, so its keys need only be unique within that file.

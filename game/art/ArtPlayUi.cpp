@@ -26,17 +26,10 @@ using Painter = ArtPaint::Canvas;
 
 ArtPaint::SpriteCache cache;
 
-// A sprite over a picture of this file's own, w x h, painted when first drawn.
-template <class Paint>
-SpritePtr Lazy(const char* name, int w, int h, Paint paint) {
-    return ArtUi::MakeSprite(name, Picture{"", w, h, std::move(paint)});
-}
-
 }  // namespace
 
 void ForgetPainted() {
     cache.Clear();
-    ArtPaint::ForgetPictures();  // the shared screen art it is made of
 }
 
 // ---- play screen -----------------------------------------------------------------------------
@@ -44,16 +37,14 @@ void ForgetPainted() {
 SpritePtr Burst() {
     return cache.Get("Burst", [] {
         constexpr int s = 200;
-        return Lazy("PlayComboBurst", s, s, [] {
-            Painter p(s, s);
-            const Vector2 c{s / 2.0f, s / 2.0f};
-            const auto rim = StarPoints(c, 12, 98, 74);
-            const auto body = StarPoints(c, 12, 88, 66);
-            p.Paint([&](Vector2 q) { return PolygonSd(q, rim); }, Color::white());
-            p.Paint([&](Vector2 q) { return PolygonSd(q, body); },
-                    Upwards{Pal::Orange, Pal::Sun, 0, static_cast<float>(s)});
-            return p.Take();
-        });
+        Painter p(s, s);
+        const Vector2 c{s / 2.0f, s / 2.0f};
+        const auto rim = StarPoints(c, 12, 98, 74);
+        const auto body = StarPoints(c, 12, 88, 66);
+        p.Paint([&](Vector2 q) { return PolygonSd(q, rim); }, Color::white());
+        p.Paint([&](Vector2 q) { return PolygonSd(q, body); },
+                Upwards{Pal::Orange, Pal::Sun, 0, static_cast<float>(s)});
+        return ArtUi::MakeSprite("PlayComboBurst", p.Take());
     });
 }
 
@@ -79,20 +70,18 @@ SpritePtr Badge(Color colour) {
 SpritePtr ResumeButton() {
     return cache.Get("ResumeButton", [] {
         constexpr int s = 220;
-        return Lazy("PlayResumeButton", s, s, [] {
-            TextureData disc = ArtUi::Disc(s, Pal::Grass, Color::white(), 10);
-            const TextureData icon = ArtUi::IconPixels(ArtUi::Icon::Play, 110);
-            // The white triangle over the disc's middle, nudged right so it looks centred.
-            for (int y = 0; y < icon.height; ++y)
-                for (int x = 0; x < icon.width; ++x) {
-                    const Color top = icon.GetPixel(x, y);
-                    if (top.a <= 0) continue;
-                    const int dx = x + (s - icon.width) / 2 + 6, dy = y + (s - icon.height) / 2;
-                    const Color under = disc.GetPixel(dx, dy);
-                    disc.SetPixel(dx, dy, Mix(under, {1, 1, 1, std::max(under.a, top.a)}, top.a));
-                }
-            return disc;
-        });
+        TextureData disc = ArtUi::Disc(s, Pal::Grass, Color::white(), 10);
+        const TextureData icon = ArtUi::IconPixels(ArtUi::Icon::Play, 110);
+        // The white triangle over the disc's middle, nudged right so it looks centred.
+        for (int y = 0; y < icon.height; ++y)
+            for (int x = 0; x < icon.width; ++x) {
+                const Color top = icon.GetPixel(x, y);
+                if (top.a <= 0) continue;
+                const int dx = x + (s - icon.width) / 2 + 6, dy = y + (s - icon.height) / 2;
+                const Color under = disc.GetPixel(dx, dy);
+                disc.SetPixel(dx, dy, Mix(under, {1, 1, 1, std::max(under.a, top.a)}, top.a));
+            }
+        return ArtUi::MakeSprite("PlayResumeButton", std::move(disc));
     });
 }
 
@@ -107,14 +96,12 @@ SpritePtr StepSlab(Color colour) {
 SpritePtr StepGlow() {
     return cache.Get("StepGlow", [] {
         constexpr int w = 240, h = 124;
-        return Lazy("GuidStepGlow", w, h, [] {
-            Painter p(w, h);
-            const Vector2 c{w / 2.0f, h / 2.0f};
-            auto outline = [&](Vector2 q) { return RoundRectSd(q, c, {92, 34}, 28); };
-            p.Glow(outline, {1.0f, 0.92f, 0.35f, 1}, 26);
-            p.Paint([&](Vector2 q) { return std::fabs(outline(q)) - 3; }, {1, 1, 0.8f, 1});
-            return p.Take();
-        });
+        Painter p(w, h);
+        const Vector2 c{w / 2.0f, h / 2.0f};
+        auto outline = [&](Vector2 q) { return RoundRectSd(q, c, {92, 34}, 28); };
+        p.Glow(outline, {1.0f, 0.92f, 0.35f, 1}, 26);
+        p.Paint([&](Vector2 q) { return std::fabs(outline(q)) - 3; }, {1, 1, 0.8f, 1});
+        return ArtUi::MakeSprite("GuidStepGlow", p.Take());
     });
 }
 
@@ -126,70 +113,63 @@ SpritePtr Ball() {
 SpritePtr Shadow() {
     return cache.Get("Shadow", [] {
         constexpr int w = 120, h = 40;
-        return Lazy("GuidShadow", w, h, [] {
-            const TextureData glow = ArtUi::Glow(120);
-            TextureData flat(w, h);
-            // The round glow squashed into an oval, dark and see-through.
-            for (int y = 0; y < h; ++y)
-                for (int x = 0; x < w; ++x) {
-                    const Color g = glow.GetPixel(x, y * glow.height / h);
-                    flat.SetPixel(x, y, {0.10f, 0.12f, 0.30f, g.a * 0.45f});
-                }
-            return flat;
-        });
+        TextureData glow = ArtUi::Glow(120);
+        TextureData flat(w, h);
+        // The round glow squashed into an oval, dark and see-through.
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                const Color g = glow.GetPixel(x, y * glow.height / h);
+                flat.SetPixel(x, y, {0.10f, 0.12f, 0.30f, g.a * 0.45f});
+            }
+        return ArtUi::MakeSprite("GuidShadow", std::move(flat));
     });
 }
 
 SpritePtr Finger() {
     return cache.Get("Finger", [] {
         constexpr int s = 160;
-        return Lazy("GuidFinger", s, s, [] {
-            constexpr float S = s;
-            Painter p(s, s);
-            auto hand = [&](Vector2 q) {
-                float d = CapsuleSd(q, {0.46f * S, 0.50f * S}, {0.46f * S, 0.86f * S}, 0.085f * S);
-                d = std::min(
-                    d, RoundRectSd(q, {0.52f * S, 0.36f * S}, {0.19f * S, 0.17f * S}, 0.09f * S));
-                d = std::min(
-                    d, CapsuleSd(q, {0.59f * S, 0.48f * S}, {0.62f * S, 0.51f * S}, 0.07f * S));
-                d = std::min(
-                    d, CapsuleSd(q, {0.69f * S, 0.44f * S}, {0.71f * S, 0.46f * S}, 0.065f * S));
-                d = std::min(
-                    d, CapsuleSd(q, {0.35f * S, 0.36f * S}, {0.25f * S, 0.50f * S}, 0.06f * S));
-                return d;
-            };
-            auto cuff = [&](Vector2 q) {
-                return RoundRectSd(q, {0.52f * S, 0.13f * S}, {0.19f * S, 0.07f * S}, 0.04f * S);
-            };
-            const float outline = 0.03f * S;
-            p.Paint([&](Vector2 q) { return std::min(hand(q), cuff(q)) - outline; }, Pal::Ink);
-            p.Paint(hand, Upwards{Pal::Skin, Lighter(Pal::Skin, 0.6f), 0, S});
-            p.Paint(cuff, Pal::Sky);
-            // The nail and a shine on the finger.
-            p.Paint(
-                [&](Vector2 q) {
-                    return RoundRectSd(q, {0.46f * S, 0.84f * S}, {0.045f * S, 0.04f * S},
-                                       0.03f * S);
-                },
-                {1, 1, 1, 0.85f});
-            return p.Take();
-        });
+        constexpr float S = s;
+        Painter p(s, s);
+        auto hand = [&](Vector2 q) {
+            float d = CapsuleSd(q, {0.46f * S, 0.50f * S}, {0.46f * S, 0.86f * S}, 0.085f * S);
+            d = std::min(d,
+                         RoundRectSd(q, {0.52f * S, 0.36f * S}, {0.19f * S, 0.17f * S}, 0.09f * S));
+            d = std::min(d,
+                         CapsuleSd(q, {0.59f * S, 0.48f * S}, {0.62f * S, 0.51f * S}, 0.07f * S));
+            d = std::min(d,
+                         CapsuleSd(q, {0.69f * S, 0.44f * S}, {0.71f * S, 0.46f * S}, 0.065f * S));
+            d = std::min(d,
+                         CapsuleSd(q, {0.35f * S, 0.36f * S}, {0.25f * S, 0.50f * S}, 0.06f * S));
+            return d;
+        };
+        auto cuff = [&](Vector2 q) {
+            return RoundRectSd(q, {0.52f * S, 0.13f * S}, {0.19f * S, 0.07f * S}, 0.04f * S);
+        };
+        const float outline = 0.03f * S;
+        p.Paint([&](Vector2 q) { return std::min(hand(q), cuff(q)) - outline; }, Pal::Ink);
+        p.Paint(hand, Upwards{Pal::Skin, Lighter(Pal::Skin, 0.6f), 0, S});
+        p.Paint(cuff, Pal::Sky);
+        // The nail and a shine on the finger.
+        p.Paint(
+            [&](Vector2 q) {
+                return RoundRectSd(q, {0.46f * S, 0.84f * S}, {0.045f * S, 0.04f * S}, 0.03f * S);
+            },
+            {1, 1, 1, 0.85f});
+        return ArtUi::MakeSprite("GuidFinger", p.Take());
     });
 }
 
 SpritePtr PopupStar() {
     return cache.Get("PopupStar", [] {
         constexpr int s = 120;
-        return Lazy("GuidPopupStar", s, s, [] {
-            Painter p(s, s);
-            const Vector2 c{s / 2.0f, s / 2.0f - 2};
-            const auto rim = StarPoints(c, 5, 58, 27);
-            const auto body = StarPoints(c, 5, 50, 22);
-            p.Paint([&](Vector2 q) { return PolygonSd(q, rim) - 2; }, Color::white());
-            p.Paint([&](Vector2 q) { return PolygonSd(q, body) - 2; },
-                    Upwards{Pal::Orange, Pal::Sun, 0, static_cast<float>(s)});
-            return p.Take();
-        });
+        Painter p(s, s);
+        const Vector2 c{s / 2.0f, s / 2.0f - 2};
+        const auto rim = StarPoints(c, 5, 58, 27);
+        const auto body = StarPoints(c, 5, 50, 22);
+        p.Paint([&](Vector2 q) { return PolygonSd(q, rim) - 2; }, Color::white());
+        p.Paint([&](Vector2 q) { return PolygonSd(q, body) - 2; },
+                Upwards{Pal::Orange, Pal::Sun, 0, static_cast<float>(s)});
+        return ArtUi::MakeSprite("GuidPopupStar", p.Take());
     });
 }
 
@@ -211,19 +191,17 @@ SpritePtr ConsentBackdrop() {
 SpritePtr ConsentCard() {
     return cache.Get("ConsentCard", [] {
         constexpr int w = 640, h = 1040;
-        return Lazy("GDPRCard", w, h, [] {
-            TextureData card = ArtUi::Card(w, h, 44, Pal::Cream, {1, 1, 1, 1}, 6, 14);
-            // The band along the top, inside the rounded corners.
-            Painter band(std::move(card));
-            band.Paint(
-                [&](Vector2 q) {
-                    const float body =
-                        RoundRectSd(q, {w / 2.0f, h / 2.0f + 7}, {w / 2.0f - 6, h / 2.0f - 13}, 38);
-                    return std::max(body, static_cast<float>(h - 150) - q.y);
-                },
-                Upwards{Darker(Pal::Blue, 0.05f), Lighter(Pal::Blue, 0.2f), h - 150.0f, 150});
-            return band.Take();
-        });
+        TextureData card = ArtUi::Card(w, h, 44, Pal::Cream, {1, 1, 1, 1}, 6, 14);
+        // The band along the top, inside the rounded corners.
+        Painter band(std::move(card));
+        band.Paint(
+            [&](Vector2 q) {
+                const float body =
+                    RoundRectSd(q, {w / 2.0f, h / 2.0f + 7}, {w / 2.0f - 6, h / 2.0f - 13}, 38);
+                return std::max(body, static_cast<float>(h - 150) - q.y);
+            },
+            Upwards{Darker(Pal::Blue, 0.05f), Lighter(Pal::Blue, 0.2f), h - 150.0f, 150});
+        return ArtUi::MakeSprite("GDPRCard", band.Take());
     });
 }
 

@@ -5,9 +5,8 @@
 // signed distances with a soft one-pixel edge, and pictures built from the shared screen art
 // (ArtUi) reuse its candy buttons, cards and discs.
 //
-// Each sprite is made once per process and shared (the pixels never change), so building
-// the scene again (a test, a data wipe) does not paint it again; its picture is painted when
-// it is first drawn, so a program that draws nothing paints nothing. Sizes are texture pixels;
+// Each sprite is painted once per process and shared (the pixels never change), so building
+// the scene again (a test, a data wipe) does not paint it again. Sizes are texture pixels;
 // the screens draw them at about that size on the 720x1280 reference.
 #pragma once
 

@@ -12,9 +12,7 @@
 #include <cstring>
 #include <map>
 #include <memory>
-#include <string>
 #include <utility>
-#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/core/Math.h"
@@ -230,9 +228,9 @@ engine::TextureData PaintField(const Field& f, const Look& look) {
     return out;
 }
 
-template <class Pixels>
-engine::SpritePtr MakeSprite(const std::string& name, Pixels pixels, float ppu, float pivotY) {
-    engine::SpritePtr sprite = ArtPaint::MakeSprite(name, std::move(pixels));
+engine::SpritePtr MakeSprite(const std::string& name, engine::TextureData data, float ppu,
+                             float pivotY) {
+    engine::SpritePtr sprite = ArtPaint::MakeSprite(name, std::move(data));
     sprite->pixelsPerUnit = ppu;
     sprite->pivot = {0.5f, pivotY};
     return sprite;
@@ -265,51 +263,27 @@ public:
         if (auto it = glyphs_.find(key); it != glyphs_.end()) return it->second;
         return glyphs_.emplace(key, Bake(codepoint, emPixels)).first->second;
     }
-    // The glyph's sizes and place at this size, as Glyph gives them, without its field.
-    GlyphField Measure(char32_t codepoint, float emPixels) const {
-        return Measured(codepoint, emPixels).g;
-    }
 
 private:
-    struct Measures {
-        GlyphField g;  // without its field
-        int index = 0, x0 = 0, y0 = 0;
-        float s = 0;  // the field's pixels per font unit
-    };
-    static constexpr int kBakedPadding = kPadding / kFieldShrink;
-
-    Measures Measured(char32_t codepoint, float emPixels) const {
-        Measures m;
-        GlyphField& g = m.g;
+    GlyphField Bake(char32_t codepoint, float emPixels) const {
+        GlyphField g;
         const float scale = stbtt_ScaleForMappingEmToPixels(&info_, emPixels);
-        m.index = stbtt_FindGlyphIndex(&info_, static_cast<int>(codepoint));
+        const int index = stbtt_FindGlyphIndex(&info_, static_cast<int>(codepoint));
         int advance = 0, bearing = 0;
-        stbtt_GetGlyphHMetrics(&info_, m.index, &advance, &bearing);
+        stbtt_GetGlyphHMetrics(&info_, index, &advance, &bearing);
         g.advance = advance * scale;
-        m.s = scale / kFieldShrink;
+        constexpr int kBakedPadding = kPadding / kFieldShrink;
+        const float s = scale / kFieldShrink;
         int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-        stbtt_GetGlyphBitmapBoxSubpixel(&info_, m.index, m.s, m.s, 0, 0, &x0, &y0, &x1, &y1);
-        if (x0 == x1 || y0 == y1) return m;  // nothing to ink (a space)
-        m.x0 = x0 -= kBakedPadding;
-        m.y0 = y0 -= kBakedPadding;
+        stbtt_GetGlyphBitmapBoxSubpixel(&info_, index, s, s, 0, 0, &x0, &y0, &x1, &y1);
+        if (x0 == x1 || y0 == y1) return g;  // nothing to ink (a space)
+        x0 -= kBakedPadding;
+        y0 -= kBakedPadding;
         g.bw = x1 + kBakedPadding - x0;
         g.bh = y1 + kBakedPadding - y0;
-        g.w = g.bw * kFieldShrink;
-        g.h = g.bh * kFieldShrink;
-        g.xoff = x0 * kFieldShrink;
-        g.yoff = y0 * kFieldShrink;
-        return m;
-    }
-
-    GlyphField Bake(char32_t codepoint, float emPixels) const {
-        Measures m = Measured(codepoint, emPixels);
-        GlyphField& g = m.g;
-        if (g.bw == 0) return g;
         // The outline in the field's pixels (y down), from the font's units (y up).
         stbtt_vertex* verts = nullptr;
-        const int count = stbtt_GetGlyphShape(&info_, m.index, &verts);
-        const float s = m.s;
-        const int x0 = m.x0, y0 = m.y0;
+        const int count = stbtt_GetGlyphShape(&info_, index, &verts);
         auto at = [&](float x, float y) { return engine::Vector2{x * s - x0, -y * s - y0}; };
         ArtOutline::Outline outline;
         for (int i = 0; i < count; ++i) {
@@ -325,6 +299,10 @@ private:
         stbtt_FreeShape(&info_, verts);
         g.v = ArtOutline::Field(outline.Pieces(), g.bw, g.bh, kOnEdge,
                                 kOnEdge / static_cast<float>(kBakedPadding));
+        g.w = g.bw * kFieldShrink;
+        g.h = g.bh * kFieldShrink;
+        g.xoff = x0 * kFieldShrink;
+        g.yoff = y0 * kFieldShrink;
         return g;
     }
 
@@ -397,41 +375,30 @@ constexpr float kLetterTip = 4 * kPi / 180;  // letters tip left and right in tu
 constexpr float kLetterBob = 5;              // and bob up and down, pixels
 constexpr int kWordMargin = 6;               // beyond the fields' own reach
 
-// Where a word's letters go in its picture, worked out from the letters' sizes alone.
-struct WordLayout {
-    int w = 0, h = 0;               // the picture's size
-    engine::Vector2 origin;         // the word's middle in the picture
-    std::vector<char32_t> letters;  // with their centres round the middle
-    std::vector<engine::Vector2> placed;
-};
-
-WordLayout LayOutWord(const Face& face, std::string_view word) {
-    WordLayout out;
-    std::vector<GlyphField> glyphs;        // sizes only
+engine::TextureData FaceWord(const Face& face, std::string_view word) {
+    std::vector<const GlyphField*> glyphs;
     std::vector<engine::Vector2> centres;  // bitmap centres along a level baseline at y = 0
     float pen = 0;
     for (std::size_t pos = 0; pos < word.size();) {
         const char32_t cp = engine::Font::DecodeUtf8(word, pos);
-        const GlyphField g = face.Measure(cp, kWordEm);
+        const GlyphField& g = face.Glyph(cp, kWordEm);
         const float bob = kLetterBob * std::sin(static_cast<float>(glyphs.size()) * 1.9f);
         centres.push_back({pen + g.xoff + g.w / 2.0f, g.yoff + g.h / 2.0f - bob});
         pen += g.advance;
-        glyphs.push_back(g);
-        out.letters.push_back(cp);
+        glyphs.push_back(&g);
     }
     // The word's middle: half its advance, half its cap height above the baseline.
     const engine::Vector2 middle{pen / 2, -0.36f * kWordEm};
     const float c = std::cos(kWordTilt), s = std::sin(kWordTilt);
     // Turn the letters round the middle (rising to the right: y down, so up is negative).
-    std::vector<engine::Vector2>& placed = out.placed;
-    placed.resize(centres.size());
+    std::vector<engine::Vector2> placed(centres.size());
     float minX = 0, maxX = 0, minY = 0, maxY = 0;
     for (std::size_t i = 0; i < centres.size(); ++i) {
         const engine::Vector2 d = centres[i] - middle;
         placed[i] = {c * d.x + s * d.y, -s * d.x + c * d.y};
         // The turned bitmap's half extents (as in Stamp), for the texture's size.
         const float a = kWordTilt + (i % 2 == 0 ? 1.0f : -1.0f) * kLetterTip;
-        const float hw = glyphs[i].w / 2.0f, hh = glyphs[i].h / 2.0f;
+        const float hw = glyphs[i]->w / 2.0f, hh = glyphs[i]->h / 2.0f;
         const float rx = std::fabs(std::cos(a)) * hw + std::fabs(std::sin(a)) * hh;
         const float ry = std::fabs(std::sin(a)) * hw + std::fabs(std::cos(a)) * hh;
         minX = std::min(minX, placed[i].x - rx);
@@ -439,26 +406,18 @@ WordLayout LayOutWord(const Face& face, std::string_view word) {
         minY = std::min(minY, placed[i].y - ry);
         maxY = std::max(maxY, placed[i].y + ry);
     }
-    out.w = static_cast<int>(std::ceil(maxX - minX)) + 2 * kWordMargin;
-    out.h = std::max(kWordHeight, static_cast<int>(std::ceil(maxY - minY)) + 2 * kWordMargin);
-    out.origin = {out.w / 2.0f - (maxX + minX) / 2, out.h / 2.0f - (maxY + minY) / 2 - 2};
-    return out;
-}
-
-engine::TextureData PaintWord(const Face& face, std::string_view word, const WordLayout& layout) {
-    Field f(layout.w, layout.h);
-    for (std::size_t i = 0; i < layout.letters.size(); ++i) {
+    const int w = static_cast<int>(std::ceil(maxX - minX)) + 2 * kWordMargin;
+    const int h = std::max(kWordHeight, static_cast<int>(std::ceil(maxY - minY)) + 2 * kWordMargin);
+    Field f(w, h);
+    const engine::Vector2 origin{w / 2.0f - (maxX + minX) / 2, h / 2.0f - (maxY + minY) / 2 - 2};
+    for (std::size_t i = 0; i < glyphs.size(); ++i) {
         const float a = kWordTilt + (i % 2 == 0 ? 1.0f : -1.0f) * kLetterTip;
-        Stamp(f, face.Glyph(layout.letters[i], kWordEm), layout.origin + layout.placed[i], a);
+        Stamp(f, *glyphs[i], origin + placed[i], a);
     }
     // The gradient spans the middle letters' height, tilted words included.
-    f.inkTop = layout.origin.y - 0.5f * kWordEm;
-    f.inkBottom = layout.origin.y + 0.4f * kWordEm;
+    f.inkTop = origin.y - 0.5f * kWordEm;
+    f.inkBottom = origin.y + 0.4f * kWordEm;
     return PaintField(f, WordLook(word));
-}
-
-engine::TextureData FaceWord(const Face& face, std::string_view word) {
-    return PaintWord(face, word, LayOutWord(face, word));
 }
 
 // The fallback word: a rounded badge as wide as the word would be, a dot per letter.
@@ -508,31 +467,6 @@ engine::SpritePtr WordSprite(const Face& face, std::string_view word) {
                       kWordPixelsPerUnit, 0.5f);
 }
 
-// The game's own copies, painted when first drawn: their sizes and pivots are known before.
-engine::SpritePtr GameDigitSprite(int digit) {
-    const Face& face = GameFace();
-    return MakeSprite(
-        DigitName(digit),
-        ArtPaint::Picture{
-            "", kDigitWidth, kDigitHeight,
-            [&face, digit] { return face.ok() ? FaceDigit(face, digit) : SegmentDigit(digit); }},
-        kDigitPixelsPerUnit, kDigitPivotY);
-}
-
-engine::SpritePtr GameWordSprite(std::string_view word) {
-    const Face& face = GameFace();
-    if (!face.ok()) return WordSprite(face, word);
-    WordLayout layout = LayOutWord(face, word);
-    const int w = layout.w, h = layout.h;
-    return MakeSprite(
-        WordName(word),
-        ArtPaint::Picture{"", w, h,
-                          [&face, text = std::string(word), layout = std::move(layout)] {
-                              return PaintWord(face, text, layout);
-                          }},
-        kWordPixelsPerUnit, 0.5f);
-}
-
 }  // namespace
 
 Set Paint(const std::string& fontPath, const std::vector<std::string>& words) {
@@ -547,7 +481,8 @@ Set Paint(const std::string& fontPath, const std::vector<std::string>& words) {
 engine::SpritePtr Digit(int digit) {
     static const std::array<engine::SpritePtr, 10> digits = [] {
         std::array<engine::SpritePtr, 10> made;
-        for (int d = 0; d <= 9; ++d) made[static_cast<std::size_t>(d)] = GameDigitSprite(d);
+        const Face& face = GameFace();
+        for (int d = 0; d <= 9; ++d) made[static_cast<std::size_t>(d)] = DigitSprite(face, d);
         return made;
     }();
     if (digit < 0 || digit > 9) return nullptr;
@@ -557,7 +492,7 @@ engine::SpritePtr Digit(int digit) {
 engine::SpritePtr Word(std::string_view word) {
     static std::map<std::string, engine::SpritePtr, std::less<>> words;
     if (auto it = words.find(word); it != words.end()) return it->second;
-    engine::SpritePtr sprite = GameWordSprite(word);
+    engine::SpritePtr sprite = WordSprite(GameFace(), word);
     words.emplace(std::string(word), sprite);
     return sprite;
 }

@@ -47,9 +47,8 @@ struct Set {
 // unreadable file: one log line, and the fallback shapes.
 Set Paint(const std::string& fontPath, const std::vector<std::string>& words);
 
-// The game's pictures, from the system's bold face, made on first use and shared for the rest
-// of the process (building the scene again paints nothing); each is painted when it is first
-// drawn (or its pixels first read), so a program that draws nothing paints none.
+// The game's pictures, from the system's bold face, painted on first use and shared for the
+// rest of the process (building the scene again paints nothing).
 engine::SpritePtr Digit(int digit);  // null outside 0..9
 engine::SpritePtr Word(std::string_view word);
 

@@ -17,7 +17,6 @@ namespace {
 namespace Pal = ArtPaint::Palette;
 
 using namespace ArtPaint;
-using ArtPaint::Picture;
 using engine::Mathf;
 using engine::TextureData;
 using engine::Vector2;
@@ -227,10 +226,12 @@ void DrawIcon(IconPen& pen, Icon icon) {
     }
 }
 
-// ---- painters ----------------------------------------------------------------------------
+}  // namespace
 
-TextureData PaintCard(int width, int height, float radius, const Color& fill, const Color& border,
-                      float borderWidth, float lip) {
+// ---- pixels ------------------------------------------------------------------------------
+
+TextureData Card(int width, int height, float radius, const Color& fill, const Color& border,
+                 float borderWidth, float lip) {
     Painter p(width, height);
     const Vector2 c{width * 0.5f, height * 0.5f};
     const Vector2 half{width * 0.5f - 1, height * 0.5f - 1};
@@ -252,7 +253,7 @@ TextureData PaintCard(int width, int height, float radius, const Color& fill, co
     return p.Take();
 }
 
-TextureData PaintCandyButton(int width, int height, float radius, const Color& colour) {
+TextureData CandyButton(int width, int height, float radius, const Color& colour) {
     Painter p(width, height);
     const float lip = height * 0.12f;
     const Vector2 c{width * 0.5f, height * 0.5f};
@@ -275,7 +276,7 @@ TextureData PaintCandyButton(int width, int height, float radius, const Color& c
     return p.Take();
 }
 
-TextureData PaintDisc(int size, const Color& fill, const Color& ring, float ringWidth) {
+TextureData Disc(int size, const Color& fill, const Color& ring, float ringWidth) {
     Painter p(size, size);
     const Vector2 c{size * 0.5f, size * 0.5f};
     const float r = size * 0.5f - 1;
@@ -285,14 +286,14 @@ TextureData PaintDisc(int size, const Color& fill, const Color& ring, float ring
     return p.Take();
 }
 
-TextureData PaintIcon(Icon icon, int size) {
+TextureData IconPixels(Icon icon, int size) {
     Painter p(size, size);
     IconPen pen{p, static_cast<float>(size)};
     DrawIcon(pen, icon);
     return p.Take();
 }
 
-TextureData PaintGem(int size) {
+TextureData GemPixels(int size) {
     Painter p(size, size);
     const float S = static_cast<float>(size);
     auto u = [S](float x, float y) { return Vector2{x * S, y * S}; };
@@ -312,7 +313,7 @@ TextureData PaintGem(int size) {
     return p.Take();
 }
 
-TextureData PaintGift(int size) {
+TextureData GiftPixels(int size) {
     Painter p(size, size);
     const float S = static_cast<float>(size);
     auto u = [S](float x, float y) { return Vector2{x * S, y * S}; };
@@ -336,7 +337,7 @@ TextureData PaintGift(int size) {
     return p.Take();
 }
 
-TextureData PaintSparkle(int size) {
+TextureData SparklePixels(int size) {
     Painter p(size, size);
     const float S = static_cast<float>(size);
     const std::vector<Vector2> star = StarPoints({S * 0.5f, S * 0.5f}, 4, S * 0.46f, S * 0.1f);
@@ -344,7 +345,7 @@ TextureData PaintSparkle(int size) {
     return p.Take();
 }
 
-TextureData PaintFaceBall(int size) {
+TextureData FaceBallPixels(int size) {
     Painter p(size, size);
     const float S = static_cast<float>(size);
     auto u = [S](float x, float y) { return Vector2{x * S, y * S}; };
@@ -381,7 +382,7 @@ TextureData PaintFaceBall(int size) {
     return p.Take();
 }
 
-TextureData PaintGradient(int width, int height, const Color& bottom, const Color& top) {
+TextureData Gradient(int width, int height, const Color& bottom, const Color& top) {
     TextureData d(width, height);
     for (int y = 0; y < height; ++y) {
         const float t = height > 1 ? static_cast<float>(y) / (height - 1) : 0.0f;
@@ -391,7 +392,7 @@ TextureData PaintGradient(int width, int height, const Color& bottom, const Colo
     return d;
 }
 
-TextureData PaintGlow(int size) {
+TextureData Glow(int size) {
     TextureData d(size, size);
     const float c = size * 0.5f;
     for (int y = 0; y < size; ++y) {
@@ -402,67 +403,6 @@ TextureData PaintGlow(int size) {
         }
     }
     return d;
-}
-
-}  // namespace
-
-// ---- pictures ------------------------------------------------------------------------------
-
-Picture Card(int width, int height, float radius, const Color& fill, const Color& border,
-             float borderWidth, float lip) {
-    return {PictureKey("Card", {static_cast<float>(width), static_cast<float>(height), radius,
-                                fill.r, fill.g, fill.b, fill.a, border.r, border.g, border.b,
-                                border.a, borderWidth, lip}),
-            width, height,
-            [=] { return PaintCard(width, height, radius, fill, border, borderWidth, lip); }};
-}
-
-Picture CandyButton(int width, int height, float radius, const Color& colour) {
-    return {PictureKey("Candy", {static_cast<float>(width), static_cast<float>(height), radius,
-                                 colour.r, colour.g, colour.b, colour.a}),
-            width, height, [=] { return PaintCandyButton(width, height, radius, colour); }};
-}
-
-Picture Disc(int size, const Color& fill, const Color& ring, float ringWidth) {
-    return {PictureKey("Disc", {static_cast<float>(size), fill.r, fill.g, fill.b, fill.a, ring.r,
-                                ring.g, ring.b, ring.a, ringWidth}),
-            size, size, [=] { return PaintDisc(size, fill, ring, ringWidth); }};
-}
-
-Picture IconPixels(Icon icon, int size) {
-    return {PictureKey("Icon", {static_cast<float>(icon), static_cast<float>(size)}), size, size,
-            [=] { return PaintIcon(icon, size); }};
-}
-
-Picture GemPixels(int size) {
-    return {PictureKey("Gem", {static_cast<float>(size)}), size, size,
-            [=] { return PaintGem(size); }};
-}
-
-Picture GiftPixels(int size) {
-    return {PictureKey("Gift", {static_cast<float>(size)}), size, size,
-            [=] { return PaintGift(size); }};
-}
-
-Picture SparklePixels(int size) {
-    return {PictureKey("Sparkle", {static_cast<float>(size)}), size, size,
-            [=] { return PaintSparkle(size); }};
-}
-
-Picture FaceBallPixels(int size) {
-    return {PictureKey("FaceBall", {static_cast<float>(size)}), size, size,
-            [=] { return PaintFaceBall(size); }};
-}
-
-Picture Gradient(int width, int height, const Color& bottom, const Color& top) {
-    return {PictureKey("Gradient", {static_cast<float>(width), static_cast<float>(height), bottom.r,
-                                    bottom.g, bottom.b, bottom.a, top.r, top.g, top.b, top.a}),
-            width, height, [=] { return PaintGradient(width, height, bottom, top); }};
-}
-
-Picture Glow(int size) {
-    return {PictureKey("Glow", {static_cast<float>(size)}), size, size,
-            [=] { return PaintGlow(size); }};
 }
 
 // ---- textures ------------------------------------------------------------------------------

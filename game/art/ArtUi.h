@@ -10,10 +10,7 @@
 // texture drawn at the size it is used on the reference canvas stays sharp; the functions
 // take the size of the box they are drawn into.
 //
-// Each function gives a Picture (ArtPaint.h): its size, its key and its painter. Made into a
-// sprite or a texture it is painted when first drawn and shared, one texture for every sprite
-// of the same picture, for the rest of the process; taken as TextureData it is painted at
-// once.
+// Each function makes a new texture; the scene builders make them once per scene build.
 #pragma once
 
 #include "engine/core/Math.h"
@@ -53,32 +50,33 @@ enum class Icon {
     Play,      // a triangle
 };
 
-// ---- pictures ----------------------------------------------------------------------------
+// ---- pixels ------------------------------------------------------------------------------
 
 // A card with rounded corners: a fill, an optional border inside the edge and a soft darker
 // band along the bottom (the "thickness" of a toy card).
-ArtPaint::Picture Card(int width, int height, float radius, const Color& fill,
-                       const Color& border = Color::clear(), float borderWidth = 0, float lip = 0);
+engine::TextureData Card(int width, int height, float radius, const Color& fill,
+                         const Color& border = Color::clear(), float borderWidth = 0,
+                         float lip = 0);
 // A candy button: a rounded body in `colour`, lighter at the top, a darker lip along the
 // bottom and a gloss across the upper half. A radius of half the height makes a pill.
-ArtPaint::Picture CandyButton(int width, int height, float radius, const Color& colour);
+engine::TextureData CandyButton(int width, int height, float radius, const Color& colour);
 // A filled disc with an optional ring inside its edge.
-ArtPaint::Picture Disc(int size, const Color& fill, const Color& ring = Color::clear(),
-                       float ringWidth = 0);
+engine::TextureData Disc(int size, const Color& fill, const Color& ring = Color::clear(),
+                         float ringWidth = 0);
 // A white icon (see Icon) drawn into a size x size square with a little margin.
-ArtPaint::Picture IconPixels(Icon icon, int size);
+engine::TextureData IconPixels(Icon icon, int size);
 // The gem: a faceted cut stone in cyan.
-ArtPaint::Picture GemPixels(int size);
+engine::TextureData GemPixels(int size);
 // A gift box with a ribbon and bow.
-ArtPaint::Picture GiftPixels(int size);
+engine::TextureData GiftPixels(int size);
 // A four-pointed sparkle.
-ArtPaint::Picture SparklePixels(int size);
+engine::TextureData SparklePixels(int size);
 // The title's ball: a round, smiling face in the game's orange.
-ArtPaint::Picture FaceBallPixels(int size);
+engine::TextureData FaceBallPixels(int size);
 // A vertical gradient, bottom colour to top colour (the backdrop of full screens).
-ArtPaint::Picture Gradient(int width, int height, const Color& bottom, const Color& top);
+engine::TextureData Gradient(int width, int height, const Color& bottom, const Color& top);
 // A soft round glow, opaque white in the middle to clear at the edge.
-ArtPaint::Picture Glow(int size);
+engine::TextureData Glow(int size);
 
 // ---- textures ------------------------------------------------------------------------------
 

@@ -1,13 +1,10 @@
 // ctest-label: thread
 // Bodies of bytes and pictures through libcurl from a loopback server: every byte value comes
 // through as it was sent, a picture is decoded on the transfer's thread, and a body past the
-// limit is stopped whether its length is declared or not. A backend that is never asked
-// starts no thread (and opens no libcurl).
+// limit is stopped whether its length is declared or not.
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <filesystem>
-#include <iterator>
 #include <string>
 #include <thread>
 
@@ -86,21 +83,6 @@ TEST_F(CurlBytes, APictureIsDecodedAndAnOversizedBodyStopped) {
         EXPECT_EQ(request->error(), "reply larger than 1048576 bytes");
         EXPECT_TRUE(request->bytes().empty());
     }
-}
-
-// The threads of this process.
-std::ptrdiff_t Threads() {
-    const std::filesystem::directory_iterator tasks("/proc/self/task");
-    return std::distance(begin(tasks), end(tasks));
-}
-
-TEST(CurlBackend, StartsNothingUntilItsFirstRequest) {
-    const std::ptrdiff_t before = Threads();
-    {
-        engine::CurlWebBackend backend;
-        EXPECT_EQ(Threads(), before);
-    }
-    EXPECT_EQ(Threads(), before);
 }
 
 }  // namespace
