@@ -1,9 +1,7 @@
 #include "apps/common/AutoplayBot.h"
 
 #include <cmath>
-#include <cstring>
 #include <type_traits>
-#include <vector>
 
 #include "engine/anim/AnimationClip.h"
 #include "engine/anim/Animator.h"
@@ -321,13 +319,9 @@ void AutoplayBot::Steer(engine::InputFrame& input, GameManager* gm) {
     // The finger's world x at depth 10 is affine in its screen x along a row.
     const float aim = targetX - residual;
     const float wanted = (aim - pc->disX) / PlayerController::kDragScale;
-    // The row's two ends, with the camera's place worked out once for both.
-    const engine::Vector3 ends[2] = {{0, kFingerRow, PlayerController::kDragDepth},
-                                     {width, kFingerRow, PlayerController::kDragDepth}};
-    engine::Vector3 endsWorld[2];
-    camera->ScreenToWorldPoints(ends, endsWorld, 2);
-    const float x0 = endsWorld[0].x;
-    const float x1 = endsWorld[1].x;
+    const float x0 = camera->ScreenToWorldPoint({0, kFingerRow, PlayerController::kDragDepth}).x;
+    const float x1 =
+        camera->ScreenToWorldPoint({width, kFingerRow, PlayerController::kDragDepth}).x;
     if (!(std::fabs(x1 - x0) > 1e-6f)) return;
     const float sx = (wanted - x0) / (x1 - x0) * width;
     if (!(sx >= kEdge && sx <= width - kEdge)) {
@@ -393,47 +387,12 @@ int AutoplayBot::FramesToLanding(const GameManager* gm) const {
     return frames < 1 ? 1 : (frames > kFar ? kFar : frames);
 }
 
-namespace {
-
-// Whether two values have the very same bits (so that what is worked out from them is too).
-template <class T>
-bool SameBits(const T& a, const T& b) {
-    return std::memcmp(&a, &b, sizeof(T)) == 0;
-}
-
-}  // namespace
-
-float AutoplayBot::StepZ(const StepController* step, int index) {
-    const engine::Transform* t = step->_transform;
-    const engine::Transform* parent = t->parent();
-    // Only a step straight under a root (the track's) is kept.
-    if (index >= kKeptSteps || !parent || parent->parent()) return step->Pos().z;
-    KeptParent& p = keptParent;
-    if (p.transform != parent || !SameBits(p.position, parent->localPosition) ||
-        !SameBits(p.rotation, parent->localRotation) || !SameBits(p.scale, parent->localScale)) {
-        p = {parent, parent->localPosition, parent->localScale, parent->localRotation};
-        for (KeptStep& k : keptSteps) k.transform = nullptr;
-    }
-    KeptStep& k = keptSteps[index];
-    if (k.transform != t || !SameBits(k.local, t->localPosition))
-        k = {t, t->localPosition, step->Pos().z};
-    return k.z;
-}
-
 StepController* AutoplayBot::StepNear(float z) {
-    const std::vector<StepController*>& steps = StepList::Instance()->stepList;
-    // The steps and their transforms lie all over the heap: every step's transform is asked
-    // for first, so that the waits for them overlap instead of coming one after another.
-    for (const StepController* s : steps) {
-        if (s) __builtin_prefetch(&s->_transform->localPosition);
-    }
     StepController* best = nullptr;
     float bestDistance = 0;
-    int index = 0;
-    for (StepController* s : steps) {
-        const int i = index++;
+    for (StepController* s : StepList::Instance()->stepList) {
         if (!s) continue;
-        const float d = std::fabs(StepZ(s, i) - z);
+        const float d = std::fabs(s->Pos().z - z);
         if (!best || d < bestDistance) {
             best = s;
             bestDistance = d;

@@ -61,9 +61,6 @@
 // Nothing here allocates once the bot has put its first events into the frame (the
 // InputFrame keeps its capacity), so a steady autoplay run allocates only what the game does.
 //
-// The nearest step is looked for among all the pool's steps every frame, each step's forward
-// position kept with what it came from (see KeptStep), so only what moved is worked out again.
-//
 // Lookups. The bot keeps the components it looks up (the player's controller, the box
 // colliders of the target step's parts) with the object's componentsStamp(): while an object
 // is the same and no component joined it, what GetComponent found is still what it would find,
@@ -175,9 +172,7 @@ private:
     // Frames until the bounce next comes down (at least 1).
     int FramesToLanding(const GameManager* gm) const;
     // The pool step nearest to a forward position.
-    StepController* StepNear(float z);
-    // The step's forward world position, Pos().z, from `kept` while what it comes from holds.
-    float StepZ(const StepController* step, int index);
+    static StepController* StepNear(float z);
     // Where the step's root will be after `frames` more frames of its glide.
     static float GlideAhead(const StepController* step, const GameManager* gm, int frames);
     // The best lateral target on the step, its parts shifted sideways by `shift`.
@@ -232,23 +227,6 @@ private:
     int lastLandingCounted = -1;
     Found<PlayerController> controller;
     Found<const engine::BoxCollider> boxes[kParts];
-
-    // The pool steps' forward positions, each with what it was worked out from: the step's
-    // local position under a root parent (the track's), and that parent's place. While those
-    // hold the very same bits, Pos().z gives the very same float, so a frame works out only the
-    // steps that moved (a glide, a step sent ahead) or all of them when the track moved.
-    struct KeptStep {
-        const engine::Transform* transform = nullptr;  // null: nothing kept
-        engine::Vector3 local;
-        float z = 0;
-    };
-    static constexpr int kKeptSteps = 64;
-    KeptStep keptSteps[kKeptSteps];
-    struct KeptParent {
-        const engine::Transform* transform = nullptr;
-        engine::Vector3 position, scale;
-        engine::Quaternion rotation;
-    } keptParent;
 
     // The skill's state: its generator, the current landing's draws, and the last targets.
     std::mt19937 skillRandom;

@@ -146,13 +146,6 @@ void Scene::RunHook(const std::vector<Hooked>& list, Call call) {
     // Each entry carries its object, so the object's flag is read alongside the component's
     // rather than after it.
     const std::size_t count = list.size();
-    // The flags of every entry are fetched first, all at once: the components and their
-    // objects lie all over the heap, and the pass would otherwise wait on each in turn (most
-    // calls, a step that does not glide, return at once).
-    for (std::size_t i = 0; i < count; ++i) {
-        __builtin_prefetch(&list[i].component->enabled);
-        __builtin_prefetch(&list[i].owner->activeInHierarchy_);
-    }
     for (std::size_t i = 0; i < count; ++i) {
         const Hooked& h = list[i];
         Component* c = h.component;

@@ -41,12 +41,40 @@ int Transform::GetSiblingIndex() const {
     return static_cast<int>(it - parent_->children_.begin());
 }
 
+Vector3 Transform::TransformPoint(const Vector3& local) const {
+    Vector3 p = localRotation * Vector3::Scale(local, localScale) + localPosition;
+    return parent_ ? parent_->TransformPoint(p) : p;
+}
+
+Vector3 Transform::InverseTransformPoint(const Vector3& world) const {
+    return InverseTransformFromParent(parent_ ? parent_->InverseTransformPoint(world) : world);
+}
+
+Vector3 Transform::InverseTransformFromParent(const Vector3& inParent) const {
+    const Vector3 unrotated = localRotation.Inverse() * (inParent - localPosition);
+    return {localScale.x != 0 ? unrotated.x / localScale.x : 0,
+            localScale.y != 0 ? unrotated.y / localScale.y : 0,
+            localScale.z != 0 ? unrotated.z / localScale.z : 0};
+}
+
+Vector3 Transform::position() const {
+    return parent_ ? parent_->TransformPoint(localPosition) : localPosition;
+}
+
 void Transform::SetPosition(const Vector3& world) {
     localPosition = parent_ ? parent_->InverseTransformPoint(world) : world;
 }
 
+Quaternion Transform::rotation() const {
+    return parent_ ? parent_->rotation() * localRotation : localRotation;
+}
+
 void Transform::SetRotation(const Quaternion& world) {
     localRotation = parent_ ? parent_->rotation().Inverse() * world : world;
+}
+
+Vector3 Transform::lossyScale() const {
+    return parent_ ? Vector3::Scale(parent_->lossyScale(), localScale) : localScale;
 }
 
 Transform* Transform::Find(std::string_view path) const {

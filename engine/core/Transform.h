@@ -55,72 +55,9 @@ public:
 
 private:
     friend class GameObject;
-    // This transform and its ancestors up to the root, for the values composed from the root
-    // down; -1 when the chain is deeper than kChain (those recurse one level at a time).
-    static constexpr int kChain = 16;
-    int Chain(const Transform* (&chain)[kChain]) const;
-
     GameObject* gameObject_;
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
 };
-
-// Defined here so that callers get their values back in registers: these run for every object
-// a frame looks at. Values composed from the root down (rotation, scale, a world point into the
-// local frame) go level by level from the root, as a call per level would.
-inline int Transform::Chain(const Transform* (&chain)[kChain]) const {
-    int n = 0;
-    for (const Transform* t = this; t; t = t->parent_) {
-        if (n == kChain) return -1;
-        chain[n++] = t;
-    }
-    return n;
-}
-
-inline Quaternion Transform::rotation() const {
-    const Transform* chain[kChain];
-    const int n = Chain(chain);
-    if (n < 0) return parent_->rotation() * localRotation;
-    Quaternion q = chain[n - 1]->localRotation;
-    for (int i = n - 2; i >= 0; --i) q = q * chain[i]->localRotation;
-    return q;
-}
-
-inline Vector3 Transform::lossyScale() const {
-    const Transform* chain[kChain];
-    const int n = Chain(chain);
-    if (n < 0) return Vector3::Scale(parent_->lossyScale(), localScale);
-    Vector3 s = chain[n - 1]->localScale;
-    for (int i = n - 2; i >= 0; --i) s = Vector3::Scale(s, chain[i]->localScale);
-    return s;
-}
-
-inline Vector3 Transform::InverseTransformFromParent(const Vector3& inParent) const {
-    const Vector3 unrotated = localRotation.Inverse() * (inParent - localPosition);
-    return {localScale.x != 0 ? unrotated.x / localScale.x : 0,
-            localScale.y != 0 ? unrotated.y / localScale.y : 0,
-            localScale.z != 0 ? unrotated.z / localScale.z : 0};
-}
-
-inline Vector3 Transform::InverseTransformPoint(const Vector3& world) const {
-    const Transform* chain[kChain];
-    const int n = Chain(chain);
-    if (n < 0) return InverseTransformFromParent(parent_->InverseTransformPoint(world));
-    Vector3 p = world;
-    for (int i = n - 1; i >= 0; --i) p = chain[i]->InverseTransformFromParent(p);
-    return p;
-}
-
-inline Vector3 Transform::TransformPoint(const Vector3& local) const {
-    // Level by level up to the root, each the same step as ever (scale, rotate, translate).
-    Vector3 p = local;
-    for (const Transform* t = this; t; t = t->parent_)
-        p = t->localRotation * Vector3::Scale(p, t->localScale) + t->localPosition;
-    return p;
-}
-
-inline Vector3 Transform::position() const {
-    return parent_ ? parent_->TransformPoint(localPosition) : localPosition;
-}
 
 }  // namespace engine

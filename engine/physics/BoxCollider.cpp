@@ -36,27 +36,22 @@ double Length(const Vector3& v) {
     return std::sqrt(double{v.x} * v.x + double{v.y} * v.y + double{v.z} * v.z);
 }
 
-// How far the box can reach from its position through any rotation and its scale (see
-// FarFromRay). It depends on the object's local rotation and scale and on the box alone, which
-// hardly ever change, so the box keeps it with the values it came from; every input enters
-// only through its absolute value or its square, so values that compare equal give the very
-// same reach.
-double Reach(const Quaternion& q, const Vector3& s, const Vector3& center, const Vector3& size) {
+// Whether the box lies far off the ray's line, seen from its parent's frame (where the cast
+// already has the ray): a sphere about the box's position that holds the box through any
+// rotation and its scale is passed by a wide margin, so the exact test in the box's own space
+// cannot hit it either. Worked in double with slack far beyond the float test's rounding; a
+// box it cannot judge (a ray squashed to nothing, numbers out of range) is never far. It
+// keeps the boxes parked thousands of units off the track out of the exact test.
+bool FarFromRay(const Transform* t, const Vector3& center, const Vector3& size,
+                const RayFrames::Points& ray) {
+    const Vector3& s = t->localScale;
+    const Quaternion& q = t->localRotation;
     // |q * v| <= (1 + 2|w||u| + 2|u|^2) |v| for any quaternion (u, w), unit or not.
     const double u = std::sqrt(double{q.x} * q.x + double{q.y} * q.y + double{q.z} * q.z);
     const double turn = 1 + 2 * std::fabs(double{q.w}) * u + 2 * u * u;
     const double scale =
         std::max({std::fabs(double{s.x}), std::fabs(double{s.y}), std::fabs(double{s.z})});
-    return turn * scale * (Length(center) + 0.5 * Length(size));
-}
-
-// Whether the box lies far off the ray's line, seen from its parent's frame (where the cast
-// already has the ray): a sphere about the box's position that holds the box through any
-// rotation and its scale (`reach`) is passed by a wide margin, so the exact test in the box's
-// own space cannot hit it either. Worked in double with slack far beyond the float test's
-// rounding; a box it cannot judge (a ray squashed to nothing, numbers out of range) is never
-// far. It keeps the boxes parked thousands of units off the track out of the exact test.
-bool FarFromRay(const Transform* t, double reach, const RayFrames::Points& ray) {
+    const double reach = turn * scale * (Length(center) + 0.5 * Length(size));
     const Vector3& c = t->localPosition;
     const double w[3] = {double{c.x} - ray.origin.x, double{c.y} - ray.origin.y,
                          double{c.z} - ray.origin.z};
@@ -67,11 +62,7 @@ bool FarFromRay(const Transform* t, double reach, const RayFrames::Points& ray) 
     const double wd = w[0] * d[0] + w[1] * d[1] + w[2] * d[2];
     const double ww = w[0] * w[0] + w[1] * w[1] + w[2] * w[2];
     const double lineDistance2 = ww - wd * wd / dd;
-    const double inner = 1.5 * reach + 1.0;
-    // The slack below is never less than `inner` (a sum of it and a square root), so a line
-    // within `inner` is not far, without taking the root.
-    if (!(lineDistance2 > inner * inner)) return false;
-    const double slack = inner + 1e-3 * std::sqrt(ww);
+    const double slack = 1.5 * reach + 1.0 + 1e-3 * std::sqrt(ww);
     return lineDistance2 > slack * slack;
 }
 
@@ -88,17 +79,7 @@ bool BoxCollider::IntersectRayIn(const Ray& ray, float maxDistance, RaycastHit& 
                                  RayFrames& frames) const {
     const Transform* t = transform();
     const RayFrames::Points parent = frames.Of(t->parent());
-    Reached& r = reached_;
-    if (!(r.known && r.rotation == t->localRotation && r.scale == t->localScale &&
-          r.center == center && r.size == size)) {
-        r = {t->localRotation,
-             t->localScale,
-             center,
-             size,
-             Reach(t->localRotation, t->localScale, center, size),
-             true};
-    }
-    if (FarFromRay(t, r.reach, parent)) return false;
+    if (FarFromRay(t, center, size, parent)) return false;
     const RayFrames::Points local = RayFrames::Below(t, parent);
     if (local.flat) return false;
     return IntersectLocal(ray, local.origin, local.end, maxDistance, hit);

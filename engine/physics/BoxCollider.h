@@ -22,16 +22,6 @@ private:
     // The slab test with the ray's origin and origin + direction in the box's own space.
     bool IntersectLocal(const Ray& ray, const Vector3& o, const Vector3& end, float maxDistance,
                         RaycastHit& hit) const;
-
-    // The box's reach from its object's position for the cast's quick rejection, with the
-    // local rotation, local scale, center and size it was worked out from.
-    struct Reached {
-        Quaternion rotation;
-        Vector3 scale, center, size;
-        double reach = 0;
-        bool known = false;
-    };
-    mutable Reached reached_;
 };
 
 }  // namespace engine

@@ -5,8 +5,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
-#include <string_view>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -22,19 +20,13 @@ void Camera::OnDestroy() {
     RenderRegistry::Leave(gameObject()->scene(), this);
 }
 
-namespace {
-// A view, so that a tag of another length is told apart by its size alone.
-constexpr std::string_view kMainCameraTag = "MainCamera";
-}  // namespace
-
 Camera* Camera::main() {
     const SceneDrawables* drawables = RenderRegistry::Of(Scene::Current());
     if (!drawables) return nullptr;
     for (Camera* c : drawables->cameras) {
         const GameObject* o = c->gameObject();
-        // The object's switch first: most cameras of the scene (the collection's) are off.
-        if (c->enabled && o->activeInHierarchy() && !o->destroyPending() &&
-            o->tag == kMainCameraTag) {
+        if (c->enabled && !o->destroyPending() && o->tag == "MainCamera" &&
+            o->activeInHierarchy()) {
             return c;
         }
     }
@@ -69,43 +61,18 @@ Matrix4x4 Camera::projectionMatrix() const {
     return Matrix4x4::Perspective(fieldOfView, aspect(), nearClipPlane, farClipPlane);
 }
 
-float Camera::TanHalfFov() const {
-    std::uint32_t bits;
-    std::memcpy(&bits, &fieldOfView, sizeof bits);
-    if (!tanKnown_ || bits != tanFovBits_) {
-        tanFovBits_ = bits;
-        tanHalfFov_ = Mathf::Tan(fieldOfView * Mathf::Deg2Rad * 0.5f);
-        tanKnown_ = true;
-    }
-    return tanHalfFov_;
-}
-
 Vector3 Camera::ScreenToWorldPoint(const Vector3& screen) const {
-    Vector3 world;
-    ScreenToWorldPoints(&screen, &world, 1);
-    return world;
-}
-
-void Camera::ScreenToWorldPoints(const Vector3* screen, Vector3* world, int count) const {
-    if (count <= 0) return;
     const float w = static_cast<float>(std::max(pixelWidth(), 1));
     const float h = static_cast<float>(std::max(pixelHeight(), 1));
-    const float a = aspect();
-    // Half the view's height at depth 1 (a perspective camera's grows with the depth).
-    const float tanHalf = orthographic ? 0.0f : TanHalfFov();
+    // -1..1 across the view.
+    const float nx = screen.x / w * 2.0f - 1.0f;
+    const float ny = screen.y / h * 2.0f - 1.0f;
+    // Half the view's size at depth z.
+    const float halfH = orthographic ? orthographicSize
+                                     : screen.z * Mathf::Tan(fieldOfView * Mathf::Deg2Rad * 0.5f);
+    const float halfW = halfH * aspect();
     const Transform* t = transform();
-    const Vector3 position = t->position();
-    const Quaternion rotation = t->rotation();
-    for (int i = 0; i < count; ++i) {
-        const Vector3& s = screen[i];
-        // -1..1 across the view.
-        const float nx = s.x / w * 2.0f - 1.0f;
-        const float ny = s.y / h * 2.0f - 1.0f;
-        // Half the view's size at depth z.
-        const float halfH = orthographic ? orthographicSize : s.z * tanHalf;
-        const float halfW = halfH * a;
-        world[i] = position + rotation * Vector3{nx * halfW, ny * halfH, s.z};
-    }
+    return t->position() + t->rotation() * Vector3{nx * halfW, ny * halfH, screen.z};
 }
 
 Vector3 Camera::WorldToScreenPoint(const Vector3& world) const {

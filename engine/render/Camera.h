@@ -12,8 +12,6 @@
 // current scene (cameras join their scene's list when awoken), or null.
 #pragma once
 
-#include <cstdint>
-
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/render/Texture.h"
@@ -50,9 +48,6 @@ public:
     Matrix4x4 projectionMatrix() const;
 
     Vector3 ScreenToWorldPoint(const Vector3& screen) const;
-    // ScreenToWorldPoint of `count` points, with the camera's place and view taken once: each
-    // world[i] is exactly ScreenToWorldPoint(screen[i]).
-    void ScreenToWorldPoints(const Vector3* screen, Vector3* world, int count) const;
     Vector3 WorldToScreenPoint(const Vector3& world) const;
     // The ray from the camera through the pixel (from the near plane's point for
     // orthographic cameras, along the forward axis).
@@ -60,14 +55,6 @@ public:
 
     void Awake() override;
     void OnDestroy() override;
-
-private:
-    // tan(fieldOfView / 2) with the bits of the fieldOfView it was taken for: the view's angle
-    // hardly ever changes, and the same angle gives the same value.
-    float TanHalfFov() const;
-    mutable std::uint32_t tanFovBits_ = 0;
-    mutable float tanHalfFov_ = 0;
-    mutable bool tanKnown_ = false;
 };
 
 }  // namespace engine

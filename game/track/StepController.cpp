@@ -135,6 +135,10 @@ void StepController::Start() {
     complete = found;
 }
 
+engine::Vector3 StepController::Pos() const {
+    return _transform->position();
+}
+
 void StepController::SetPos(const engine::Vector3& world) {
     _transform->SetPosition(world);
 }

@@ -28,7 +28,6 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
-#include "engine/core/Transform.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/Texture.h"
 
@@ -87,7 +86,7 @@ public:
     void SetStartPos(const engine::Vector3& p) { _startPos = p; }
     const engine::Vector3& StartPos() const { return _startPos; }
     bool IsCombo() const { return isCombo; }
-    engine::Vector3 Pos() const { return _transform->position(); }
+    engine::Vector3 Pos() const;
     void SetPos(const engine::Vector3& world);
     // The model is at its smallest: its local x scale is down to 0.65.
     bool IsScaleMin() const;

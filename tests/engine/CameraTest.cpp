@@ -1,10 +1,8 @@
 // Cameras: ScreenToWorldPoint and its inverse for perspective and orthographic cameras at
-// the centre and corners of the screen, a turned camera, several points at once, and
-// Camera::main().
+// the centre and corners of the screen, a turned camera, and Camera::main().
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <iterator>
 
 #include "EngineTestScene.h"
 #include "engine/render/Camera.h"
@@ -118,40 +116,4 @@ TEST_F(CameraTest, MainIsTheEnabledCameraTaggedMainCamera) {
     EXPECT_EQ(Camera::main(), nullptr);
     s.scene = std::make_unique<Scene>("Next");
     EXPECT_EQ(Camera::main(), nullptr);
-}
-
-TEST_F(CameraTest, SeveralPointsAtOnceAreEachPointAsAskedAlone) {
-    // The camera's place and view are taken once for all the points: each result must still
-    // be the very floats of asking for that point alone, whatever its depth.
-    GameObject* rig = s.Make("Rig");
-    rig->transform()->localPosition = {3, -1, 7};
-    rig->transform()->localRotation = Quaternion::Euler(10, -25, 5);
-    rig->transform()->localScale = {2, 2, 2};
-    Camera* cam = Make({0.5f, 4, -2}, Quaternion::Euler(35, 12, 0));
-    cam->transform()->SetParent(rig->transform(), false);
-    const Vector3 screen[] = {
-        {0, 400, 10}, {720, 400, 10}, {360, 640, 0.3f}, {13, 1200, 55}, {700, 5, -4}};
-    constexpr int kCount = static_cast<int>(std::size(screen));
-    for (const bool orthographic : {false, true}) {
-        SCOPED_TRACE(orthographic);
-        cam->orthographic = orthographic;
-        Vector3 world[kCount];
-        cam->ScreenToWorldPoints(screen, world, kCount);
-        for (int i = 0; i < kCount; ++i) EXPECT_EQ(world[i], cam->ScreenToWorldPoint(screen[i]));
-    }
-    // Nothing asked, nothing written.
-    Vector3 untouched{1, 2, 3};
-    cam->ScreenToWorldPoints(screen, &untouched, 0);
-    EXPECT_EQ(untouched, (Vector3{1, 2, 3}));
-}
-
-TEST_F(CameraTest, AChangedFieldOfViewIsSeenByTheNextPoint) {
-    // The camera keeps the tangent of its view's half angle for the angle it was taken for.
-    Camera* cam = Make({0, 0, 0});
-    for (const float fov : {60.0f, 30.0f, 90.0f, 30.0f}) {
-        SCOPED_TRACE(fov);
-        cam->fieldOfView = fov;
-        const float halfH = 10 * std::tan(fov * 0.5f * Mathf::Deg2Rad);
-        ExpectCameraNear(cam->ScreenToWorldPoint({360, 1280, 10}), {0, halfH, 10});
-    }
 }

@@ -1,8 +1,6 @@
-// The scene core: lifecycle order, path lookup, world values through deep chains, events,
-// routines and their timing.
+// The scene core: lifecycle order, path lookup, events, routines and their timing.
 #include <gtest/gtest.h>
 
-#include <random>
 #include <string>
 #include <vector>
 
@@ -86,44 +84,6 @@ TEST_F(SceneFixture, ChildLookupByPathAndNameAndWorldPosition) {
     bg->SetActive(false);
     EXPECT_EQ(GameObject::Find("NowScore"), nullptr);
     EXPECT_EQ(text->transform()->Path(), "UI/Bg/NowScore/NowScoreText");
-}
-
-TEST_F(SceneFixture, WorldValuesComposeLevelByLevelAtAnyDepth) {
-    // World rotation, scale and points are worked out from the root down (position from the
-    // object up), without a call per level; at every depth, deeper than the short chains kept
-    // on the stack too, each must be the very floats of its parent's value and its own step.
-    std::mt19937 gen(5);
-    auto range = [&](float lo, float hi) {
-        return std::uniform_real_distribution<float>(lo, hi)(gen);
-    };
-    std::vector<Transform*> chain;
-    Transform* parent = nullptr;
-    for (int depth = 0; depth < 40; ++depth) {
-        GameObject* o = scene->CreateObject("Level", parent);
-        Transform* t = o->transform();
-        t->localPosition = {range(-3, 3), range(-3, 3), range(-3, 3)};
-        t->localRotation = Quaternion::Euler(range(-40, 40), range(-40, 40), range(-40, 40));
-        t->localScale = {range(0.8f, 1.25f), range(0.8f, 1.25f), range(0.8f, 1.25f)};
-        chain.push_back(t);
-        parent = t;
-    }
-    const Vector3 world{1.5f, -2, 7};
-    const Vector3 local{0.25f, 1, -0.5f};
-    for (std::size_t i = 1; i < chain.size(); ++i) {
-        SCOPED_TRACE(i);
-        const Transform* t = chain[i];
-        const Transform* p = chain[i - 1];
-        EXPECT_EQ(t->rotation(), p->rotation() * t->localRotation);
-        EXPECT_EQ(t->lossyScale(), Vector3::Scale(p->lossyScale(), t->localScale));
-        EXPECT_EQ(t->InverseTransformPoint(world),
-                  t->InverseTransformFromParent(p->InverseTransformPoint(world)));
-        EXPECT_EQ(t->position(), p->TransformPoint(t->localPosition));
-        EXPECT_EQ(t->TransformPoint(local),
-                  p->TransformPoint(t->localRotation * Vector3::Scale(local, t->localScale) +
-                                    t->localPosition));
-    }
-    EXPECT_EQ(chain[0]->rotation(), chain[0]->localRotation);
-    EXPECT_EQ(chain[0]->InverseTransformPoint(world), chain[0]->InverseTransformFromParent(world));
 }
 
 TEST(EventTest, SnapshotOrderAndRemovalDuringInvoke) {
